@@ -1,0 +1,71 @@
+// PrefsStore: the player's key-value preferences, kept in memory and written to one JSON
+// file in the data folder.
+//
+// Per key the store holds one value of kind int, float or text; the kind survives a
+// round trip through the file (an int stays an int). Reading an absent key, or a key that
+// holds another kind, gives the caller's default. Changes are visible at once and reach
+// the file only on Flush, which writes only when something changed.
+//
+// Design decisions:
+// - A flush writes "<file>.tmp", syncs it, renames it over the file and syncs the folder,
+//   so a crash or kill at any moment leaves either the old or the new file.
+// - A file that cannot be read or parsed is never overwritten: it is renamed aside to
+//   "<file>.corrupt-<n>" with a warning and the store starts empty.
+// - A folder that cannot be written never stops the game: the failure is logged once as
+//   an error, the values stay in memory, and later flushes retry silently.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+using PrefsValue = std::variant<int, float, std::string>;
+
+class PrefsStore {
+public:
+    static constexpr std::string_view FILE_NAME = "prefs.json";
+
+    // A store kept in memory only; Flush has nothing to write to.
+    PrefsStore() = default;
+    // A store bound to `filePath`: creates its folder when missing and loads the file now.
+    explicit PrefsStore(std::filesystem::path filePath);
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // "prefs.json" in Application::persistentDataPath().
+    static std::filesystem::path DefaultFilePath();
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string defaultValue = {}) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string value);
+
+    // Whether the key holds a value of any kind.
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the values to the file when they changed since the last successful write.
+    // True when the file (if any) now holds the current values.
+    bool Flush();
+
+    // Empty for a memory-only store.
+    const std::filesystem::path& FilePath() const { return filePath_; }
+
+private:
+    void Set(std::string_view key, PrefsValue value);
+    void Load();
+    void MoveAside(std::string_view reason);
+    void ReportWriteFailure(const std::string& reason);
+
+    std::map<std::string, PrefsValue, std::less<>> values_;
+    std::filesystem::path filePath_;
+    bool dirty_ = false;
+    // True from a failed write until the next successful one; keeps the log to one error.
+    bool writeFailing_ = false;
+};

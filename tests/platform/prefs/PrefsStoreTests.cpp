@@ -1,0 +1,240 @@
+#include "platform/engine/CapturingLogSink.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsStore.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << stream.rdbuf();
+    return buffer.str();
+}
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    fs::path file = folder / "prefs.json";
+    CapturingLogSink log;
+};
+
+TEST_F(PrefsStoreTest, ValuesSurviveANewStoreOnTheSameFileWithTheirKinds) {
+    fs::path nestedFile = folder / "not" / "yet" / "there" / "prefs.json";
+    {
+        PrefsStore store(nestedFile);
+        store.SetInt("int", 42);
+        store.SetInt("min", INT_MIN);
+        store.SetInt("max", INT_MAX);
+        store.SetFloat("float", 0.1f);
+        store.SetFloat("wholeFloat", 3.0f);
+        store.SetString("text", "{\"level\":3,\"name\":\"\xe9\x87\x91\xe5\xb8\x81\"}\n");
+        store.SetString("empty", "");
+        EXPECT_EQ(store.GetInt("int"), 42); // visible before any flush
+        EXPECT_TRUE(store.Flush());
+    }
+    PrefsStore reopened(nestedFile);
+    EXPECT_EQ(reopened.GetInt("int"), 42);
+    EXPECT_EQ(reopened.GetInt("min"), INT_MIN);
+    EXPECT_EQ(reopened.GetInt("max"), INT_MAX);
+    EXPECT_EQ(reopened.GetFloat("float"), 0.1f);
+    EXPECT_EQ(reopened.GetFloat("wholeFloat"), 3.0f);
+    EXPECT_EQ(reopened.GetString("text"), "{\"level\":3,\"name\":\"\xe9\x87\x91\xe5\xb8\x81\"}\n");
+    EXPECT_TRUE(reopened.HasKey("empty"));
+    EXPECT_EQ(reopened.GetString("empty", "default"), "");
+
+    // A whole float must not come back as an int, nor an int as a float or a text.
+    EXPECT_EQ(reopened.GetInt("wholeFloat", -1), -1);
+    EXPECT_EQ(reopened.GetFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(reopened.GetString("int", "none"), "none");
+    EXPECT_EQ(reopened.GetInt("text", -1), -1);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(PrefsStoreTest, AbsentKeysReadTheDefaults) {
+    PrefsStore store(file);
+    EXPECT_FALSE(store.HasKey("missing"));
+    EXPECT_EQ(store.GetInt("missing"), 0);
+    EXPECT_EQ(store.GetFloat("missing"), 0.0f);
+    EXPECT_EQ(store.GetString("missing"), "");
+    EXPECT_EQ(store.GetInt("missing", 7), 7);
+    EXPECT_EQ(store.GetFloat("missing", 1.5f), 1.5f);
+    EXPECT_EQ(store.GetString("missing", "fallback"), "fallback");
+}
+
+TEST_F(PrefsStoreTest, AKeyHoldsOneValueAndSettingAnotherKindReplacesIt) {
+    PrefsStore store(file);
+    store.SetInt("key", 5);
+    store.SetString("key", "five");
+    EXPECT_EQ(store.GetInt("key"), 0);
+    EXPECT_EQ(store.GetString("key"), "five");
+    store.Flush();
+    PrefsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("key"), 0);
+    EXPECT_EQ(reopened.GetString("key"), "five");
+}
+
+TEST_F(PrefsStoreTest, DeletionsReachTheFile) {
+    {
+        PrefsStore store(file);
+        store.SetInt("kept", 1);
+        store.SetInt("deleted", 2);
+        store.Flush();
+        store.DeleteKey("deleted");
+        EXPECT_FALSE(store.HasKey("deleted"));
+        store.Flush();
+    }
+    {
+        PrefsStore store(file);
+        EXPECT_FALSE(store.HasKey("deleted"));
+        EXPECT_EQ(store.GetInt("kept"), 1);
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("kept"));
+        store.Flush();
+    }
+    PrefsStore reopened(file);
+    EXPECT_FALSE(reopened.HasKey("kept"));
+}
+
+TEST_F(PrefsStoreTest, FlushWritesOnlyWhenSomethingChanged) {
+    PrefsStore store(file);
+    store.SetInt("level", 3);
+    ASSERT_TRUE(store.Flush());
+    fs::remove(file); // a write from now on shows up as a new file
+
+    EXPECT_TRUE(store.Flush());
+    store.SetInt("level", 3); // the same value is no change
+    store.DeleteKey("absent");
+    store.Flush();
+    EXPECT_FALSE(fs::exists(file));
+
+    store.SetInt("level", 4);
+    store.Flush();
+    EXPECT_EQ(PrefsStore(file).GetInt("level"), 4);
+}
+
+TEST_F(PrefsStoreTest, AnUnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    const std::string contents[] = {"{\"level\": 3,", "", "[1, 2]", "\"just text\"", "\x00\xff garbage"};
+    for (const std::string& content : contents) {
+        SCOPED_TRACE(content);
+        TempFolder caseFolder;
+        fs::path caseFile = caseFolder / "prefs.json";
+        WriteText(caseFile, content);
+        WriteText(caseFolder / "prefs.json.corrupt-1", "an earlier casualty");
+        log.Clear();
+
+        PrefsStore store(caseFile);
+        EXPECT_FALSE(store.HasKey("level"));
+        EXPECT_EQ(log.Count(LogLevel::Warning, "prefs.json.corrupt-2"), 1);
+        EXPECT_EQ(ReadText(caseFolder / "prefs.json.corrupt-2"), content);
+        EXPECT_EQ(ReadText(caseFolder / "prefs.json.corrupt-1"), "an earlier casualty");
+        EXPECT_FALSE(fs::exists(caseFile));
+
+        store.SetInt("level", 1);
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(PrefsStore(caseFile).GetInt("level"), 1);
+    }
+}
+
+TEST_F(PrefsStoreTest, EntriesOfNoStoredKindAreSkippedAndTheRestIsKept) {
+    WriteText(file, R"({"level": 3, "list": [1], "flag": true, "huge": 99999999999, "none": null})");
+    PrefsStore store(file);
+    EXPECT_EQ(store.GetInt("level"), 3);
+    for (const char* key : {"list", "flag", "huge", "none"}) {
+        EXPECT_FALSE(store.HasKey(key)) << key;
+        EXPECT_EQ(log.Count(LogLevel::Warning, std::string("\"") + key + "\""), 1) << key;
+    }
+    EXPECT_FALSE(fs::exists(folder / "prefs.json.corrupt-1"));
+}
+
+// A kill after the temporary file was written but before the rename leaves the temporary
+// file behind, possibly half written, beside the intact store.
+TEST_F(PrefsStoreTest, AStrayTemporaryFileFromAKilledWriteIsIgnoredAndReplaced) {
+    WriteText(file, R"({"level": 4, "name": "old"})");
+    WriteText(folder / "prefs.json.tmp", R"({"level": 5, "na)");
+
+    PrefsStore store(file);
+    EXPECT_EQ(store.GetInt("level"), 4);
+    EXPECT_EQ(store.GetString("name"), "old");
+    EXPECT_TRUE(log.Entries().empty());
+
+    store.SetInt("level", 6);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(fs::exists(folder / "prefs.json.tmp"));
+    PrefsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("level"), 6);
+    EXPECT_EQ(reopened.GetString("name"), "old");
+}
+
+TEST_F(PrefsStoreTest, AFolderThatCannotBeCreatedLogsOneErrorAndKeepsValuesInMemory) {
+    WriteText(folder / "occupied", "a file where the data folder should be");
+    PrefsStore store(folder / "occupied" / "data" / "prefs.json");
+
+    store.SetInt("level", 2);
+    EXPECT_FALSE(store.Flush());
+    store.SetInt("level", 3);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.GetInt("level"), 3);
+    EXPECT_EQ(log.Count(LogLevel::Error, "PlayerPrefs"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "occupied"), 1);
+}
+
+TEST_F(PrefsStoreTest, AFailedWriteKeepsTheOldFileLogsOnceAndALaterFlushRetries) {
+    {
+        PrefsStore store(file);
+        store.SetInt("level", 1);
+        store.Flush();
+    }
+    PrefsStore store(file);
+    // A folder in the way of the temporary file blocks every write, even for root.
+    fs::create_directory(folder / "prefs.json.tmp");
+    store.SetInt("level", 2);
+    EXPECT_FALSE(store.Flush());
+    store.SetInt("level", 3);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.Count(LogLevel::Error, "PlayerPrefs"), 1);
+    EXPECT_EQ(PrefsStore(file).GetInt("level"), 1);
+
+    fs::remove(folder / "prefs.json.tmp");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(PrefsStore(file).GetInt("level"), 3);
+    EXPECT_EQ(log.Count(LogLevel::Info, "again"), 1);
+}
+
+TEST_F(PrefsStoreTest, PlayerPrefsWorksOnTheStoreInUse) {
+    PrefsStore store(file);
+    PlayerPrefs::Use(&store);
+    PlayerPrefs::SetInt("level", 9);
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::SetString("name", "ab");
+    EXPECT_EQ(store.GetInt("level"), 9);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("missing", "x"), "x");
+    PlayerPrefs::Save();
+    EXPECT_EQ(PrefsStore(file).GetString("name"), "ab");
+
+    PlayerPrefs::DeleteKey("name");
+    EXPECT_FALSE(PlayerPrefs::HasKey("name"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(store.HasKey("level"));
+
+    PlayerPrefs::Use(nullptr);
+    PlayerPrefs::SetInt("elsewhere", 1);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(store.HasKey("elsewhere"));
+    PlayerPrefs::DeleteAll();
+}
+
+} // namespace
