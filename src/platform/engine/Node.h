@@ -30,6 +30,8 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
+    // Editor-facing flags of an engine object; generated singletons carry "hide and don't save".
+    int hideFlags = 0;
     bool CompareTag(std::string_view other) const { return tag == other; }
 
     // --- Activity -------------------------------------------------------------------------

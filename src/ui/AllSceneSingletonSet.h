@@ -1,0 +1,19 @@
+// AllSceneSingletonSet: the nodes of the singletons kept across scenes, so they can be
+// destroyed together.
+#pragma once
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
+
+#include <vector>
+
+class AllSceneSingletonSet {
+public:
+    static void Add(Node* node);
+    // Destroys every listed node, the last one first, then empties the list.
+    static void DestroyAll();
+    static const std::vector<Ref<Node>>& Objects() { return _ddolObjects; }
+
+private:
+    static inline std::vector<Ref<Node>> _ddolObjects;
+};
