@@ -40,7 +40,7 @@ JsonNodePtr JsonNode::NewDouble(double value) { return Make(value); }
 JsonNodePtr JsonNode::NewBool(bool value) { return Make(value); }
 
 void JsonNode::TypeError(std::string_view operation) const {
-    Log::Error(fmt::format("JsonNode: {} is not possible on a {} node", operation, JsonKindName(Kind())));
+    Log::Error(fmt::format("JsonNode: {} is not possible on a node of kind {}", operation, JsonKindName(Kind())));
 }
 
 int JsonNode::AsInt() const {
