@@ -1,20 +1,27 @@
 // quorvane: the game's executable.
-#include "platform/engine/Engine.h"
+#include "app/GameApp.h"
+#include "app/LaunchOptions.h"
 #include "platform/engine/Log.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: quorvane [--help]\nThe window and the game arrive with the desktop backend.");
-            return 0;
-        }
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto parsed = LaunchOptions::Parse(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "quorvane: %s\n%s", parsed.error.c_str(), LaunchOptions::Usage());
+        return 2;
     }
-    Engine engine;
-    engine.Tick(1.0f / 60.0f);
-    Log::Info("quorvane: the window backend is not built yet");
-    return 0;
+    if (parsed.options.help) {
+        std::fputs(LaunchOptions::Usage(), stdout);
+        return 0;
+    }
+    if (!parsed.options.headless) {
+        std::fputs("quorvane: the window backend is not built yet; run with --headless\n", stderr);
+        return 1;
+    }
+    GameApp app(parsed.options);
+    return app.RunHeadless();
 }

@@ -1,0 +1,88 @@
+#include "app/LaunchOptions.h"
+
+#include <charconv>
+
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && stop == end;
+}
+
+}  // namespace
+
+const char* LaunchOptions::Usage() {
+    return "usage: quorvane [options]\n"
+           "  --help              show this text\n"
+           "  --headless          run without a window (offscreen rendering, silent audio)\n"
+           "  --data-dir DIR      keep the player's data in DIR\n"
+           "  --offline           behave as if the network were not reachable\n"
+           "  --seed N            seed the random generator\n"
+           "  --frames N          stop after N frames\n"
+           "  --fps N             frame rate of a headless run (default 60)\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --automation        read JSON commands from stdin, answer on stdout\n"
+           "  --preview-art       show every baked picture instead of the game\n";
+}
+
+LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& arguments) {
+    Result result;
+    LaunchOptions& options = result.options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                result.error = flag + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--offline") {
+            options.offline = true;
+        } else if (flag == "--automation") {
+            options.automation = true;
+        } else if (flag == "--preview-art") {
+            options.previewArt = true;
+        } else if (flag == "--data-dir") {
+            if (!value(options.dataDir)) return result;
+        } else if (flag == "--screenshot") {
+            if (!value(options.screenshot)) return result;
+        } else if (flag == "--seed") {
+            unsigned seed = 0;
+            if (!value(text)) return result;
+            if (!ParseNumber(text, seed)) {
+                result.error = "--seed needs a whole number, not '" + text + "'";
+                return result;
+            }
+            options.seed = seed;
+        } else if (flag == "--frames") {
+            long long frames = 0;
+            if (!value(text)) return result;
+            if (!ParseNumber(text, frames) || frames < 1) {
+                result.error = "--frames needs a positive whole number, not '" + text + "'";
+                return result;
+            }
+            options.frames = frames;
+        } else if (flag == "--fps") {
+            int fps = 0;
+            if (!value(text)) return result;
+            if (!ParseNumber(text, fps) || fps < 1 || fps > 1000) {
+                result.error = "--fps needs a whole number from 1 to 1000, not '" + text + "'";
+                return result;
+            }
+            options.fps = fps;
+        } else {
+            result.error = "unknown option '" + flag + "'";
+            return result;
+        }
+    }
+    return result;
+}

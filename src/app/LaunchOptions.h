@@ -1,0 +1,29 @@
+// LaunchOptions: what the command line asks of one run of the game.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    bool help = false;
+    bool headless = false;       // no window: offscreen or null renderer, silent audio
+    bool offline = false;        // network reported as not reachable
+    bool automation = false;     // JSON-line commands on stdin, answers on stdout
+    bool previewArt = false;     // the art sheet instead of the game
+    std::string dataDir;         // overrides the player data folder
+    std::optional<unsigned> seed;
+    std::optional<long long> frames;  // stop after this many frames
+    int fps = 60;                // frame rate of headless runs
+    std::string screenshot;      // PNG written after the last frame
+
+    // The parsed options, or an error message naming the offending argument.
+    struct Result;
+    static Result Parse(const std::vector<std::string>& arguments);
+    static const char* Usage();
+};
+
+struct LaunchOptions::Result {
+    LaunchOptions options;
+    std::string error;  // empty when the arguments were valid
+};

@@ -1,0 +1,35 @@
+#include "app/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LaunchOptionsTest, ParsesEveryFlag) {
+    auto result = LaunchOptions::Parse({"--headless", "--data-dir", "/tmp/q", "--offline", "--seed", "7", "--frames",
+                                        "3", "--fps", "30", "--screenshot", "a.png", "--automation", "--preview-art"});
+    ASSERT_EQ(result.error, "");
+    const LaunchOptions& o = result.options;
+    EXPECT_TRUE(o.headless && o.offline && o.automation && o.previewArt);
+    EXPECT_EQ(o.dataDir, "/tmp/q");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.frames, 3);
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.screenshot, "a.png");
+}
+
+TEST(LaunchOptionsTest, BadArgumentsNameTheirFlag) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames needs a positive whole number, not '0'"},
+        {{"--fps", "fast"}, "--fps needs a whole number from 1 to 1000, not 'fast'"},
+        {{"--seed", "-1"}, "--seed needs a whole number, not '-1'"},
+        {{"--fly"}, "unknown option '--fly'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LaunchOptions::Parse(c.arguments).error, c.error);
+}
+
+}  // namespace
