@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -107,6 +108,8 @@ struct ErrorCase {
     const char* json;
     const char* error;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.json; }
 
 class JsonMapperErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct ConversionCase {
     bool asInt, asLong, asDouble, asFloat, asString, asBool;
     std::string text;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* out) { *out << c.label; }
 
 class JsonNodeConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -188,6 +191,8 @@ struct EqualityCase {
     std::function<JsonNodePtr()> right;
     bool equal;
 };
+
+void PrintTo(const EqualityCase& c, std::ostream* out) { *out << c.label; }
 
 class JsonNodeEqualityTest : public ::testing::TestWithParam<EqualityCase> {};
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct NumberCase {
     JsonKind kind;  // JsonKind::None: the number is refused
     const char* written;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << c.text; }
 
 class JsonParserNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
