@@ -1,0 +1,162 @@
+#include "config/Config.h"
+
+#include "config/JsonExtention.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/json/JsonMapper.h"
+#include "platform/json/JsonParser.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+constexpr const char* LEVEL_DOCUMENT = "LevelConfig";
+constexpr const char* GALLERY_DOCUMENT = "Gallery";
+constexpr const char* TEXT_DOCUMENT = "text";
+
+std::optional<std::string> ReadPackagedText(const std::string& path) {
+    for (const char* extension : {".json", ".txt"}) {
+        std::ifstream file(Application::dataPath() + "/" + path + extension, std::ios::binary);
+        if (!file) continue;
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    return std::nullopt;
+}
+}
+
+Config::TextResourceReader& Config::Reader() {
+    static TextResourceReader reader = ReadPackagedText;
+    return reader;
+}
+
+void Config::SetTextResourceReader(TextResourceReader reader) {
+    Reader() = reader ? std::move(reader) : TextResourceReader(ReadPackagedText);
+}
+
+bool Config::Init() {
+    std::optional<std::string> indexText = Reader()(CONFIG_INDEX_PATH);
+    if (!indexText) {
+        Log::Error(fmt::format("Config: the configuration index \"{}\" was not found", CONFIG_INDEX_PATH));
+        return false;
+    }
+    JsonResult<JsonNodePtr> index = JsonParser::Parse(*indexText);
+    if (!index.Ok()) {
+        Log::Error(fmt::format("Config: the configuration index \"{}\" is not valid JSON: {}", CONFIG_INDEX_PATH,
+                               index.error));
+        return false;
+    }
+    if (!index.value->IsObject()) {
+        Log::Error(fmt::format("Config: the configuration index \"{}\" is not a JSON object", CONFIG_INDEX_PATH));
+        return false;
+    }
+    if (!data) data = JsonNode::New();
+    bool allLoaded = true;
+    for (const std::string& name : index.value->Keys()) {
+        const std::string path = JsonExtention::GetString(index.value, name, true, "");
+        allLoaded = LoadDocument(name, path) && allLoaded;
+    }
+    return allLoaded;
+}
+
+bool Config::LoadDocument(const std::string& name, const std::string& path) {
+    if (path.empty()) {
+        Log::Error(fmt::format("Config: document \"{}\" has no resource path in \"{}\"", name, CONFIG_INDEX_PATH));
+        return false;
+    }
+    std::optional<std::string> text = Reader()(path);
+    if (!text) {
+        Log::Error(fmt::format("Config: document \"{}\" ({}) was not found", name, path));
+        return false;
+    }
+    JsonResult<JsonNodePtr> parsed = JsonParser::Parse(*text);
+    if (!parsed.Ok()) {
+        Log::Error(fmt::format("Config: document \"{}\" ({}) is not valid JSON: {}", name, path, parsed.error));
+        return false;
+    }
+    data->Set(name, parsed.value);
+    return true;
+}
+
+JsonNodePtr Config::GetConfig(std::string_view configName) const {
+    JsonNodePtr document = data ? data->Get(configName) : nullptr;
+    if (document) return document;
+    Log::Warning(fmt::format("can not find config:{}", configName));
+    return JsonNode::New();
+}
+
+template <typename T>
+T Config::MapMember(std::string_view document, std::string_view member) const {
+    JsonNodePtr node = JsonExtention::GetNode(GetConfig(document), member);
+    if (!node) return T{};
+    JsonResult<T> mapped = JsonMapper::FromNode<T>(node);
+    if (!mapped.Ok()) {
+        Log::Error(fmt::format("Config: member \"{}\" of document \"{}\" does not map: {}", member, document,
+                               mapped.error));
+        return T{};
+    }
+    return std::move(mapped.value);
+}
+
+std::vector<LevelConfig> Config::GetLevelConfig() const {
+    return MapMember<std::vector<LevelConfig>>(LEVEL_DOCUMENT, "level");
+}
+
+LevelConfig Config::GetLevelConfigByLevel(int level) const {
+    const std::vector<LevelConfig> rows = GetLevelConfig();
+    const int count = static_cast<int>(rows.size());
+    if (count == 0) {
+        Log::Warning("can not find level config");
+        return {};
+    }
+    int row = level - 1;
+    if (level > ONCE_PLAYED_LEVELS && count > ONCE_PLAYED_LEVELS) {
+        row = ONCE_PLAYED_LEVELS + (level - ONCE_PLAYED_LEVELS - 1) % (count - ONCE_PLAYED_LEVELS);
+    }
+    // A level below 1, or a table too short for the level, would index past the rows:
+    // play the nearest row rather than fail.
+    if (row < 0 || row >= count) {
+        const int nearest = std::clamp(row, 0, count - 1);
+        Log::Warning(fmt::format("level config has no row for level {}, using row {}", level, nearest + 1));
+        row = nearest;
+    }
+    return rows[static_cast<size_t>(row)];
+}
+
+std::map<std::string, LevelSize> Config::GetLevelSizeConfig() const {
+    return MapMember<std::map<std::string, LevelSize>>(LEVEL_DOCUMENT, "size");
+}
+
+LevelSize Config::GetLevelSizeConfigById(std::string_view sizeId) const {
+    const std::map<std::string, LevelSize> sizes = GetLevelSizeConfig();
+    if (auto found = sizes.find(std::string(sizeId)); found != sizes.end()) return found->second;
+    Log::Warning(fmt::format("can not find current size:{}", sizeId));
+    return LevelSize{8, 5};
+}
+
+std::vector<GalleryData> Config::GetGalleryData() const {
+    return MapMember<std::vector<GalleryData>>(GALLERY_DOCUMENT, "gallery");
+}
+
+std::vector<GalleryData> Config::GetGalleryDataByIds(const std::vector<int>& ids) const {
+    std::vector<GalleryData> selected;
+    for (GalleryData& gallery : GetGalleryData()) {
+        if (std::find(ids.begin(), ids.end(), gallery.id) != ids.end()) selected.push_back(std::move(gallery));
+    }
+    return selected;
+}
+
+std::string Config::GetText(std::string_view key, std::string defaultValue) const {
+    JsonNodePtr texts = data ? data->Get(TEXT_DOCUMENT) : nullptr;
+    JsonNodePtr entry = texts ? texts->Get(key) : nullptr;
+    JsonNodePtr value = entry ? entry->Get("default") : nullptr;
+    return value ? value->ToString() : defaultValue;
+}
+
+std::string Config::app_version() { return Application::version(); }
+
+std::string Config::ToString() const { return data ? data->ToJson() : "no data"; }

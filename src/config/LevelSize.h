@@ -1,0 +1,17 @@
+// LevelSize: one board size, in tiles, without the empty ring around the board.
+#pragma once
+
+#include "platform/json/JsonMember.h"
+
+#include <tuple>
+
+struct LevelSize {
+    int row = 8;
+    int col = 5;
+
+    static constexpr auto JsonMembers() {
+        return std::tuple{JsonMember{"row", &LevelSize::row}, JsonMember{"col", &LevelSize::col}};
+    }
+
+    friend bool operator==(const LevelSize&, const LevelSize&) = default;
+};

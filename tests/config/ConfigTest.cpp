@@ -1,0 +1,239 @@
+// Config: loading the documents through the index, the level wrap rule, the size fallback,
+// gallery selection, texts, and what a missing or malformed document does.
+#include "config/Config.h"
+#include "platform/engine/CapturingLogSink.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Singleton<Config>::Destory();
+        documents["Config/Index/ConfigIndex"] =
+            R"({"LevelConfig": "Config/LevelConfig", "Gallery": "Config/Gallery", "Common": "Config/Common",
+                "text": "Config/text"})";
+        documents["Config/LevelConfig"] = LevelDocument(20);
+        documents["Config/Gallery"] = R"({"gallery": [
+            {"id": 1, "imgName": "fruit", "name": "Fruit", "unlockType": "pay", "gold": 0, "typeCount": 20},
+            {"id": 2, "imgName": "animal", "name": "Animals", "unlockType": "ad", "gold": 0, "typeCount": 18},
+            {"id": 3, "imgName": "sweet", "name": "Sweets", "unlockType": "pay", "gold": 500, "typeCount": 12}]})";
+        documents["Config/Common"] = R"({"minGalleryCount": 3, "adGold": 50})";
+        documents["Config/text"] = R"({"greeting": {"default": "Hello"}, "count": {"default": 7}, "bare": {}})";
+        Config::SetTextResourceReader([this](const std::string& path) -> std::optional<std::string> {
+            auto found = documents.find(path);
+            if (found == documents.end()) return std::nullopt;
+            return found->second;
+        });
+    }
+    void TearDown() override {
+        Config::SetTextResourceReader(nullptr);
+        Singleton<Config>::Destory();
+    }
+
+    // A level document with `rows` rows whose "level" and "time" both hold the row number.
+    static std::string LevelDocument(int rows) {
+        std::string levels;
+        for (int row = 1; row <= rows; ++row) {
+            levels += fmt::format(R"({}{{"level": {}, "size": "{}", "time": {}, "haveBomb": false, "moveType": 0}})",
+                                  row == 1 ? "" : ",", row, 1 + row % 4, row);
+        }
+        return fmt::format(R"({{"level": [{}], "size": {{"1": {{"row": 6, "col": 4}}, "2": {{"row": 8, "col": 6}}}}}})",
+                           levels);
+    }
+
+    Config& LoadedConfig() {
+        Config& config = *Config::Instance();
+        EXPECT_TRUE(config.Init());
+        return config;
+    }
+
+    std::map<std::string, std::string> documents;
+    CapturingLogSink log;
+};
+
+TEST_F(ConfigTest, InitStoresEveryDocumentOfTheIndexInIndexOrder) {
+    Config& config = LoadedConfig();
+    EXPECT_EQ(config.data->Keys(), (std::vector<std::string>{"LevelConfig", "Gallery", "Common", "text"}));
+    EXPECT_EQ(config.commonNode()->Get("adGold")->AsInt(), 50);
+    EXPECT_EQ(config.GetLevelSizeConfig().size(), 2u);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+struct WrapCase {
+    int rows;
+    int level;
+    int expectedRow;
+};
+
+TEST_F(ConfigTest, LevelsAfterFifteenCycleThroughTheLaterRows) {
+    const WrapCase cases[] = {{20, 1, 1},   {20, 15, 15}, {20, 16, 16}, {20, 20, 20},  {20, 21, 16},
+                              {20, 26, 16}, {20, 27, 17}, {16, 16, 16}, {16, 17, 16},  {16, 1000, 16},
+                              {17, 17, 17}, {17, 18, 16}, {30, 45, 30}, {30, 46, 16}};
+    for (const WrapCase& wrap : cases) {
+        documents["Config/LevelConfig"] = LevelDocument(wrap.rows);
+        Singleton<Config>::Destory();
+        LevelConfig row = LoadedConfig().GetLevelConfigByLevel(wrap.level);
+        EXPECT_EQ(row.level, wrap.expectedRow) << wrap.rows << " rows, level " << wrap.level;
+        EXPECT_EQ(row.time, wrap.expectedRow);
+    }
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(ConfigTest, LevelOutsideAShortTableUsesTheNearestRowInsteadOfFailing) {
+    documents["Config/LevelConfig"] = LevelDocument(10);
+    Config& config = LoadedConfig();
+    EXPECT_EQ(config.GetLevelConfigByLevel(12).level, 10);
+    EXPECT_EQ(config.GetLevelConfigByLevel(40).level, 10);
+    EXPECT_EQ(config.GetLevelConfigByLevel(0).level, 1);
+    EXPECT_EQ(config.GetLevelConfigByLevel(-3).level, 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "level config has no row for level"), 4);
+}
+
+TEST_F(ConfigTest, EmptyLevelTableWarnsAndGivesDefaultsWhoseSizeFallsBack) {
+    documents["Config/LevelConfig"] = R"({"level": [], "size": {}})";
+    Config& config = LoadedConfig();
+    LevelConfig row = config.GetLevelConfigByLevel(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "can not find level config"));
+    EXPECT_EQ(row, LevelConfig{});
+    LevelSize size = config.GetLevelSizeConfigById(row.size);
+    EXPECT_EQ(size, (LevelSize{8, 5}));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "can not find current size:"), 1);
+}
+
+TEST_F(ConfigTest, SizeById) {
+    Config& config = LoadedConfig();
+    EXPECT_EQ(config.GetLevelSizeConfigById("2"), (LevelSize{8, 6}));
+    EXPECT_EQ(config.GetLevelSizeConfigById("9"), (LevelSize{8, 5}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "can not find current size:9"));
+}
+
+TEST_F(ConfigTest, MissingMembersOfARowKeepTheRecordDefaults) {
+    documents["Config/LevelConfig"] = R"({"level": [{"size": "2", "extra": [1, 2]}], "size": {"2": {"col": 6}}})";
+    Config& config = LoadedConfig();
+    std::vector<LevelConfig> rows = config.GetLevelConfig();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (LevelConfig{0, "2", 0, false, 0}));
+    EXPECT_EQ(config.GetLevelSizeConfigById("2"), (LevelSize{8, 6}));
+}
+
+TEST_F(ConfigTest, GalleriesByIdsFollowTableOrderAndListEachRowOnce) {
+    Config& config = LoadedConfig();
+    std::vector<GalleryData> picked = config.GetGalleryDataByIds({3, 1, 3, 42});
+    ASSERT_EQ(picked.size(), 2u);
+    EXPECT_EQ(picked[0].id, 1);
+    EXPECT_EQ(picked[1].id, 3);
+    EXPECT_EQ(picked[1].imgName, "sweet");
+    EXPECT_EQ(picked[1].gold, 500);
+    EXPECT_TRUE(config.GetGalleryDataByIds({}).empty());
+}
+
+TEST_F(ConfigTest, TablesAreNewCopiesOnEveryCall) {
+    Config& config = LoadedConfig();
+    std::vector<LevelConfig> first = config.GetLevelConfig();
+    first[0].time = 999;
+    std::vector<GalleryData> galleries = config.GetGalleryData();
+    galleries[0].name = "changed";
+    EXPECT_EQ(config.GetLevelConfig()[0].time, 1);
+    EXPECT_EQ(config.GetGalleryData()[0].name, "Fruit");
+}
+
+TEST_F(ConfigTest, GetConfigOfAnUnknownDocumentWarnsAndGivesAnEmptyNode) {
+    Config& config = LoadedConfig();
+    JsonNodePtr node = config.GetConfig("Missing");
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->Count(), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "can not find config:Missing"));
+    EXPECT_FALSE(config.data->ContainsKey("Missing"));
+}
+
+TEST_F(ConfigTest, TextsFallBackToTheDefaultWhereverTheChainBreaks) {
+    Config& config = *Config::Instance();
+    EXPECT_EQ(config.GetText("greeting", "none"), "none");  // nothing loaded yet
+    ASSERT_TRUE(config.Init());
+    EXPECT_EQ(config.GetText("greeting"), "Hello");
+    EXPECT_EQ(config.GetText("count"), "7");
+    EXPECT_EQ(config.GetText("bare", "fallback"), "fallback");
+    EXPECT_EQ(config.GetText("absent"), "");
+    config.data = nullptr;
+    EXPECT_EQ(config.GetText("greeting", "x"), "x");
+    EXPECT_EQ(config.ToString(), "no data");
+}
+
+struct BrokenDocumentCase {
+    const char* label;
+    std::optional<std::string> levelText;
+    const char* expectedError;
+};
+
+TEST_F(ConfigTest, MissingOrMalformedDocumentIsAnErrorNamingItAndTheOthersStillLoad) {
+    const BrokenDocumentCase cases[] = {
+        {"missing", std::nullopt, "Config: document \"LevelConfig\" (Config/LevelConfig) was not found"},
+        {"truncated", R"({"level": [)", "Config: document \"LevelConfig\" (Config/LevelConfig) is not valid JSON"},
+        {"empty", "", "Config: document \"LevelConfig\" (Config/LevelConfig) is not valid JSON"},
+    };
+    for (const BrokenDocumentCase& broken : cases) {
+        SCOPED_TRACE(broken.label);
+        log.Clear();
+        Singleton<Config>::Destory();
+        if (broken.levelText) {
+            documents["Config/LevelConfig"] = *broken.levelText;
+        } else {
+            documents.erase("Config/LevelConfig");
+        }
+        Config& config = *Config::Instance();
+        EXPECT_FALSE(config.Init());
+        EXPECT_EQ(log.Count(LogLevel::Error, broken.expectedError), 1);
+        EXPECT_EQ(config.GetGalleryData().size(), 3u);
+        EXPECT_EQ(config.GetLevelConfigByLevel(1), LevelConfig{});
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "can not find config:LevelConfig"));
+    }
+}
+
+TEST_F(ConfigTest, BrokenIndexLoadsNothingAndSaysWhy) {
+    const std::pair<std::optional<std::string>, const char*> cases[] = {
+        {std::nullopt, "the configuration index \"Config/Index/ConfigIndex\" was not found"},
+        {"{\"LevelConfig\": ", "the configuration index \"Config/Index/ConfigIndex\" is not valid JSON"},
+        {"[\"Config/LevelConfig\"]", "the configuration index \"Config/Index/ConfigIndex\" is not a JSON object"},
+    };
+    for (const auto& [indexText, expectedError] : cases) {
+        log.Clear();
+        Singleton<Config>::Destory();
+        if (indexText) {
+            documents["Config/Index/ConfigIndex"] = *indexText;
+        } else {
+            documents.erase("Config/Index/ConfigIndex");
+        }
+        Config& config = *Config::Instance();
+        EXPECT_FALSE(config.Init());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, expectedError)) << expectedError;
+        EXPECT_EQ(config.data->Count(), 0);
+    }
+}
+
+TEST_F(ConfigTest, IndexEntryWithoutAPathIsReportedAndSkipped) {
+    documents["Config/Index/ConfigIndex"] = R"({"Common": "Config/Common", "Broken": 12, "Empty": ""})";
+    Config& config = *Config::Instance();
+    EXPECT_FALSE(config.Init());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Config: document \"Empty\" has no resource path"));
+    // A number where a path belongs reads as its text and names no document.
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The jsondata is not string:Broken"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Config: document \"Broken\" (12) was not found"));
+    EXPECT_EQ(config.commonNode()->Get("minGalleryCount")->AsInt(), 3);
+}
+
+TEST_F(ConfigTest, RowOfTheWrongKindIsAMappingErrorNotACrash) {
+    documents["Config/LevelConfig"] = R"({"level": [{"level": 1, "size": 2}], "size": {"1": {"row": "6"}}})";
+    Config& config = LoadedConfig();
+    EXPECT_TRUE(config.GetLevelConfig().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[0].size: expected string, found int"));
+    EXPECT_EQ(config.GetLevelSizeConfigById("1"), (LevelSize{8, 5}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "1.row: expected int, found string"));
+}
+
+}  // namespace
