@@ -1,0 +1,3 @@
+#include "board/Item.h"
+
+void Item::SetItemType(int /*typeIndex*/, int type) { itemType = type; }
