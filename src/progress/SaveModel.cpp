@@ -1,0 +1,172 @@
+#include "progress/SaveModel.h"
+
+#include "config/Config.h"
+#include "config/JsonExtention.h"
+#include "platform/engine/Log.h"
+#include "platform/json/JsonMapper.h"
+#include "progress/GalleryModel.h"
+#include "progress/LocalSave.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+namespace {
+
+bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// Opens a pop-up through its registered opener; a missing one is a wiring fault of the
+// screens, worth a warning but never a failure of the gold operation.
+template <typename Opener, typename... Args>
+void OpenPopup(const Opener& opener, const char* what, Args... args) {
+    if (opener) {
+        opener(args...);
+    } else {
+        Log::Warning(fmt::format("SaveModel: no {} pop-up is registered", what));
+    }
+}
+
+} // namespace
+
+void SaveModel::DeSerialize() {
+    std::string text = LocalSave::LoadUser();
+    Log::Info(fmt::format("SaveModel: stored player record: {}", text));
+    if (text.empty()) {
+        GetPlayer();
+        ForceStorageSave();
+        return;
+    }
+    JsonResult<Save> mapped = JsonMapper::FromText<Save>(text);
+    if (!mapped.Ok()) {
+        std::string backupKey = KeepUnreadable(text);
+        Log::Error(fmt::format("SaveModel: the stored player record is unreadable ({}); kept its text under \"{}\" "
+                               "and started a new record",
+                               mapped.error, backupKey));
+        CreateSave();
+        return;
+    }
+    player = std::move(mapped.value);
+    CheckSave();
+}
+
+std::string SaveModel::KeepUnreadable(const std::string& text) {
+    std::string key;
+    int n = 0;
+    do {
+        key = fmt::format("{}{}", UNREADABLE_KEY_PREFIX, ++n);
+    } while (LocalSave::HasKey(key));
+    // Flushed here, so the copy is on disk before the new record replaces the old text.
+    LocalSave::SaveString(text, key);
+    return key;
+}
+
+Save& SaveModel::GetPlayer() {
+    if (!player) CreateSave();
+    return *player;
+}
+
+void SaveModel::CreateSave() {
+    player = Save{};
+    player->name = NewName();
+    CheckSave();
+}
+
+void SaveModel::CheckSave() {
+    Save& record = GetPlayer();
+    JsonNodePtr common = Config::Instance()->commonNode();
+    JsonNodePtr defaultGallery = JsonExtention::GetNode(common, "defaultGallery", true);
+    int minGalleryCount = JsonExtention::GetInt(common, "minGalleryCount", true, 0);
+    if (defaultGallery && defaultGallery->IsArray()) {
+        for (const JsonNodePtr& element : defaultGallery->Elements()) {
+            int id = JsonExtention::ToInt(element);
+            if (!Contains(record.galleryIds, id)) record.galleryIds.push_back(id);
+            if (static_cast<int>(record.currentGalleryIds.size()) < minGalleryCount &&
+                !Contains(record.currentGalleryIds, id)) {
+                record.currentGalleryIds.push_back(id);
+            }
+        }
+    }
+    GalleryModel::RebuildLists();
+    ForceStorageSave();
+}
+
+void SaveModel::ForceStorageSave() { LocalSave::SaveUser(JsonMapper::ToText(GetPlayer())); }
+
+void SaveModel::AddGold(int value, bool showAnime) {
+    Save& record = GetPlayer();
+    record.gold += value;
+    if (record.gold <= 0) record.gold = 0;
+    if (showAnime) OpenPopup(openGoldGainPopup, "gold-gain", value);
+    ForceStorageSave();
+}
+
+void SaveModel::UseGold(int value) {
+    Save& record = GetPlayer();
+    record.gold -= value;
+    if (record.gold <= 0) Log::Info("金币为负数");
+    ForceStorageSave();
+}
+
+bool SaveModel::CheckGold(int value, bool needTip) {
+    bool enough = GetPlayer().gold >= value;
+    if (!enough && needTip) OpenPopup(openGoldShortagePopup, "gold-shortage");
+    return enough;
+}
+
+bool SaveModel::SoundSwith() { return GetPlayer().soundSwitch; }
+
+void SaveModel::SoundSwith(bool on) {
+    GetPlayer().soundSwitch = on;
+    ForceStorageSave();
+}
+
+bool SaveModel::MusicSwith() { return GetPlayer().musicSwitch; }
+
+void SaveModel::MusicSwith(bool on) {
+    GetPlayer().musicSwitch = on;
+    ForceStorageSave();
+}
+
+bool SaveModel::NotifySwitch() { return GetPlayer().notifySwitch; }
+
+void SaveModel::NotifySwitch(bool on) { GetPlayer().notifySwitch = on; }
+
+void SaveModel::LevelUp() {
+    GetPlayer().level += 1;
+    ForceStorageSave();
+}
+
+void SaveModel::ClearCurrentLevel() {
+    GetPlayer().currentLevel = CurrentLevel{};
+    ForceStorageSave();
+}
+
+bool SaveModel::IsGalleryUnlock(int galleryId) { return Contains(GetPlayer().galleryIds, galleryId); }
+
+void SaveModel::ResetItemList() {
+    GetPlayer().currentLevel.itemTypeList.clear();
+    ForceStorageSave();
+}
+
+void SaveModel::SnapshotCell(int itemType, bool hasItem, bool isBomb, float nowSec) {
+    CurrentLevel& snapshot = GetPlayer().currentLevel;
+    snapshot.itemTypeList.push_back(hasItem ? itemType : -1);
+    if (isBomb) {
+        snapshot.bobmPos = static_cast<int>(snapshot.itemTypeList.size()) - 1;
+        snapshot.bobmTime = static_cast<int>(std::floor(nowSec));
+    }
+}
+
+std::string SaveModel::NewName() {
+    std::random_device entropy;
+    auto draw64 = [&entropy] { return (static_cast<std::uint64_t>(entropy()) << 32) | entropy(); };
+    std::uint64_t high = draw64();
+    std::uint64_t low = draw64();
+    // The version (4: random) and variant (RFC 4122) bits make it a well-formed UUID.
+    high = (high & ~0xF000ull) | 0x4000ull;
+    low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);
+    return fmt::format("{:016x}{:016x}", high, low);
+}

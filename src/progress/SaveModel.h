@@ -1,0 +1,108 @@
+// SaveModel: the one player record of the game, its loading and migration at start-up, and
+// every operation that changes it.
+//
+// Each changing operation writes the whole record to the preference store ("USER_SAVE",
+// flushed) before it returns; the one exception is the NotifySwitch setter, whose change
+// travels with the next write of any kind. Code that changes fields of the record directly
+// calls ForceStorageSave itself.
+//
+// A stored record that cannot be read (not JSON, or members of the wrong kind) is never
+// lost: its text is copied to "USER_SAVE_UNREADABLE_<n>" (the first free n) with an error
+// in the log, and the player starts with a new record.
+#pragma once
+
+#include "progress/Save.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+class SaveModel {
+public:
+    static constexpr const char* UNREADABLE_KEY_PREFIX = "USER_SAVE_UNREADABLE_";
+
+    // The record in memory; absent until loaded or created.
+    static inline std::optional<Save> player;
+
+    // How the gold pop-ups open. The forms that own them sit above this layer, so they
+    // register themselves here when the screens start.
+    static inline std::function<void(int value)> openGoldGainPopup;
+    static inline std::function<void()> openGoldShortagePopup;
+
+    // Start-up load: the stored record mapped onto a default one and migrated, or a new
+    // record when none is stored (or the stored one is unreadable).
+    static void DeSerialize();
+    // The record; a new one when none is in memory.
+    static Save& GetPlayer();
+    // A new default record with a fresh name, made current and migrated.
+    static void CreateSave();
+    // Adds the default galleries the record lacks and tops the selection up to
+    // "minGalleryCount" from them, rebuilds the gallery lists, and writes the record.
+    static void CheckSave();
+    // Writes the whole record now.
+    static void ForceStorageSave();
+
+    // A result of 0 or less becomes 0. With showAnime the gold-gain pop-up opens.
+    static void AddGold(int value, bool showAnime = true);
+    // No floor: callers check CheckGold first.
+    static void UseGold(int value);
+    // Whether the player has at least `value` gold; when not and needTip, the gold-shortage
+    // pop-up opens. Changes nothing.
+    static bool CheckGold(int value, bool needTip = true);
+
+    static bool SoundSwith();
+    static void SoundSwith(bool on);
+    static bool MusicSwith();
+    static void MusicSwith(bool on);
+    static bool NotifySwitch();
+    // In memory only; stored with the next write.
+    static void NotifySwitch(bool on);
+
+    static void LevelUp();
+    static void ClearCurrentLevel();
+    static bool IsGalleryUnlock(int galleryId);
+
+    // Rebuilds the board snapshot from the game form's grid: a list of rows over the whole
+    // grid, ring included, of cells (or pointers or Refs to cells) with `itemType`,
+    // `hasItem`, `isBomb` and `nowSec`. The bomb's index and seconds are taken from the cell
+    // marked as bomb and keep their previous values when none is. Then writes.
+    template <typename Grid>
+    static void ResetItemList(const Grid& itemList);
+    // The same without a grid: the snapshot's board becomes empty.
+    static void ResetItemList();
+
+    // A fresh record name: a random version-4 UUID as 32 lower-case hexadecimal digits.
+    static std::string NewName();
+
+private:
+    static void SnapshotCell(int itemType, bool hasItem, bool isBomb, float nowSec);
+    // Keeps unreadable stored text under the first free backup key; returns that key.
+    static std::string KeepUnreadable(const std::string& text);
+
+    template <typename Cell>
+    static const auto* CellOf(const Cell& cell) {
+        if constexpr (std::is_pointer_v<Cell> || requires { cell.Get(); } || requires { cell.get(); }) {
+            return cell ? &*cell : nullptr;
+        } else {
+            return &cell;
+        }
+    }
+};
+
+template <typename Grid>
+void SaveModel::ResetItemList(const Grid& itemList) {
+    Save& record = GetPlayer();
+    record.currentLevel.itemTypeList.clear();
+    for (const auto& row : itemList) {
+        for (const auto& cell : row) {
+            // A cell whose view is gone counts as empty, so the indexes of the others stay put.
+            if (const auto* item = CellOf(cell)) {
+                SnapshotCell(item->itemType, item->hasItem, item->isBomb, item->nowSec);
+            } else {
+                SnapshotCell(-1, false, false, 0.0f);
+            }
+        }
+    }
+    ForceStorageSave();
+}
