@@ -1,0 +1,96 @@
+// ProgressFixture: a fresh data folder with its preference store, the configuration loaded
+// from small in-memory documents, and no player record in memory, for each test of the
+// player's progress. Restart() drops everything the process holds, as a new start of the
+// game would find it: only what was flushed to the file survives.
+#pragma once
+
+#include "config/Config.h"
+#include "platform/engine/CapturingLogSink.h"
+#include "platform/json/JsonMapper.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "progress/GalleryModel.h"
+#include "progress/LocalSave.h"
+#include "progress/SaveModel.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class ProgressFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        documents["Config/Index/ConfigIndex"] = R"({"Gallery": "Config/Gallery", "Common": "Config/Common"})";
+        documents["Config/Gallery"] = R"({"gallery": [
+            {"id": 1, "imgName": "fruit", "name": "Fruit", "unlockType": "pay", "gold": 0, "typeCount": 10},
+            {"id": 2, "imgName": "animal", "name": "Animals", "unlockType": "ad", "gold": 0, "typeCount": 10},
+            {"id": 3, "imgName": "sweet", "name": "Sweets", "unlockType": "pay", "gold": 500, "typeCount": 12},
+            {"id": 4, "imgName": "sea", "name": "Sea", "unlockType": "pay", "gold": 500, "typeCount": 8},
+            {"id": 5, "imgName": "space", "name": "Space", "unlockType": "ad", "gold": 0, "typeCount": 8},
+            {"id": 6, "imgName": "sport", "name": "Sport", "unlockType": "pay", "gold": 800, "typeCount": 8},
+            {"id": 7, "imgName": "tools", "name": "Tools", "unlockType": "pay", "gold": 800, "typeCount": 8},
+            {"id": 8, "imgName": "empty", "name": "Empty", "unlockType": "pay", "gold": 800, "typeCount": 0}]})";
+        SetCommon(R"({"defaultGallery": [1, 2, 3], "minGalleryCount": 2})");
+        Config::SetTextResourceReader([this](const std::string& path) -> std::optional<std::string> {
+            auto found = documents.find(path);
+            if (found == documents.end()) return std::nullopt;
+            return found->second;
+        });
+        Restart();
+    }
+
+    void TearDown() override {
+        DropProcessState();
+        PlayerPrefs::Use(nullptr);
+        Config::SetTextResourceReader(nullptr);
+        Singleton<Config>::Destory();
+    }
+
+    void SetCommon(const std::string& common) { documents["Config/Common"] = common; }
+
+    // A new process: the record, the gallery lists, the configuration and the store are
+    // gone; the store is opened again from its file and the configuration reloaded.
+    void Restart() {
+        DropProcessState();
+        PlayerPrefs::Use(nullptr);
+        store = std::make_unique<PrefsStore>(file);
+        PlayerPrefs::Use(store.get());
+        Singleton<Config>::Destory();
+        ASSERT_TRUE(Config::Instance()->Init());
+    }
+
+    // What a next start would read under "USER_SAVE": only flushed text counts.
+    std::string StoredText() const { return PrefsStore(file).GetString(LocalSave::KEY_LOCAL_SAVE_USER); }
+
+    Save StoredRecord() const {
+        JsonResult<Save> mapped = JsonMapper::FromText<Save>(StoredText());
+        EXPECT_TRUE(mapped.Ok()) << mapped.error << " in " << StoredText();
+        return mapped.value;
+    }
+
+    // Starts the game on `stored` as the flushed record text.
+    void StartWith(const std::string& stored) {
+        store->SetString(LocalSave::KEY_LOCAL_SAVE_USER, stored);
+        store->Flush();
+        Restart();
+        SaveModel::DeSerialize();
+    }
+
+    TempFolder folder;
+    std::filesystem::path file = folder / "prefs.json";
+    std::unique_ptr<PrefsStore> store;
+    std::map<std::string, std::string> documents;
+    CapturingLogSink log;
+
+private:
+    static void DropProcessState() {
+        SaveModel::player.reset();
+        SaveModel::openGoldGainPopup = nullptr;
+        SaveModel::openGoldShortagePopup = nullptr;
+        GalleryModel::Reset();
+        LocalSave::client_id = 0;
+    }
+};

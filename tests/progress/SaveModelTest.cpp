@@ -1,0 +1,322 @@
+// SaveModel: the stored form of the record, start-up with no, good and unreadable stored
+// text, migration of the galleries, and the writes of every changing operation.
+#include "ProgressFixture.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <regex>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using SaveModelTest = ProgressFixture;
+
+std::string NewRecordText(const std::string& name, const std::string& owned, const std::string& selected) {
+    return fmt::format(R"({{"name":"{}","level":1,"gold":300,"soundSwitch":true,"musicSwitch":true,)"
+                       R"("notifySwitch":true,"bobmGuide":false,"guide":false,"currentLevel":{{"level":0,)"
+                       R"("itemTypeList":[],"bobmPos":-1,"bobmTime":0,"star":0,"levelRemainTime":-1,"galleryId":-1}},)"
+                       R"("galleryIds":{},"currentGalleryIds":{}}})",
+                       name, owned, selected);
+}
+
+TEST_F(SaveModelTest, FirstStartStoresANewRecordInItsCompactFormWithTheDefaultGalleries) {
+    SaveModel::DeSerialize();
+    ASSERT_TRUE(SaveModel::player);
+    const std::string name = SaveModel::player->name;
+    EXPECT_TRUE(std::regex_match(name, std::regex("[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}"))) << name;
+    EXPECT_EQ(StoredText(), NewRecordText(name, "[1,2,3]", "[1,2]"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, ""));
+}
+
+TEST_F(SaveModelTest, EveryNewRecordGetsItsOwnName) {
+    SaveModel::CreateSave();
+    std::string first = SaveModel::player->name;
+    SaveModel::CreateSave();
+    EXPECT_NE(SaveModel::player->name, first);
+    EXPECT_EQ(SaveModel::player->name.size(), 32u);
+}
+
+TEST_F(SaveModelTest, ARecordWrittenInOneProcessIsReadBackWholeByTheNext) {
+    SaveModel::DeSerialize();
+    Save& record = SaveModel::GetPlayer();
+    record.guide = true;
+    record.currentLevel = CurrentLevel{7, {-1, 3, 3, -1}, 2, 17, 12, 45, 2};
+    SaveModel::AddGold(55, false);
+    SaveModel::LevelUp();
+    SaveModel::MusicSwith(false);
+    GalleryModel::UnlockGallery(5);
+    const Save written = *SaveModel::player;
+
+    Restart();
+    ASSERT_FALSE(SaveModel::player);
+    SaveModel::DeSerialize();
+    EXPECT_EQ(*SaveModel::player, written);
+    EXPECT_TRUE(GalleryModel::HaveThisGallery(5));
+    EXPECT_TRUE(GalleryModel::GalleryUsed(5));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+TEST_F(SaveModelTest, StoredMembersMapByNameOntoDefaultsAndUnknownOnesAreSkipped) {
+    StartWith(R"({"level":9,"soundSwitch":false,"extra":{"a":[1]},"currentLevel":{"star":4,"future":true},)"
+              R"("galleryIds":[1,2,3],"currentGalleryIds":[2,3],"name":"abc"})");
+    const Save& record = *SaveModel::player;
+    EXPECT_EQ(record.name, "abc");
+    EXPECT_EQ(record.level, 9);
+    EXPECT_EQ(record.gold, 300);
+    EXPECT_FALSE(record.soundSwitch);
+    EXPECT_TRUE(record.musicSwitch);
+    EXPECT_EQ(record.currentLevel.star, 4);
+    EXPECT_EQ(record.currentLevel.bobmPos, -1);
+    EXPECT_EQ(record.currentLevel.levelRemainTime, -1);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, ""));
+    // Migration writes: the stored text is now the full record in member order.
+    EXPECT_EQ(StoredText(), JsonMapper::ToText(record));
+}
+
+TEST_F(SaveModelTest, UnreadableStoredTextIsKeptAsideAndANewRecordStarts) {
+    const std::vector<std::string> unreadable = {
+        "not json", R"({"level":3,)", "[1,2]", "null", "42", R"({"gold":"lots"})",
+        R"({"level":3,"currentLevel":{"bobmPos":1.5}})", R"({"galleryIds":[1,"2"]})", R"({"level":3000000000})",
+    };
+    for (const std::string& text : unreadable) {
+        SCOPED_TRACE(text);
+        store->DeleteAll();
+        log.Clear();
+        StartWith(text);
+        ASSERT_TRUE(SaveModel::player);
+        EXPECT_EQ(SaveModel::player->level, 1);
+        EXPECT_EQ(SaveModel::player->gold, 300);
+        EXPECT_EQ(SaveModel::player->galleryIds, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(StoredText(), NewRecordText(SaveModel::player->name, "[1,2,3]", "[1,2]"));
+        EXPECT_EQ(PrefsStore(file).GetString("USER_SAVE_UNREADABLE_1"), text);
+        EXPECT_EQ(log.Count(LogLevel::Error, "\"USER_SAVE_UNREADABLE_1\""), 1);
+    }
+}
+
+TEST_F(SaveModelTest, ASecondUnreadableRecordDoesNotOverwriteTheFirstBackup) {
+    StartWith("first broken");
+    StartWith("second broken");
+    PrefsStore later(file);
+    EXPECT_EQ(later.GetString("USER_SAVE_UNREADABLE_1"), "first broken");
+    EXPECT_EQ(later.GetString("USER_SAVE_UNREADABLE_2"), "second broken");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"USER_SAVE_UNREADABLE_2\""));
+}
+
+struct MigrationCase {
+    const char* name;
+    const char* common;
+    std::vector<int> owned, selected;
+    std::vector<int> expectedOwned, expectedSelected;
+};
+
+TEST_F(SaveModelTest, MigrationAddsMissingDefaultsAndTopsUpTheSelectionFromThemOnly) {
+    const char* defaults123min2 = R"({"defaultGallery": [1, 2, 3], "minGalleryCount": 2})";
+    const std::vector<MigrationCase> cases = {
+        {"one foreign gallery selected", defaults123min2, {5}, {5}, {5, 1, 2, 3}, {5, 1}},
+        {"enough selected stays", defaults123min2, {5, 6, 7}, {5, 6, 7}, {5, 6, 7, 1, 2, 3}, {5, 6, 7}},
+        {"a selected default is not added twice", defaults123min2, {1, 2, 3}, {2}, {1, 2, 3}, {2, 1}},
+        {"nothing selected", defaults123min2, {}, {}, {1, 2, 3}, {1, 2}},
+        {"a default added in a later release", R"({"defaultGallery": [1, 2, 3, 4], "minGalleryCount": 2})",
+         {1, 2, 3}, {3, 1}, {1, 2, 3, 4}, {3, 1}},
+        {"nothing is removed", R"({"defaultGallery": [1], "minGalleryCount": 1})", {9, 2}, {9, 2}, {9, 2, 1},
+         {9, 2}},
+        {"no minimum selects nothing", R"({"defaultGallery": [2, 1]})", {}, {}, {2, 1}, {}},
+    };
+    for (const MigrationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCommon(c.common);
+        Save old;
+        old.name = "returning";
+        old.galleryIds = c.owned;
+        old.currentGalleryIds = c.selected;
+        StartWith(JsonMapper::ToText(old));
+        EXPECT_EQ(SaveModel::player->galleryIds, c.expectedOwned);
+        EXPECT_EQ(SaveModel::player->currentGalleryIds, c.expectedSelected);
+        EXPECT_EQ(StoredRecord(), *SaveModel::player);
+    }
+}
+
+TEST_F(SaveModelTest, GoldCreditFloorsAtZeroAndSpendingDoesNot) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int expectedGold;
+        bool logsNegative;
+    };
+    const std::vector<Case> cases = {
+        {"credit", [] { SaveModel::AddGold(50, false); }, 350, false},
+        {"negative credit below zero", [] { SaveModel::AddGold(-500, false); }, 0, false},
+        {"negative credit above zero", [] { SaveModel::AddGold(-100, false); }, 200, false},
+        {"overspend", [] { SaveModel::UseGold(500); }, -200, true},
+        {"spend to exactly zero", [] { SaveModel::UseGold(300); }, 0, true},
+        {"spend", [] { SaveModel::UseGold(100); }, 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveModel::CreateSave();
+        log.Clear();
+        c.change();
+        EXPECT_EQ(SaveModel::player->gold, c.expectedGold);
+        EXPECT_EQ(StoredRecord().gold, c.expectedGold);
+        EXPECT_EQ(log.Contains(LogLevel::Info, "金币为负数"), c.logsNegative);
+    }
+}
+
+TEST_F(SaveModelTest, GoldPopupsOpenOnlyWhenAskedFor) {
+    std::vector<int> gains;
+    int shortages = 0;
+    SaveModel::openGoldGainPopup = [&](int value) { gains.push_back(value); };
+    SaveModel::openGoldShortagePopup = [&] { ++shortages; };
+    SaveModel::CreateSave();
+
+    SaveModel::AddGold(-201, false);
+    SaveModel::AddGold(40);
+    EXPECT_EQ(gains, (std::vector<int>{40}));
+    EXPECT_EQ(SaveModel::player->gold, 139);
+
+    SaveModel::UseGold(40);
+    EXPECT_FALSE(SaveModel::CheckGold(100, false));
+    EXPECT_EQ(shortages, 0);
+    EXPECT_FALSE(SaveModel::CheckGold(100));
+    EXPECT_EQ(shortages, 1);
+    EXPECT_TRUE(SaveModel::CheckGold(99));
+    EXPECT_EQ(shortages, 1);
+    EXPECT_EQ(SaveModel::player->gold, 99);
+}
+
+TEST_F(SaveModelTest, EveryChangingOperationIsStoredBeforeItReturns) {
+    struct Case {
+        const char* name;
+        std::function<void(Save&)> prepare;
+        std::function<void()> change;
+        std::function<bool(const Save&)> changed;
+    };
+    const auto nothing = [](Save&) {};
+    const std::vector<Case> cases = {
+        {"SoundSwith", nothing, [] { SaveModel::SoundSwith(false); }, [](const Save& s) { return !s.soundSwitch; }},
+        {"MusicSwith", nothing, [] { SaveModel::MusicSwith(false); }, [](const Save& s) { return !s.musicSwitch; }},
+        {"LevelUp", nothing, [] { SaveModel::LevelUp(); }, [](const Save& s) { return s.level == 2; }},
+        {"AddGold", nothing, [] { SaveModel::AddGold(1, false); }, [](const Save& s) { return s.gold == 301; }},
+        {"UseGold", nothing, [] { SaveModel::UseGold(1); }, [](const Save& s) { return s.gold == 299; }},
+        {"ClearCurrentLevel", [](Save& s) { s.currentLevel = CurrentLevel{1, {4}, 0, 9, 3, 20, 1}; },
+         [] { SaveModel::ClearCurrentLevel(); }, [](const Save& s) { return s.currentLevel == CurrentLevel{}; }},
+        {"ResetItemList without a grid", [](Save& s) { s.currentLevel.itemTypeList = {1, 2}; },
+         [] { SaveModel::ResetItemList(); }, [](const Save& s) { return s.currentLevel.itemTypeList.empty(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveModel::CreateSave();
+        c.prepare(SaveModel::GetPlayer());
+        SaveModel::ForceStorageSave();
+        ASSERT_FALSE(c.changed(StoredRecord()));
+        c.change();
+        EXPECT_TRUE(c.changed(*SaveModel::player));
+        EXPECT_TRUE(c.changed(StoredRecord()));
+    }
+}
+
+TEST_F(SaveModelTest, NotifySwitchReachesTheStoreOnlyWithTheNextWrite) {
+    SaveModel::DeSerialize();
+    SaveModel::NotifySwitch(false);
+    EXPECT_FALSE(SaveModel::NotifySwitch());
+    Restart();
+    SaveModel::DeSerialize();
+    EXPECT_TRUE(SaveModel::NotifySwitch());
+
+    SaveModel::NotifySwitch(false);
+    SaveModel::AddGold(10, false);
+    Restart();
+    SaveModel::DeSerialize();
+    EXPECT_FALSE(SaveModel::NotifySwitch());
+}
+
+TEST_F(SaveModelTest, IsGalleryUnlockAsksTheOwnedIds) {
+    SaveModel::DeSerialize();
+    EXPECT_TRUE(SaveModel::IsGalleryUnlock(3));
+    EXPECT_FALSE(SaveModel::IsGalleryUnlock(4));
+}
+
+struct Cell {
+    int itemType = -1;
+    bool hasItem = false;
+    bool isBomb = false;
+    float nowSec = 0.0f;
+};
+
+// A grid of `row` x `col` tiles inside its empty ring, tiles numbered 1, 2, ... row-major.
+std::vector<std::vector<Cell>> Board(int row, int col) {
+    std::vector<std::vector<Cell>> grid(row + 2, std::vector<Cell>(col + 2));
+    int type = 1;
+    for (int x = 1; x <= row; ++x) {
+        for (int y = 1; y <= col; ++y) grid[x][y] = Cell{type++, true};
+    }
+    return grid;
+}
+
+TEST_F(SaveModelTest, BoardSnapshotCoversTheRingRowByRowAndRecordsTheBomb) {
+    SaveModel::CreateSave();
+    auto grid = Board(2, 2);
+    grid[2][1].hasItem = false;    // removed: its type no longer counts
+    grid[2][2].isBomb = true;
+    grid[2][2].nowSec = 17.9f;
+    SaveModel::ResetItemList(grid);
+    const std::vector<int> expected = {-1, -1, -1, -1, -1, 1, 2, -1, -1, -1, 4, -1, -1, -1, -1, -1};
+    EXPECT_EQ(SaveModel::player->currentLevel.itemTypeList, expected);
+    EXPECT_EQ(SaveModel::player->currentLevel.bobmPos, 10);
+    EXPECT_EQ(SaveModel::player->currentLevel.bobmTime, 17);
+    EXPECT_EQ(StoredRecord().currentLevel, SaveModel::player->currentLevel);
+
+    // The game form keeps its grid as pointers to the cells; a board without a bomb mark
+    // keeps the bomb values recorded before.
+    auto plain = Board(1, 3);
+    std::vector<std::vector<const Cell*>> pointers;
+    for (const auto& row : plain) {
+        pointers.emplace_back();
+        for (const Cell& cell : row) pointers.back().push_back(&cell);
+    }
+    SaveModel::ResetItemList(pointers);
+    EXPECT_EQ(SaveModel::player->currentLevel.itemTypeList,
+              (std::vector<int>{-1, -1, -1, -1, -1, -1, 1, 2, 3, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(SaveModel::player->currentLevel.bobmPos, 10);
+    EXPECT_EQ(SaveModel::player->currentLevel.bobmTime, 17);
+}
+
+// A process killed at any moment while it keeps writing leaves a record that the next
+// start reads, holding one of the values written.
+TEST_F(SaveModelTest, AKillBetweenAnyTwoWritesLeavesALoadableRecord) {
+    SaveModel::DeSerialize();
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        SCOPED_TRACE(attempt);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) SaveModel::AddGold(1, false);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + attempt * 1500));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const int goldBefore = SaveModel::player->gold;
+        log.Clear();
+        Restart();
+        SaveModel::DeSerialize();
+        EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+        EXPECT_FALSE(log.Contains(LogLevel::Warning, ""));
+        EXPECT_FALSE(PrefsStore(file).HasKey("USER_SAVE_UNREADABLE_1"));
+        EXPECT_GE(SaveModel::player->gold, goldBefore);
+    }
+    EXPECT_GT(SaveModel::player->gold, 300) << "the writer never got to write";
+}
+
+} // namespace
