@@ -1,0 +1,125 @@
+#include "platform/resources/ResourceStore.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/PropertyBag.h"
+#include "platform/resources/TextureDecoder.h"
+
+#include <algorithm>
+
+namespace {
+
+// The resource's own name: the last part of its path.
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A sliced sprite keeps its borders in a small file beside the picture:
+//   {"border": [left, bottom, right, top]}   (texture pixels)
+void ReadSpriteBorder(const std::string& text, const std::string& fileName, Sprite& sprite) {
+    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Error("Sprite settings '" + fileName + "' are not a JSON object");
+        return;
+    }
+    const PropertyBag settings(std::move(json));
+    if (const auto* border = settings.GetRaw("border")) {
+        if (!border->is_array() || border->size() != 4 ||
+            !std::all_of(border->begin(), border->end(), [](const auto& value) { return value.is_number(); })) {
+            Log::Error("Sprite settings '" + fileName + "': \"border\" must be [left, bottom, right, top]");
+        } else {
+            sprite.border = {(*border)[0].get<float>(), (*border)[1].get<float>(), (*border)[2].get<float>(),
+                             (*border)[3].get<float>()};
+        }
+    }
+    for (const auto& unknown : settings.UnreadNames()) {
+        Log::Warning("Sprite settings '" + fileName + "': unknown field '" + unknown + "'");
+    }
+}
+
+}  // namespace
+
+ResourceStore::ResourceStore(std::shared_ptr<FileSource> source) : source_(std::move(source)) {}
+
+std::optional<ResourceStore::FoundFile> ResourceStore::ReadFirst(const std::string& path,
+                                                                 std::initializer_list<const char*> extensions) {
+    if (path.empty()) return std::nullopt;
+    for (const char* extension : extensions) {
+        std::string fileName = path + extension;
+        ++readCount_;
+        if (auto bytes = source_->Read(fileName)) return FoundFile{std::move(fileName), extension, std::move(*bytes)};
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<TextAsset> ResourceStore::LoadText(const std::string& path) {
+    auto file = ReadFirst(path, {".json", ".txt"});
+    if (!file) return nullptr;
+    return std::make_shared<TextAsset>(TextAsset{NameOf(path), std::move(file->bytes)});
+}
+
+std::shared_ptr<Texture> ResourceStore::LoadTexture(const std::string& path) {
+    auto file = ReadFirst(path, {".png"});
+    if (!file) return nullptr;
+    auto texture = TextureDecoder::Decode(file->bytes, file->fileName);
+    if (texture) texture->name = NameOf(path);
+    return texture;
+}
+
+std::shared_ptr<Sprite> ResourceStore::LoadSprite(const std::string& path) {
+    auto texture = LoadTexture(path);
+    if (!texture) return nullptr;
+    auto sprite = Sprite::FromTexture(std::move(texture));
+    if (auto settings = ReadFirst(path, {".sprite.json"})) ReadSpriteBorder(settings->bytes, settings->fileName, *sprite);
+    return sprite;
+}
+
+std::shared_ptr<ViewTemplate> ResourceStore::LoadTemplate(const std::string& path) {
+    auto file = ReadFirst(path, {".prefab.json"});
+    if (!file) return nullptr;
+    return ViewTemplate::Parse(file->bytes, file->fileName);
+}
+
+std::shared_ptr<AudioClipData> ResourceStore::LoadAudioClip(const std::string& path) {
+    auto file = ReadFirst(path, {".wav", ".ogg"});
+    if (!file) return nullptr;
+    const AudioFormat format = file->extension == std::string(".wav") ? AudioFormat::Wav : AudioFormat::Ogg;
+    auto clip = AudioClipData::FromBytes(NameOf(path), format, std::move(file->bytes));
+    if (!clip) Log::Error("Audio clip '" + file->fileName + "' has no readable header");
+    return clip;
+}
+
+std::shared_ptr<Material> ResourceStore::LoadMaterial(const std::string& path) {
+    auto file = ReadFirst(path, {".mat.json"});
+    if (!file) return nullptr;
+    return Material::FromJson(NameOf(path), file->bytes, file->fileName);
+}
+
+std::shared_ptr<Font> ResourceStore::LoadFont(const std::string& path) {
+    const std::string fileName = path + ".ttf";
+    ++readCount_;
+    if (path.empty() || !source_->Exists(fileName)) return nullptr;
+    std::string diskPath = source_->RealPath(fileName);
+    if (diskPath.empty()) {
+        Log::Error("Font '" + fileName + "' is not a file on disk, which the text renderer needs");
+        return nullptr;
+    }
+    return std::make_shared<Font>(Font{NameOf(path), std::move(diskPath)});
+}
+
+Resource ResourceStore::Load(const std::string& path, ResourceKind kind) {
+    const auto present = [](auto resource) -> Resource {
+        if (!resource) return std::monostate{};
+        return resource;
+    };
+    switch (kind) {
+        case ResourceKind::Text: return present(LoadText(path));
+        case ResourceKind::Sprite: return present(LoadSprite(path));
+        case ResourceKind::Template: return present(LoadTemplate(path));
+        case ResourceKind::AudioClip: return present(LoadAudioClip(path));
+        case ResourceKind::Material: return present(LoadMaterial(path));
+        case ResourceKind::Texture: return present(LoadTexture(path));
+        case ResourceKind::Font: return present(LoadFont(path));
+    }
+    return std::monostate{};
+}
