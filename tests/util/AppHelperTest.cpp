@@ -1,0 +1,194 @@
+// AppHelper: the descendant search every form relies on, version conditions, MD5 of files,
+// UTF-16 escapes and the device facts that depend on the platform's state.
+#include "util/AppHelper.h"
+
+#include "support/TempFolder.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/CapturingLogSink.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+namespace {
+
+class Marker : public Component {};
+
+class AppHelperTreeTest : public ::testing::Test {
+protected:
+    Engine engine;
+};
+
+TEST_F(AppHelperTreeTest, DirectPathBeatsADeeperNodeUnderAnEarlierChild) {
+    Node* root = Node::Create("Root");
+    Node* first = Node::Create("First", root);
+    Node::Create("Target", Node::Create("Inner", first));
+    Node* direct = Node::Create("Target", root);
+    EXPECT_EQ(AppHelper::FindTheChild(root, "Target"), direct);
+}
+
+TEST_F(AppHelperTreeTest, SearchIsDepthFirstSoTheFirstSubtreeIsSearchedWhole) {
+    Node* root = Node::Create("Root");
+    Node* first = Node::Create("A", root);
+    Node* deepInFirst = Node::Create("Goal", Node::Create("A1", Node::Create("A0", first)));
+    Node* second = Node::Create("B", root);
+    Node::Create("Goal", second);
+    EXPECT_EQ(AppHelper::FindTheChild(root, "Goal"), deepInFirst);
+
+    Node* onlyUnderSecond = Node::Create("Leaf", Node::Create("B1", second));
+    EXPECT_EQ(AppHelper::FindTheChild(root, "Leaf"), onlyUnderSecond);
+}
+
+TEST_F(AppHelperTreeTest, SlashPathMayStartAtAnyDepth) {
+    Node* root = Node::Create("Root");
+    Node* panel = Node::Create("Panel", Node::Create("Layer", root));
+    Node* text = Node::Create("Text", Node::Create("Button", panel));
+    EXPECT_EQ(AppHelper::FindTheChild(root, "Panel/Button/Text"), text);
+    EXPECT_EQ(AppHelper::FindTheChild(root, "Button/Text"), text);
+    EXPECT_EQ(AppHelper::FindTheChild(root, "Layer/Button"), nullptr);
+    EXPECT_EQ(AppHelper::FindTheChild(root, "Missing"), nullptr);
+    EXPECT_EQ(AppHelper::FindTheChild(nullptr, "Panel"), nullptr);
+    // The node itself is not one of its descendants.
+    EXPECT_EQ(AppHelper::FindTheChild(panel, "Panel"), nullptr);
+}
+
+TEST_F(AppHelperTreeTest, FindsInactiveNodesToo) {
+    Node* root = Node::Create("Root");
+    Node* hidden = Node::Create("Hidden", Node::Create("Group", root));
+    hidden->parent()->SetActive(false);
+    EXPECT_EQ(AppHelper::FindTheChild(root, "Hidden"), hidden);
+}
+
+TEST_F(AppHelperTreeTest, ChildComponentLookUpAndReplacement) {
+    Node* root = Node::Create("Root");
+    Node* button = Node::Create("Button", Node::Create("Panel", root));
+    EXPECT_EQ(AppHelper::GetTheChildComponent<Marker>(root, "Button"), nullptr);
+    Marker* old1 = button->AddComponent<Marker>();
+    button->AddComponent<Marker>();
+    EXPECT_EQ(AppHelper::GetTheChildComponent<Marker>(root, "Button"), old1);
+
+    Marker* fresh = AppHelper::AddTheChildComponent<Marker>(root, "Button");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(button->GetComponents<Marker>(), (std::vector<Marker*>{fresh}));
+    engine.Tick(0.1f);
+    EXPECT_EQ(button->Components().size(), 1u);
+    EXPECT_EQ(AppHelper::AddTheChildComponent<Marker>(root, "Nowhere"), nullptr);
+}
+
+struct VersionCase {
+    const char* installed;
+    const char* theOperator;
+    const char* theVersion;
+    bool expected;
+};
+
+class AppHelperVersionTest : public ::testing::Test {
+protected:
+    void TearDown() override { Application::SetVersion(savedVersion); }
+    std::string savedVersion = Application::version();
+};
+
+TEST_F(AppHelperVersionTest, ComparesPartsAsNumbersAndTiesOnlyOnEqualText) {
+    const VersionCase cases[] = {
+        {"1.2.3", ">", "1.2.0", true},    {"1.2.3", ">=", "1.2.3", true},  {"1.2.3", ">", "1.2.3", false},
+        {"1.2.3", "<", "1.10.0", true},   {"1.2.3", ">", "1.10.0", false}, {"1.2.3", "<=", "1.2.3", true},
+        {"1.2.3", "<", "1.2.3", false},   {"1.2.3", "<=", "1.2.4", true},  {"1.2.3", ">=", "1.02.3", false},
+        {"1.0", ">=", "1.0.0", false},    {"1.0", "<=", "1.0.0", false},   {"1.0", ">", "0.9.9", true},
+        {"1.2.3", ">", "1.2.x", false},   {"1.2.3", "<", "1.b.3", false},  {"1.2.3", ">", "1.2", false},
+        {"1.2.3", "<", "1.3", true},      {"1.2.3", "==", "1.2.3", true},  {"1.2.3", "=", "1.2.4", false},
+        {"1.2.3", "", "1.2.3", true},     {"1.2.3", "~", "1.2.3", true},   {"1.2.3", "==", "1.2.3.0", false},
+    };
+    for (const VersionCase& version : cases) {
+        Application::SetVersion(version.installed);
+        EXPECT_EQ(AppHelper::VersionMatching(version.theOperator, version.theVersion), version.expected)
+            << version.installed << " " << version.theOperator << " " << version.theVersion;
+    }
+}
+
+TEST_F(AppHelperVersionTest, CombinedConditionSplitsAfterTheLastOperatorCharacter) {
+    Application::SetVersion("2.5.0");
+    const std::pair<const char*, bool> cases[] = {
+        {">=2.5.0", true}, {">2.5.0", false}, {"<2.10.0", true}, {"<=2.4.9", false},
+        {"=2.5.0", true},  {"2.5.0", true},   {"2.5", false},    {"==2.5.1", false},
+    };
+    for (const auto& [condition, expected] : cases) {
+        EXPECT_EQ(AppHelper::VersionMatching(condition), expected) << condition;
+    }
+}
+
+TEST(AppHelperDeviceTest, GetRandomCoversBothEndsInEitherOrder) {
+    Random::InitState(7);
+    std::set<int> seen;
+    for (int draw = 0; draw < 400; ++draw) seen.insert(AppHelper::GetRandom(5, 2));
+    EXPECT_EQ(seen, (std::set<int>{2, 3, 4, 5}));
+    EXPECT_EQ(AppHelper::GetRandom(3, 3), 3);
+    const int top = std::numeric_limits<int>::max();
+    for (int draw = 0; draw < 50; ++draw) {
+        const int value = AppHelper::GetRandom(top, top - 1);
+        EXPECT_TRUE(value == top || value == top - 1) << value;
+    }
+}
+
+TEST(AppHelperDeviceTest, NetworkNameFollowsReachability) {
+    const std::pair<NetworkReachability, const char*> cases[] = {
+        {NetworkReachability::ReachableViaCarrierDataNetwork, "运营商网路"},
+        {NetworkReachability::ReachableViaLocalAreaNetwork, "wifi"},
+        {NetworkReachability::NotReachable, "获取网路信息错误"},
+    };
+    for (const auto& [reachability, expected] : cases) {
+        Application::SetReachabilityOverride(reachability);
+        EXPECT_EQ(AppHelper::GetNetWorkTypeName(), expected);
+    }
+    Application::SetReachabilityOverride(std::nullopt);
+}
+
+TEST(AppHelperDeviceTest, DesktopIsTheDefaultPlatformWithRealDeviceFacts) {
+    EXPECT_EQ(AppHelper::GetPlatformName(), "default");
+    EXPECT_FALSE(AppHelper::IsAndroid());
+    EXPECT_FALSE(AppHelper::IsIOS());
+    EXPECT_FALSE(AppHelper::GetDeviceName().empty());
+    EXPECT_FALSE(AppHelper::GetDeviceSystem().empty());
+    const float battery = AppHelper::BatteryLevel();
+    EXPECT_TRUE(battery == -1.0f || (battery >= 0.0f && battery <= 1.0f)) << battery;
+}
+
+TEST(AppHelperFileTest, Md5OfFilesMatchesTheKnownDigests) {
+    TempFolder folder;
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        // Larger than one read buffer.
+        {std::string(200000, 'q'), "8dd65c27fcb847be3b404c0a49f71e81"},
+    };
+    for (const auto& [contents, digest] : cases) {
+        const std::string path = (folder / "file.bin").string();
+        std::ofstream(path, std::ios::binary) << contents;
+        EXPECT_EQ(AppHelper::GetMD5HashFromFile(path), digest) << contents.size() << " bytes";
+    }
+}
+
+TEST(AppHelperFileTest, Md5OfAnUnreadableFileIsAnErrorAndEmpty) {
+    TempFolder folder;
+    CapturingLogSink log;
+    EXPECT_EQ(AppHelper::GetMD5HashFromFile((folder / "absent.bin").string()), "");
+    EXPECT_EQ(AppHelper::GetMD5HashFromFile(folder.path().string()), "");
+    EXPECT_EQ(log.Count(LogLevel::Error, "GetMD5HashFromFile() fail,error:"), 2);
+}
+
+TEST(AppHelperTextTest, String2UnicodeWritesEveryUtf16CodeUnit) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"A", "\\u0041"},
+        {"Hi!", "\\u0048\\u0069\\u0021"},
+        {"é", "\\u00e9"},
+        {"中文", "\\u4e2d\\u6587"},
+        {"😀", "\\ud83d\\ude00"},
+        {"a\xff", "\\u0061\\ufffd"},
+    };
+    for (const auto& [source, expected] : cases) EXPECT_EQ(AppHelper::String2Unicode(source), expected) << source;
+}
+
+}  // namespace
