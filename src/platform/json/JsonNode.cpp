@@ -129,19 +129,18 @@ std::string JsonNode::ToJson(bool pretty) const {
 JsonNodePtr JsonNode::Get(std::string_view key) const {
     const auto* object = std::get_if<ObjectValue>(&value_);
     if (object == nullptr) return nullptr;
-    auto found = object->indexByKey.find(std::string(key));
+    auto found = object->indexByKey.find(key);
     if (found == object->indexByKey.end()) return nullptr;
     return object->members[found->second].second;
 }
 
-bool JsonNode::BecomeObjectIfNone(std::string_view operation) {
+bool JsonNode::BecomeObjectIfNone() {
     if (IsNone()) value_ = ObjectValue{};
-    if (IsObject()) return true;
-    TypeError(operation);
-    return false;
+    return IsObject();
 }
 
 bool JsonNode::IsReachableFrom(const JsonNode& candidate) const {
+    if (!candidate.IsObject() && !candidate.IsArray()) return &candidate == this;
     std::vector<const JsonNode*> pending{&candidate};
     while (!pending.empty()) {
         const JsonNode* node = pending.back();
@@ -154,31 +153,37 @@ bool JsonNode::IsReachableFrom(const JsonNode& candidate) const {
 }
 
 void JsonNode::Set(std::string_view key, JsonNodePtr value) {
-    if (!BecomeObjectIfNone(fmt::format("setting member \"{}\"", key))) return;
+    if (!BecomeObjectIfNone()) {
+        TypeError(fmt::format("setting member \"{}\"", key));
+        return;
+    }
     if (!value) value = New();
     if (IsReachableFrom(*value)) {
         Log::Error(fmt::format("JsonNode: member \"{}\" not set, the value contains the node itself", key));
         return;
     }
     auto& object = std::get<ObjectValue>(value_);
-    std::string name(key);
-    auto found = object.indexByKey.find(name);
+    auto found = object.indexByKey.find(key);
     if (found != object.indexByKey.end()) {
         object.members[found->second].second = std::move(value);
         return;
     }
-    object.indexByKey.emplace(name, object.members.size());
-    object.members.emplace_back(std::move(name), std::move(value));
+    object.indexByKey.emplace(std::string(key), object.members.size());
+    object.members.emplace_back(std::string(key), std::move(value));
 }
 
 bool JsonNode::ContainsKey(std::string_view key) {
-    if (!BecomeObjectIfNone("asking for a member")) return false;
-    return Get(key) != nullptr;
+    if (BecomeObjectIfNone()) return Get(key) != nullptr;
+    TypeError("asking for a member");
+    return false;
 }
 
 std::vector<std::string> JsonNode::Keys() {
     std::vector<std::string> keys;
-    if (!BecomeObjectIfNone("asking for member names")) return keys;
+    if (!BecomeObjectIfNone()) {
+        TypeError("asking for member names");
+        return keys;
+    }
     for (const auto& member : Members()) keys.push_back(member.first);
     return keys;
 }

@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,9 +119,14 @@ public:
     bool Equals(const JsonNodePtr& other) const;
 
 private:
+    // Lets the member index be searched with a string_view, without making a string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
     struct ObjectValue {
         std::vector<Member> members;
-        std::unordered_map<std::string, std::size_t> indexByKey;
+        std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> indexByKey;
     };
     using Value = std::variant<std::monostate, ObjectValue, std::vector<JsonNodePtr>, std::string, int,
                                std::int64_t, double, bool>;
@@ -132,7 +138,8 @@ private:
     void TypeError(std::string_view operation) const;
     // True when `candidate` is this node or holds it somewhere below.
     bool IsReachableFrom(const JsonNode& candidate) const;
-    bool BecomeObjectIfNone(std::string_view operation);
+    // Gives a kindless node the object kind; false when the node has another kind.
+    bool BecomeObjectIfNone();
 
     Value value_;
 };
