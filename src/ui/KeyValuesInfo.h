@@ -1,0 +1,11 @@
+// KeyValuesInfo: a list of KeyValuesNode; a plain carrier kept beside the message center.
+#pragma once
+
+#include "ui/KeyValuesNode.h"
+
+#include <vector>
+
+class KeyValuesInfo {
+public:
+    std::vector<KeyValuesNode> ConfigInfo;
+};
