@@ -196,6 +196,7 @@ std::string Node::Path() const { return parent_ ? parent_->Path() + "/" + name :
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
+    transform_.OnComponentAdded();
     if (Engine* engine = Engine::Current()) engine->RegisterComponent(*raw);
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
@@ -227,6 +228,7 @@ namespace {
 std::unique_ptr<Node> CopyTree(const Node& original) {
     auto copy = Node::CreateDetached(original.name);
     copy->tag = original.tag;
+    copy->transform()->CopyLocalFrom(*original.transform());
     if (!original.activeSelf()) copy->SetActive(false);
     for (Component* component : original.Components()) {
         if (component->IsPendingDestroy()) continue;

@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/widgets/RectTransform.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+
+    // --- Placement ------------------------------------------------------------------------
+    RectTransform* transform() { return &transform_; }
+    const RectTransform* transform() const { return &transform_; }
 
     // --- Hierarchy ------------------------------------------------------------------------
     Node* parent() const { return parent_; }
@@ -96,6 +101,7 @@ private:
     bool activeInHierarchy_ = false;
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    RectTransform transform_{*this};  // declared before the components, which die first
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
