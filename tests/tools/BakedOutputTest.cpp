@@ -1,0 +1,150 @@
+// The baked files the game ships with (build/resources): every tile set complete and
+// distinct, the six backgrounds, the UI pieces at their sizes with usable slice borders, the
+// sounds as 16-bit PCM, and the font's licence notice.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "tools/BakedFiles.h"
+
+namespace {
+
+const std::filesystem::path ART = std::filesystem::path(QUORVANE_RESOURCES) / "art";
+const std::filesystem::path BAKED = QUORVANE_BUILD_RESOURCES;
+
+nlohmann::json ReadRecipe(const char* name) {
+    return nlohmann::json::parse(BakedFiles::ReadBytes(ART / name), nullptr, false);
+}
+
+void ExpectPng(const std::filesystem::path& path, uint32_t width, uint32_t height) {
+    const auto header = BakedFiles::ReadPngHeader(path);
+    ASSERT_TRUE(header.has_value()) << path << " is missing or not a PNG";
+    EXPECT_EQ(header->width, width) << path;
+    EXPECT_EQ(header->height, height) << path;
+    EXPECT_EQ(header->colourType, 6) << path << " is not RGBA";
+}
+
+TEST(BakedTiles, EverySetHasTwentyDistinctPictures) {
+    const auto recipe = ReadRecipe("tiles.json");
+    ASSERT_TRUE(recipe.is_object());
+    const auto size = recipe["pictureSize"].get<uint32_t>();
+    ASSERT_GE(recipe["sets"].size(), 8u);
+    std::set<std::string> stems;
+    for (const auto& set : recipe["sets"]) {
+        const auto stem = set["stem"].get<std::string>();
+        EXPECT_TRUE(stems.insert(stem).second) << "stem used twice: " << stem;
+        EXPECT_FALSE(set["theme"].get<std::string>().empty()) << stem;
+        ASSERT_EQ(set["pictures"].size(), 20u) << stem;
+        std::set<std::string> contents;
+        for (int n = 1; n <= 20; ++n) {
+            const auto path = BAKED / "Images/Tiles" / ("img_" + stem + "_" + std::to_string(n) + ".png");
+            ExpectPng(path, size, size);
+            contents.insert(BakedFiles::ReadBytes(path));
+        }
+        // Twenty different files: no glyph fell back to one shared placeholder.
+        EXPECT_EQ(contents.size(), 20u) << stem;
+        EXPECT_FALSE(std::filesystem::exists(BAKED / "Images/Tiles" / ("img_" + stem + "_21.png"))) << stem;
+    }
+}
+
+TEST(BakedBackgrounds, SixPortraitBackgrounds) {
+    for (int n = 1; n <= 6; ++n) ExpectPng(BAKED / "Images/Backgrounds" / ("img_bg_00" + std::to_string(n) + ".png"), 1080, 1920);
+    EXPECT_FALSE(std::filesystem::exists(BAKED / "Images/Backgrounds/img_bg_007.png"));
+}
+
+TEST(BakedUi, EveryPieceExistsAtItsRecipeSize) {
+    const auto recipe = ReadRecipe("ui.json");
+    ASSERT_TRUE(recipe.is_object());
+    std::set<std::string> names;
+    for (const auto& piece : recipe["pieces"]) {
+        const auto name = piece["name"].get<std::string>();
+        names.insert(name);
+        ExpectPng(BAKED / "Images/UI" / (name + ".png"), piece["size"][0].get<uint32_t>(), piece["size"][1].get<uint32_t>());
+    }
+    // The pieces the screens are built from.
+    for (const char* required :
+         {"ui_panel", "ui_button_green", "ui_button_blue", "ui_button_orange", "ui_tile_bg", "ui_check", "ui_star", "ui_bomb",
+          "ui_bomb_fill", "ui_heart", "ui_gift_1", "ui_gift_2", "ui_gift_3", "ui_rays", "ui_switch_on", "ui_switch_off",
+          "ui_lock_cover", "ui_progress_bg", "ui_progress_fill", "ui_coin", "ui_icon_pause", "ui_icon_hint", "ui_icon_shuffle",
+          "ui_icon_change", "ui_white", "ui_spinner"}) {
+        EXPECT_EQ(names.count(required), 1u) << required;
+    }
+    ExpectPng(BAKED / "Images/UI/ui_white.png", 4, 4);
+}
+
+TEST(BakedUi, SliceBordersLeaveAMiddleToStretch) {
+    const auto slices = nlohmann::json::parse(BakedFiles::ReadBytes(BAKED / "Images/UI/ui_slices.json"), nullptr, false);
+    ASSERT_TRUE(slices.is_object());
+    for (const char* sliced : {"ui_panel", "ui_button_green", "ui_progress_bg", "ui_progress_fill"}) {
+        EXPECT_TRUE(slices.contains(sliced)) << sliced;
+    }
+    for (const auto& [name, borders] : slices.items()) {
+        const auto header = BakedFiles::ReadPngHeader(BAKED / "Images/UI" / (name + ".png"));
+        ASSERT_TRUE(header.has_value()) << name;
+        const int left = borders["left"], top = borders["top"], right = borders["right"], bottom = borders["bottom"];
+        EXPECT_GT(left, 0) << name;
+        EXPECT_GT(top, 0) << name;
+        EXPECT_GT(right, 0) << name;
+        EXPECT_GT(bottom, 0) << name;
+        EXPECT_LT(left + right, static_cast<int>(header->width)) << name;
+        EXPECT_LT(top + bottom, static_cast<int>(header->height)) << name;
+    }
+}
+
+struct SoundCase {
+    const char* name;
+    double shortest;
+    double longest;
+};
+
+TEST(BakedSounds, AreAudibleUnclipped16BitPcmOfFittingLength) {
+    for (const SoundCase& sound : {SoundCase{"bg", 20.0, 120.0}, SoundCase{"click", 0.02, 0.3}, SoundCase{"clear", 0.1, 1.5},
+                                   SoundCase{"gameFinish", 0.5, 5.0}}) {
+        SCOPED_TRACE(sound.name);
+        const auto wav = BakedFiles::ReadWav(BAKED / "Sound" / (std::string(sound.name) + ".wav"));
+        ASSERT_TRUE(wav.has_value());
+        EXPECT_EQ(wav->format, 1);
+        EXPECT_EQ(wav->bitsPerSample, 16);
+        EXPECT_EQ(wav->channels, 1);
+        EXPECT_GE(wav->sampleRate, 22050);
+        EXPECT_GE(wav->Seconds(), sound.shortest);
+        EXPECT_LE(wav->Seconds(), sound.longest);
+        int loudest = 0;
+        for (const int16_t sample : wav->samples) loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+        EXPECT_GT(loudest, 3000) << "too quiet";
+        EXPECT_LT(loudest, 32767) << "clipped";
+    }
+}
+
+TEST(BakedSounds, BackgroundTuneLoopsWithoutAJump) {
+    const auto wav = BakedFiles::ReadWav(BAKED / "Sound/bg.wav");
+    ASSERT_TRUE(wav.has_value());
+    ASSERT_GT(wav->samples.size(), 2u);
+    int largestStep = 0;
+    for (size_t i = 1; i < wav->samples.size(); ++i) {
+        largestStep = std::max(largestStep, std::abs(wav->samples[i] - wav->samples[i - 1]));
+    }
+    // Going from the last sample back to the first must be no rougher than any step inside.
+    EXPECT_LE(std::abs(wav->samples.front() - wav->samples.back()), largestStep);
+    // Nor may the tune fade out at its end, which would leave a gap at every repeat.
+    auto loudness = [&](size_t from, size_t count) {
+        double sum = 0.0;
+        for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(wav->samples[i]) * wav->samples[i];
+        return std::sqrt(sum / static_cast<double>(count));
+    };
+    const auto tenth = static_cast<size_t>(wav->sampleRate / 10);
+    EXPECT_GT(loudness(wav->samples.size() - tenth, tenth), loudness(0, wav->samples.size()) * 0.2);
+}
+
+TEST(Notice, CarriesTheEmojiFontLicence) {
+    const std::string notice = BakedFiles::ReadBytes(std::filesystem::path(QUORVANE_RESOURCES) / "NOTICE");
+    EXPECT_NE(notice.find("Noto Color Emoji"), std::string::npos);
+    EXPECT_NE(notice.find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
+    EXPECT_NE(notice.find("Copyright"), std::string::npos);
+}
+
+}  // namespace
