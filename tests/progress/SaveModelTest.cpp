@@ -7,7 +7,7 @@
 
 #include <csignal>
 #include <functional>
-#include <regex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -17,6 +17,15 @@
 namespace {
 
 using SaveModelTest = ProgressFixture;
+
+// 32 lower-case hexadecimal digits of a random (version 4, RFC 4122 variant) UUID.
+bool IsUuidV4Name(const std::string& name) {
+    if (name.size() != 32) return false;
+    for (char digit : name) {
+        if (!((digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'))) return false;
+    }
+    return name[12] == '4' && std::string_view("89ab").find(name[16]) != std::string_view::npos;
+}
 
 std::string NewRecordText(const std::string& name, const std::string& owned, const std::string& selected) {
     return fmt::format(R"({{"name":"{}","level":1,"gold":300,"soundSwitch":true,"musicSwitch":true,)"
@@ -30,7 +39,7 @@ TEST_F(SaveModelTest, FirstStartStoresANewRecordInItsCompactFormWithTheDefaultGa
     SaveModel::DeSerialize();
     ASSERT_TRUE(SaveModel::player);
     const std::string name = SaveModel::player->name;
-    EXPECT_TRUE(std::regex_match(name, std::regex("[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}"))) << name;
+    EXPECT_TRUE(IsUuidV4Name(name)) << name;
     EXPECT_EQ(StoredText(), NewRecordText(name, "[1,2,3]", "[1,2]"));
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
     EXPECT_FALSE(log.Contains(LogLevel::Warning, ""));
@@ -41,7 +50,7 @@ TEST_F(SaveModelTest, EveryNewRecordGetsItsOwnName) {
     std::string first = SaveModel::player->name;
     SaveModel::CreateSave();
     EXPECT_NE(SaveModel::player->name, first);
-    EXPECT_EQ(SaveModel::player->name.size(), 32u);
+    EXPECT_TRUE(IsUuidV4Name(SaveModel::player->name));
 }
 
 TEST_F(SaveModelTest, ARecordWrittenInOneProcessIsReadBackWholeByTheNext) {
