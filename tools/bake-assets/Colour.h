@@ -22,5 +22,4 @@ struct Colour {
     static Colour Mix(const Colour& from, const Colour& to, float t);
 
     static constexpr Colour White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
-    static constexpr Colour Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
 };
