@@ -1,0 +1,104 @@
+#include "config/iResourceManager.h"
+
+#include "config/IndexManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/resources/DirectoryFileSource.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+// The part of a qualified kind name before the first comma, and the catalogue after it.
+struct KindName {
+    std::string_view name;
+    std::string_view assembly;
+};
+
+std::string_view Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+KindName SplitKindName(std::string_view resType) {
+    const size_t comma = resType.find(',');
+    if (comma == std::string_view::npos) return {Trim(resType), {}};
+    std::string_view rest = resType.substr(comma + 1);
+    return {Trim(resType.substr(0, comma)), Trim(rest.substr(0, rest.find(',')))};
+}
+
+}  // namespace
+
+const std::vector<TypeCatalogue> iResourceManager::AssumblyList = {
+    TypeCatalogue("Engine", {{FullTypeName<TextAsset>(), ResourceKind::Text},
+                             {FullTypeName<Sprite>(), ResourceKind::Sprite},
+                             {FullTypeName<ViewTemplate>(), ResourceKind::Template},
+                             {FullTypeName<AudioClipData>(), ResourceKind::AudioClip},
+                             {FullTypeName<Material>(), ResourceKind::Material},
+                             {FullTypeName<Texture>(), ResourceKind::Texture},
+                             {FullTypeName<Font>(), ResourceKind::Font}}),
+    TypeCatalogue("Widgets"),
+    TypeCatalogue("Game"),
+};
+
+std::shared_ptr<ResourceStore>& iResourceManager::StoreSlot() {
+    static std::shared_ptr<ResourceStore> store;
+    return store;
+}
+
+void iResourceManager::UseStore(std::shared_ptr<ResourceStore> store) {
+    StoreSlot() = std::move(store);
+    resourceCache.clear();
+}
+
+ResourceStore& iResourceManager::store() {
+    std::shared_ptr<ResourceStore>& slot = StoreSlot();
+    if (!slot) {
+        slot = std::make_shared<ResourceStore>(
+            std::make_shared<DirectoryFileSource>(std::vector<std::filesystem::path>{Application::dataPath()}));
+    }
+    return *slot;
+}
+
+std::optional<AssemblyType> iResourceManager::GetAssemblyType(std::string_view resType) {
+    const KindName kind = SplitKindName(resType);
+    if (kind.name.empty()) return std::nullopt;
+    for (const TypeCatalogue& catalogue : AssumblyList) {
+        if (!kind.assembly.empty() && kind.assembly != catalogue.assembly()) continue;
+        if (std::optional<AssemblyType> found = catalogue.Find(kind.name)) return found;
+    }
+    return std::nullopt;
+}
+
+Resource iResourceManager::LoadFromResource(const std::string& path, std::string_view resType) {
+    const std::optional<AssemblyType> type = GetAssemblyType(resType);
+    if (!type) {
+        Log::Error(fmt::format("Can not find type:{}", resType));
+        return {};
+    }
+    auto cached = resourceCache.find(path);
+    if (cached == resourceCache.end()) {
+        // Components are not stored on their own, so a component kind finds nothing.
+        Resource loaded = type->IsResource() ? store().Load(path, *type->resourceKind) : Resource{};
+        cached = resourceCache.emplace(path, std::move(loaded)).first;
+    }
+    return cached->second;
+}
+
+Resource iResourceManager::LoadAssets(const std::string& path, std::string_view typeName) {
+    if (auto cached = resourceCache.find(path); cached != resourceCache.end()) return cached->second;
+    return LoadFromResource(path, typeName);
+}
+
+std::shared_ptr<Sprite> iResourceManager::LoadSprite(const std::string& spriteName) {
+    if (spriteName.empty()) {
+        Log::Warning("cant find sprite:" + spriteName);
+        return nullptr;
+    }
+    const std::string path = IndexManager::Instance()->getSpritePath(spriteName, false);
+    if (path.empty()) return store().LoadSprite("Images/" + spriteName);
+    return Load<Sprite>(path);
+}
+
+void iResourceManager::UnLoad() { resourceCache.clear(); }

@@ -1,0 +1,101 @@
+// iResourceManager: the cached typed loader every part of the game loads packaged
+// resources through, and the sprite look-up by picture name.
+//
+// One cache serves all kinds, keyed by path alone, and it also remembers misses: each path
+// is read from the packaged store at most once per process (until UnLoad), the first kind
+// asked for decides what is cached, and a missing path stays missing. Kinds named by text
+// ("TextAsset", "Image, Widgets") are looked up in AssumblyList: the engine's resource
+// kinds first, then the widget toolkit's and the game's component types.
+#pragma once
+
+#include "config/AssemblyType.h"
+#include "config/TypeCatalogue.h"
+#include "platform/engine/TypeName.h"
+#include "platform/resources/ResourceStore.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The store's kind of each loadable resource type.
+template <class T>
+struct ResourceKindOf;
+template <>
+struct ResourceKindOf<TextAsset> {
+    static constexpr ResourceKind KIND = ResourceKind::Text;
+};
+template <>
+struct ResourceKindOf<Sprite> {
+    static constexpr ResourceKind KIND = ResourceKind::Sprite;
+};
+template <>
+struct ResourceKindOf<ViewTemplate> {
+    static constexpr ResourceKind KIND = ResourceKind::Template;
+};
+template <>
+struct ResourceKindOf<AudioClipData> {
+    static constexpr ResourceKind KIND = ResourceKind::AudioClip;
+};
+template <>
+struct ResourceKindOf<Material> {
+    static constexpr ResourceKind KIND = ResourceKind::Material;
+};
+template <>
+struct ResourceKindOf<Texture> {
+    static constexpr ResourceKind KIND = ResourceKind::Texture;
+};
+template <>
+struct ResourceKindOf<Font> {
+    static constexpr ResourceKind KIND = ResourceKind::Font;
+};
+
+class iResourceManager {
+public:
+    static inline std::unordered_map<std::string, Resource> resourceCache;
+    static const std::vector<TypeCatalogue> AssumblyList;
+
+    // The packaged store every load reads; replacing it empties the cache. Until one is
+    // given, a store over the folder Application::dataPath() is made on first use.
+    static void UseStore(std::shared_ptr<ResourceStore> store);
+    static ResourceStore& store();
+
+    // The cached load of `path` as T; null when the store has nothing there, or when the
+    // path was first loaded as another kind.
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path) {
+        auto cached = resourceCache.find(path);
+        const Resource entry = cached != resourceCache.end() ? cached->second
+                                                             : LoadFromResource(path, FullTypeName<T>());
+        const auto* typed = std::get_if<std::shared_ptr<T>>(&entry);
+        return typed ? *typed : nullptr;
+    }
+
+    // Loads `path` as the kind named `resType` through the cache. An unknown kind is the
+    // error "Can not find type:" and gives nothing.
+    static Resource LoadFromResource(const std::string& path, std::string_view resType);
+    // The first kind of that name in catalogue order. A qualified name "Name, Catalogue,
+    // ..." asks that catalogue only.
+    static std::optional<AssemblyType> GetAssemblyType(std::string_view resType);
+    // The cached entry for the path when there is one, else LoadFromResource.
+    static Resource LoadAssets(const std::string& path, std::string_view typeName);
+
+    static std::shared_ptr<ViewTemplate> LoadPrefab(const std::string& path) { return Load<ViewTemplate>(path); }
+    static std::shared_ptr<Material> LoadMaterial(const std::string& path) { return Load<Material>(path); }
+    static std::shared_ptr<Texture> LoadTexture(const std::string& path) { return Load<Texture>(path); }
+    static std::shared_ptr<TextAsset> LoadTextAsset(const std::string& path) { return Load<TextAsset>(path); }
+    static std::shared_ptr<Font> LoadFont(const std::string& path) { return Load<Font>(path); }
+    static std::shared_ptr<AudioClipData> LoadAudioClip(const std::string& path) { return Load<AudioClipData>(path); }
+
+    // A picture by name: a name with a slash is a path; other names go through the sprite
+    // index, and a name the index lacks is read from "Images/" + name, past the cache.
+    static std::shared_ptr<Sprite> LoadSprite(const std::string& spriteName);
+
+    // Forgets every cached entry, so later loads read the store again.
+    static void UnLoad();
+
+private:
+    static std::shared_ptr<ResourceStore>& StoreSlot();
+};
