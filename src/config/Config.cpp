@@ -1,6 +1,7 @@
 #include "config/Config.h"
 
 #include "config/JsonExtention.h"
+#include "config/iResourceManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonMapper.h"
@@ -9,42 +10,20 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
 constexpr const char* LEVEL_DOCUMENT = "LevelConfig";
 constexpr const char* GALLERY_DOCUMENT = "Gallery";
 constexpr const char* TEXT_DOCUMENT = "text";
-
-std::optional<std::string> ReadPackagedText(const std::string& path) {
-    for (const char* extension : {".json", ".txt"}) {
-        std::ifstream file(Application::dataPath() + "/" + path + extension, std::ios::binary);
-        if (!file) continue;
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    return std::nullopt;
-}
-}
-
-Config::TextResourceReader& Config::Reader() {
-    static TextResourceReader reader = ReadPackagedText;
-    return reader;
-}
-
-void Config::SetTextResourceReader(TextResourceReader reader) {
-    Reader() = reader ? std::move(reader) : TextResourceReader(ReadPackagedText);
 }
 
 bool Config::Init() {
-    std::optional<std::string> indexText = Reader()(CONFIG_INDEX_PATH);
+    std::shared_ptr<TextAsset> indexText = iResourceManager::Load<TextAsset>(CONFIG_INDEX_PATH);
     if (!indexText) {
         Log::Error(fmt::format("Config: the configuration index \"{}\" was not found", CONFIG_INDEX_PATH));
         return false;
     }
-    JsonResult<JsonNodePtr> index = JsonParser::Parse(*indexText);
+    JsonResult<JsonNodePtr> index = JsonParser::Parse(indexText->text);
     if (!index.Ok()) {
         Log::Error(fmt::format("Config: the configuration index \"{}\" is not valid JSON: {}", CONFIG_INDEX_PATH,
                                index.error));
@@ -68,12 +47,12 @@ bool Config::LoadDocument(const std::string& name, const std::string& path) {
         Log::Error(fmt::format("Config: document \"{}\" has no resource path in \"{}\"", name, CONFIG_INDEX_PATH));
         return false;
     }
-    std::optional<std::string> text = Reader()(path);
+    std::shared_ptr<TextAsset> text = iResourceManager::Load<TextAsset>(path);
     if (!text) {
         Log::Error(fmt::format("Config: document \"{}\" ({}) was not found", name, path));
         return false;
     }
-    JsonResult<JsonNodePtr> parsed = JsonParser::Parse(*text);
+    JsonResult<JsonNodePtr> parsed = JsonParser::Parse(text->text);
     if (!parsed.Ok()) {
         Log::Error(fmt::format("Config: document \"{}\" ({}) is not valid JSON: {}", name, path, parsed.error));
         return false;

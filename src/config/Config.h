@@ -4,7 +4,7 @@
 //
 // The index document "Config/Index/ConfigIndex" names every document: each member is a
 // document name whose value is the document's resource path. Init loads them all, in the
-// index's order, into `data`.
+// index's order, into `data`, through the cached resource loader.
 //
 // Every table getter maps its document again and returns new records, so a caller may
 // change what it gets without touching the documents or other callers.
@@ -16,9 +16,7 @@
 #include "platform/json/JsonNode.h"
 #include "ui/Singleton.h"
 
-#include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +27,6 @@ public:
     static constexpr const char* CONFIG_INDEX_PATH = "Config/Index/ConfigIndex";
     // Levels 1 to this are played once; later levels cycle through the rows after them.
     static constexpr int ONCE_PLAYED_LEVELS = 15;
-
-    // Reads a packaged text resource by its path without extension; nullopt when the store
-    // has none.
-    using TextResourceReader = std::function<std::optional<std::string>(const std::string& path)>;
-    static void SetTextResourceReader(TextResourceReader reader);
 
     // The loaded documents by name, in the index's order.
     JsonNodePtr data = JsonNode::New();
@@ -75,6 +68,4 @@ private:
     // missing or does not map.
     template <typename T>
     T MapMember(std::string_view document, std::string_view member) const;
-
-    static TextResourceReader& Reader();
 };

@@ -3,16 +3,16 @@
 #include "config/Config.h"
 #include "config/Const.h"
 #include "config/JsonExtention.h"
+#include "config/iResourceManager.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/json/JsonMapper.h"
+#include "platform/resources/DirectoryFileSource.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -37,19 +37,14 @@ class ConfigDocumentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Singleton<Config>::Destory();
-        Config::SetTextResourceReader([](const std::string& path) -> std::optional<std::string> {
-            std::ifstream file(std::string(QUORVANE_RESOURCES) + "/" + path + ".json");
-            if (!file) return std::nullopt;
-            std::ostringstream text;
-            text << file.rdbuf();
-            return text.str();
-        });
+        iResourceManager::UseStore(std::make_shared<ResourceStore>(std::make_shared<DirectoryFileSource>(
+            std::vector<std::filesystem::path>{QUORVANE_RESOURCES, QUORVANE_BUILD_RESOURCES})));
         config = Config::Instance();
         ASSERT_TRUE(config->Init());
         ASSERT_TRUE(log.Entries().empty()) << log.Entries().front().message;
     }
     void TearDown() override {
-        Config::SetTextResourceReader(nullptr);
+        iResourceManager::UseStore(nullptr);
         Singleton<Config>::Destory();
     }
 

@@ -1,7 +1,9 @@
 // Config: loading the documents through the index, the level wrap rule, the size fallback,
 // gallery selection, texts, and what a missing or malformed document does.
 #include "config/Config.h"
+#include "config/iResourceManager.h"
 #include "platform/engine/CapturingLogSink.h"
+#include "platform/resources/MemoryFileSource.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -25,14 +27,9 @@ protected:
             {"id": 3, "imgName": "sweet", "name": "Sweets", "unlockType": "pay", "gold": 500, "typeCount": 12}]})";
         documents["Config/Common"] = R"({"minGalleryCount": 3, "adGold": 50})";
         documents["Config/text"] = R"({"greeting": {"default": "Hello"}, "count": {"default": 7}, "bare": {}})";
-        Config::SetTextResourceReader([this](const std::string& path) -> std::optional<std::string> {
-            auto found = documents.find(path);
-            if (found == documents.end()) return std::nullopt;
-            return found->second;
-        });
     }
     void TearDown() override {
-        Config::SetTextResourceReader(nullptr);
+        iResourceManager::UseStore(nullptr);
         Singleton<Config>::Destory();
     }
 
@@ -47,8 +44,17 @@ protected:
                            levels);
     }
 
+    // A fresh configuration over a packaged store holding `documents` as .json files.
+    Config& FreshConfig() {
+        auto files = std::make_shared<MemoryFileSource>();
+        for (const auto& [path, text] : documents) files->Add(path + ".json", text);
+        iResourceManager::UseStore(std::make_shared<ResourceStore>(files));
+        Singleton<Config>::Destory();
+        return *Config::Instance();
+    }
+
     Config& LoadedConfig() {
-        Config& config = *Config::Instance();
+        Config& config = FreshConfig();
         EXPECT_TRUE(config.Init());
         return config;
     }
@@ -77,7 +83,6 @@ TEST_F(ConfigTest, LevelsAfterFifteenCycleThroughTheLaterRows) {
                               {17, 17, 17}, {17, 18, 16}, {30, 45, 30}, {30, 46, 16}};
     for (const WrapCase& wrap : cases) {
         documents["Config/LevelConfig"] = LevelDocument(wrap.rows);
-        Singleton<Config>::Destory();
         LevelConfig row = LoadedConfig().GetLevelConfigByLevel(wrap.level);
         EXPECT_EQ(row.level, wrap.expectedRow) << wrap.rows << " rows, level " << wrap.level;
         EXPECT_EQ(row.time, wrap.expectedRow);
@@ -153,7 +158,7 @@ TEST_F(ConfigTest, GetConfigOfAnUnknownDocumentWarnsAndGivesAnEmptyNode) {
 }
 
 TEST_F(ConfigTest, TextsFallBackToTheDefaultWhereverTheChainBreaks) {
-    Config& config = *Config::Instance();
+    Config& config = FreshConfig();
     EXPECT_EQ(config.GetText("greeting", "none"), "none");  // nothing loaded yet
     ASSERT_TRUE(config.Init());
     EXPECT_EQ(config.GetText("greeting"), "Hello");
@@ -180,13 +185,12 @@ TEST_F(ConfigTest, MissingOrMalformedDocumentIsAnErrorNamingItAndTheOthersStillL
     for (const BrokenDocumentCase& broken : cases) {
         SCOPED_TRACE(broken.label);
         log.Clear();
-        Singleton<Config>::Destory();
         if (broken.levelText) {
             documents["Config/LevelConfig"] = *broken.levelText;
         } else {
             documents.erase("Config/LevelConfig");
         }
-        Config& config = *Config::Instance();
+        Config& config = FreshConfig();
         EXPECT_FALSE(config.Init());
         EXPECT_EQ(log.Count(LogLevel::Error, broken.expectedError), 1);
         EXPECT_EQ(config.GetGalleryData().size(), 3u);
@@ -203,13 +207,12 @@ TEST_F(ConfigTest, BrokenIndexLoadsNothingAndSaysWhy) {
     };
     for (const auto& [indexText, expectedError] : cases) {
         log.Clear();
-        Singleton<Config>::Destory();
         if (indexText) {
             documents["Config/Index/ConfigIndex"] = *indexText;
         } else {
             documents.erase("Config/Index/ConfigIndex");
         }
-        Config& config = *Config::Instance();
+        Config& config = FreshConfig();
         EXPECT_FALSE(config.Init());
         EXPECT_TRUE(log.Contains(LogLevel::Error, expectedError)) << expectedError;
         EXPECT_EQ(config.data->Count(), 0);
@@ -218,7 +221,7 @@ TEST_F(ConfigTest, BrokenIndexLoadsNothingAndSaysWhy) {
 
 TEST_F(ConfigTest, IndexEntryWithoutAPathIsReportedAndSkipped) {
     documents["Config/Index/ConfigIndex"] = R"({"Common": "Config/Common", "Broken": 12, "Empty": ""})";
-    Config& config = *Config::Instance();
+    Config& config = FreshConfig();
     EXPECT_FALSE(config.Init());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Config: document \"Empty\" has no resource path"));
     // A number where a path belongs reads as its text and names no document.
