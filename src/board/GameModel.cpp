@@ -115,6 +115,8 @@ std::vector<Line> GameModel::Scan(const Point& a, const Point& b, const ItemGrid
     const int rows = static_cast<int>(itemList.size());
     const int cols = static_cast<int>(itemList[0].size());
     std::vector<Line> lines;
+    // Room for every candidate, so the list is allocated once.
+    lines.reserve(static_cast<size_t>(2 * (rows + cols)));
     auto tryColumn = [&](int k) {
         const Point onFirstRow(a.x, k);
         const Point onSecondRow(b.x, k);
