@@ -4,8 +4,19 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/resources/TemplateParser.h"
+#include "platform/widgets/RectTransform.h"
 
 namespace {
+void ApplyRect(const TemplateRect& rect, RectTransform& transform) {
+    if (rect.anchorMin) transform.SetAnchorMin(*rect.anchorMin);
+    if (rect.anchorMax) transform.SetAnchorMax(*rect.anchorMax);
+    if (rect.pivot) transform.SetPivot(*rect.pivot);
+    if (rect.anchoredPosition) transform.SetAnchoredPosition3D(*rect.anchoredPosition);
+    if (rect.sizeDelta) transform.SetSizeDelta(*rect.sizeDelta);
+    if (rect.localScale) transform.SetLocalScale(*rect.localScale);
+    if (rect.localEulerAngles) transform.SetLocalEulerAngles(*rect.localEulerAngles);
+}
+
 int CountNodes(const TemplateNode& node) {
     int count = 1;
     for (const auto& child : node.children) count += CountNodes(child);
@@ -45,6 +56,8 @@ Node* ViewTemplate::Instantiate(Node* parent) const {
 bool ViewTemplate::BuildNode(const TemplateNode& source, Node& target, const std::string& path) const {
     target.tag = source.tag;
     if (!source.active) target.SetActive(false);
+    // Placement first: a component reading its properties may look at its rectangle.
+    ApplyRect(source.rect, *target.transform());
     const auto& registry = ComponentRegistry::Instance();
     for (const auto& entry : source.components) {
         auto component = registry.Create(entry.type);
