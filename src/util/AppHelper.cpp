@@ -120,6 +120,16 @@ Node* AppHelper::FindTheChild(const Node* goParent, std::string_view childName) 
     return nullptr;
 }
 
+void AppHelper::AddChildToParent(Node* parentTrs, Node* childTrs) {
+    if (!parentTrs || !childTrs) return;
+    childTrs->SetParent(parentTrs);
+    if (childTrs->parent() != parentTrs) return;  // refused, for one: the parent lies below the child
+    RectTransform* placement = childTrs->transform();
+    placement->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    placement->SetLocalScale({1.0f, 1.0f, 1.0f});
+    placement->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+}
+
 int AppHelper::GetRandom(int num1, int num2) {
     const int low = std::min(num1, num2);
     const int high = std::max(num1, num2);

@@ -2,7 +2,7 @@
 //
 // Index
 //   Node tree          FindTheChild (the look-up rule of the whole user interface),
-//                      GetTheChildComponent, AddTheChildComponent
+//                      GetTheChildComponent, AddTheChildComponent, AddChildToParent
 //   Device, platform   GetRandom, ClearMemory, GetNetWorkTypeName, GetDeviceName,
 //                      GetDeviceSystem, IsAndroid/IsIOS/IsEditor, GetPlatformName,
 //                      GetActivePlatformName, IsActiveAndroid, IsActiveIos, BatteryLevel
@@ -41,6 +41,10 @@ public:
         for (T* existing : child->GetComponents<T>()) Destroy(existing);
         return child->AddComponent<T>();
     }
+
+    // Puts the child under the parent at the parent's origin: local position zero, scale
+    // one, no rotation, whatever its placement was before.
+    static void AddChildToParent(Node* parentTrs, Node* childTrs);
 
     // --- Device and platform --------------------------------------------------------------
     // A uniform integer between the two numbers, both included, in either order.

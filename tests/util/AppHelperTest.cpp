@@ -78,6 +78,35 @@ TEST_F(AppHelperTreeTest, ChildComponentLookUpAndReplacement) {
     EXPECT_EQ(AppHelper::AddTheChildComponent<Marker>(root, "Nowhere"), nullptr);
 }
 
+TEST_F(AppHelperTreeTest, AddChildToParentResetsThePlacementUnderTheNewParent) {
+    Node* parent = Node::Create("Parent");
+    parent->transform()->SetLocalPosition({300.0f, 200.0f, 0.0f});
+    parent->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+    Node* child = Node::Create("Child");
+    child->transform()->SetLocalPosition({-40.0f, 15.0f, 3.0f});
+    child->transform()->SetLocalScale({0.5f, 3.0f, 1.0f});
+    child->transform()->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+
+    AppHelper::AddChildToParent(parent, child);
+    EXPECT_EQ(child->parent(), parent);
+    const Vector3 position = child->transform()->localPosition();
+    const Vector3 scale = child->transform()->localScale();
+    const Vector3 angles = child->transform()->localEulerAngles();
+    EXPECT_EQ((std::vector<float>{position.x, position.y, position.z}), (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ((std::vector<float>{scale.x, scale.y, scale.z}), (std::vector<float>{1, 1, 1}));
+    EXPECT_EQ((std::vector<float>{angles.x, angles.y, angles.z}), (std::vector<float>{0, 0, 0}));
+    const Vector3 world = child->transform()->position();
+    EXPECT_FLOAT_EQ(world.x, 300.0f);
+    EXPECT_FLOAT_EQ(world.y, 200.0f);
+
+    CapturingLogSink log;
+    AppHelper::AddChildToParent(child, parent);
+    EXPECT_EQ(parent->parent(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot move node 'Parent' under its own descendant"));
+    AppHelper::AddChildToParent(nullptr, child);
+    EXPECT_EQ(child->parent(), parent);
+}
+
 struct VersionCase {
     const char* installed;
     const char* theOperator;
