@@ -1,0 +1,18 @@
+// RaycastResult: one graphic under the pointer.
+#pragma once
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+class Graphic;
+class Node;
+
+struct RaycastResult {
+    Ref<Node> node;
+    Ref<Graphic> graphic;
+    Vector2 screenPosition;
+    // Position in the draw list: higher is drawn later, on top.
+    int drawIndex = -1;
+
+    bool isValid() const { return node != nullptr; }
+};
