@@ -1,0 +1,213 @@
+#include "platform/widgets/Animator.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Graphic.h"
+
+#include <algorithm>
+
+namespace {
+std::string Where(const Component& component) {
+    return "Animator on '" + (component.node() ? component.node()->Path() : std::string("?")) + "'";
+}
+
+AnimatorNodeSetting ReadSetting(const nlohmann::ordered_json& json, const std::string& where) {
+    const PropertyBag bag(json);
+    AnimatorNodeSetting setting;
+    setting.path = bag.GetString("path", "");
+    if (bag.Has("active")) setting.active = bag.GetBool("active", true);
+    if (bag.Has("anchoredPosition")) {
+        const Vector3 position = bag.GetVector3("anchoredPosition", {});
+        setting.anchoredPosition = Vector2{position.x, position.y};
+        if (const auto* raw = bag.GetRaw("anchoredPosition"); raw->is_array() && raw->size() > 2) setting.depth = position.z;
+    }
+    if (bag.Has("sizeDelta")) setting.sizeDelta = bag.GetVector2("sizeDelta", {});
+    if (bag.Has("localScale")) setting.localScale = bag.GetVector3("localScale", Vector3::one());
+    if (bag.Has("localEulerAngles")) setting.localEulerAngles = bag.GetVector3("localEulerAngles", {});
+    if (bag.Has("color")) setting.color = bag.GetColor("color", Color::white());
+    if (bag.Has("alpha")) setting.alpha = bag.GetFloat("alpha", 1.0f);
+    for (const std::string& unknown : bag.UnreadNames()) {
+        Log::Warning(where + ": unknown state property '" + unknown + "' for '" + setting.path + "'");
+    }
+    return setting;
+}
+
+nlohmann::ordered_json WriteSetting(const AnimatorNodeSetting& setting) {
+    PropertyBag bag;
+    bag.Set("path", setting.path);
+    if (setting.active) bag.Set("active", *setting.active);
+    if (setting.anchoredPosition) {
+        if (setting.depth) {
+            bag.Set("anchoredPosition", Vector3{setting.anchoredPosition->x, setting.anchoredPosition->y, *setting.depth});
+        } else {
+            bag.Set("anchoredPosition", *setting.anchoredPosition);
+        }
+    }
+    if (setting.sizeDelta) bag.Set("sizeDelta", *setting.sizeDelta);
+    if (setting.localScale) bag.Set("localScale", *setting.localScale);
+    if (setting.localEulerAngles) bag.Set("localEulerAngles", *setting.localEulerAngles);
+    if (setting.color) bag.Set("color", *setting.color);
+    if (setting.alpha) bag.Set("alpha", *setting.alpha);
+    return bag.Values();
+}
+}
+
+void Animator::AddParameter(const std::string& name, int value) {
+    auto found = std::find_if(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; });
+    if (found != parameters_.end()) {
+        found->second = value;
+    } else {
+        parameters_.emplace_back(name, value);
+    }
+}
+
+void Animator::SetInteger(const std::string& name, int value) {
+    auto found = std::find_if(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; });
+    if (found == parameters_.end()) {
+        Log::Warning(Where(*this) + ": parameter '" + name + "' does not exist");
+        return;
+    }
+    found->second = value;
+    if (isActiveAndEnabled()) Evaluate();
+}
+
+int Animator::GetInteger(const std::string& name) const {
+    auto found = std::find_if(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; });
+    return found == parameters_.end() ? 0 : found->second;
+}
+
+std::string Animator::currentStateName() const {
+    return current_ >= 0 && current_ < static_cast<int>(states.size()) ? states[static_cast<size_t>(current_)].name : "";
+}
+
+void Animator::Play(const std::string& stateName) {
+    auto found = std::find_if(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == stateName; });
+    if (found == states.end()) {
+        Log::Warning(Where(*this) + ": no state '" + stateName + "'");
+        return;
+    }
+    Enter(static_cast<int>(found - states.begin()));
+}
+
+void Animator::OnEnable() {
+    current_ = -1;
+    Evaluate();
+}
+
+void Animator::Evaluate() {
+    for (size_t i = 0; i < states.size(); ++i) {
+        const bool matches = std::all_of(states[i].conditions.begin(), states[i].conditions.end(),
+                                         [this](const auto& condition) { return GetInteger(condition.first) == condition.second; });
+        if (!matches) continue;
+        if (static_cast<int>(i) != current_) Enter(static_cast<int>(i));
+        return;
+    }
+}
+
+void Animator::Enter(int index) {
+    current_ = index;
+    // A copy: a setting may deactivate this animator's own node and so re-enter OnEnable later.
+    const AnimatorState state = states[static_cast<size_t>(index)];
+    for (const AnimatorNodeSetting& setting : state.settings) Apply(setting);
+}
+
+void Animator::Apply(const AnimatorNodeSetting& setting) const {
+    Node* target = setting.path.empty() ? node() : node()->Find(setting.path);
+    if (!target) {
+        Log::Warning(Where(*this) + ": state '" + currentStateName() + "' names no node '" + setting.path + "'");
+        return;
+    }
+    RectTransform* frame = target->transform();
+    if (setting.anchoredPosition) frame->SetAnchoredPosition(*setting.anchoredPosition);
+    if (setting.depth) {
+        Vector3 position = frame->anchoredPosition3D();
+        position.z = *setting.depth;
+        frame->SetAnchoredPosition3D(position);
+    }
+    if (setting.sizeDelta) frame->SetSizeDelta(*setting.sizeDelta);
+    if (setting.localScale) frame->SetLocalScale(*setting.localScale);
+    if (setting.localEulerAngles) frame->SetLocalEulerAngles(*setting.localEulerAngles);
+    Graphic* graphic = target->GetComponent<Graphic>();
+    if (setting.color) {
+        if (graphic) {
+            graphic->color = *setting.color;
+        } else {
+            Log::Warning(Where(*this) + ": node '" + setting.path + "' has no graphic to colour");
+        }
+    }
+    if (setting.alpha) {
+        if (auto* group = target->GetComponent<CanvasGroup>()) {
+            group->alpha = *setting.alpha;
+        } else if (graphic) {
+            graphic->color.a = *setting.alpha;
+        } else {
+            Log::Warning(Where(*this) + ": node '" + setting.path + "' has no canvas group or graphic for alpha");
+        }
+    }
+    // Last, as it may switch this animator off.
+    if (setting.active) target->SetActive(*setting.active);
+}
+
+void Animator::ReadProperties(const PropertyBag& properties) {
+    const std::string where = Where(*this);
+    if (const auto* parameters = properties.GetRaw("parameters")) {
+        if (!parameters->is_object()) {
+            Log::Warning(where + ": \"parameters\" must map names to integers");
+        } else {
+            for (const auto& [name, value] : parameters->items()) {
+                if (value.is_number_integer()) {
+                    AddParameter(name, value.get<int>());
+                } else {
+                    Log::Warning(where + ": parameter '" + name + "' is not an integer");
+                }
+            }
+        }
+    }
+    states.clear();
+    const auto* list = properties.GetRaw("states");
+    if (!list) return;
+    if (!list->is_array()) {
+        Log::Warning(where + ": \"states\" must be a list");
+        return;
+    }
+    for (const auto& json : *list) {
+        const PropertyBag bag(json);
+        AnimatorState state;
+        state.name = bag.GetString("name", "State" + std::to_string(states.size()));
+        if (const auto* when = bag.GetRaw("when"); when && when->is_object()) {
+            for (const auto& [name, value] : when->items()) {
+                if (!value.is_number_integer()) {
+                    Log::Warning(where + ": state '" + state.name + "' compares '" + name + "' with a non-integer");
+                    continue;
+                }
+                if (std::none_of(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; })) {
+                    Log::Warning(where + ": state '" + state.name + "' uses undeclared parameter '" + name + "'");
+                }
+                state.conditions.emplace_back(name, value.get<int>());
+            }
+        }
+        if (const auto* set = bag.GetRaw("set"); set && set->is_array()) {
+            for (const auto& setting : *set) state.settings.push_back(ReadSetting(setting, where));
+        }
+        for (const std::string& unknown : bag.UnreadNames()) {
+            Log::Warning(where + ": unknown field '" + unknown + "' in state '" + state.name + "'");
+        }
+        states.push_back(std::move(state));
+    }
+}
+
+void Animator::WriteProperties(PropertyBag& properties) const {
+    auto parameters = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : parameters_) parameters[name] = value;
+    properties.SetRaw("parameters", std::move(parameters));
+    auto list = nlohmann::ordered_json::array();
+    for (const AnimatorState& state : states) {
+        auto when = nlohmann::ordered_json::object();
+        for (const auto& [name, value] : state.conditions) when[name] = value;
+        auto set = nlohmann::ordered_json::array();
+        for (const AnimatorNodeSetting& setting : state.settings) set.push_back(WriteSetting(setting));
+        list.push_back({{"name", state.name}, {"when", std::move(when)}, {"set", std::move(set)}});
+    }
+    properties.SetRaw("states", std::move(list));
+}

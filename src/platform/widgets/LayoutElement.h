@@ -1,0 +1,23 @@
+// LayoutElement: how a child takes part in its parent's layout group: left out
+// altogether, or with a preferred size other than its current one (-1: not set).
+#pragma once
+
+#include "platform/engine/Component.h"
+
+class LayoutElement : public Cloneable<LayoutElement> {
+public:
+    bool ignoreLayout = false;
+    float preferredWidth = -1.0f;
+    float preferredHeight = -1.0f;
+
+    void ReadProperties(const PropertyBag& properties) override {
+        ignoreLayout = properties.GetBool("ignoreLayout", ignoreLayout);
+        preferredWidth = properties.GetFloat("preferredWidth", preferredWidth);
+        preferredHeight = properties.GetFloat("preferredHeight", preferredHeight);
+    }
+    void WriteProperties(PropertyBag& properties) const override {
+        properties.Set("ignoreLayout", ignoreLayout);
+        properties.Set("preferredWidth", preferredWidth);
+        properties.Set("preferredHeight", preferredHeight);
+    }
+};
