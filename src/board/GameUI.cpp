@@ -9,6 +9,18 @@
 #include <set>
 #include <utility>
 
+namespace {
+
+bool SomeTwoSharePicture(const std::vector<Item*>& cells) {
+    std::set<int> seen;
+    for (const Item* cell : cells) {
+        if (!seen.insert(cell->itemType).second) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void GameUI::RandomType() {
     if (!galleryTypeCount) {
         Log::Error("RandomType: no gallery picture count to deal from");
@@ -40,10 +52,9 @@ void GameUI::CheckHaveCanLink() {
 
 void GameUI::ResetCard() {
     const std::vector<Item*> occupied = OccupiedCells();
-    std::set<int> seenTypes;
-    bool typeShared = false;
-    for (const Item* cell : occupied) typeShared = typeShared || !seenTypes.insert(cell->itemType).second;
-    if (!typeShared) {
+    // Some two cells of any board with two tiles or more can be linked, so a shuffle can help
+    // exactly when two tiles share a picture.
+    if (!SomeTwoSharePicture(occupied)) {
         canLinkList.clear();
         Log::Warning(fmt::format("ResetCard: no two of the {} tiles left share a picture, so no shuffle can give "
                                  "a linkable pair; the board stays as it is",
