@@ -1,0 +1,108 @@
+#include "board/TextTimer.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+constexpr long long TICKS_PER_MINUTE = 60 * TextTimer::TICKS_PER_SECOND;
+// The text shows this much more than is left, so that a countdown set to whole seconds a
+// moment after the clock was read still shows those whole seconds.
+constexpr long long DISPLAY_ROUNDING_TICKS = 1000;
+// Ticks from the first day of year 1 to the Unix epoch.
+constexpr long long UNIX_EPOCH_TICKS = 621'355'968'000'000'000LL;
+
+long long DeviceLocalTicks() {
+    using Ticks = std::chrono::duration<long long, std::ratio<1, TextTimer::TICKS_PER_SECOND>>;
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    long long sinceEpoch = std::chrono::duration_cast<Ticks>(now.time_since_epoch()).count();
+    return UNIX_EPOCH_TICKS + sinceEpoch + static_cast<long long>(local.tm_gmtoff) * TextTimer::TICKS_PER_SECOND;
+}
+
+TextTimer::Clock& ClockInUse() {
+    static TextTimer::Clock clock = DeviceLocalTicks;
+    return clock;
+}
+
+// At least two digits, the sign in front as a time span writes a negative component.
+std::string TwoDigits(long long value) {
+    return value < 0 ? fmt::format("-{:02}", -value) : fmt::format("{:02}", value);
+}
+
+} // namespace
+
+long long TextTimer::Now() { return ClockInUse()(); }
+
+void TextTimer::SetClock(Clock clock) { ClockInUse() = clock ? std::move(clock) : Clock(DeviceLocalTicks); }
+
+void TextTimer::setTimeBySeconds(int IntervalSeconds) {
+    _target = Now() + IntervalSeconds * TICKS_PER_SECOND;
+    refresh();
+}
+
+void TextTimer::startTimingBySeconds(int IntervalSeconds) {
+    setTimeBySeconds(IntervalSeconds);
+    _timing = true;
+}
+
+void TextTimer::setTime(long long targetTimeTicks) {
+    _target = targetTimeTicks * TICKS_PER_SECOND;
+    refresh();
+}
+
+void TextTimer::startTiming(long long targetTimeTicks) {
+    setTime(targetTimeTicks);
+    _timing = true;
+}
+
+void TextTimer::startTiming() { _timing = true; }
+
+void TextTimer::stopTiming() { _timing = false; }
+
+float TextTimer::getTime() const { return static_cast<float>(_delta / 1000); }
+
+void TextTimer::refresh() {
+    _delta = _target - Now();
+    _updateLabel();
+}
+
+void TextTimer::Update() {
+    if (!_timing || _delta <= 0) return;
+    _updateLabel();
+    if (_updataCallback) _updataCallback();
+    if (_real) {
+        _delta = _target - Now();
+    } else {
+        _delta -= static_cast<long long>(static_cast<double>(Time::deltaTime) * TICKS_PER_SECOND) * _timeScale;
+    }
+    if (_delta > 0 || !_callback) return;
+    _timing = false;
+    // Last: the end action may restart or destroy this timer.
+    _callback();
+}
+
+void TextTimer::_updateLabel() {
+    if (!_label) _label = GetComponent<Text>();
+    Text* label = _label.Get();
+    if (!label) return;
+    if (!showText) {
+        label->text.clear();
+        return;
+    }
+    long long shown = _delta + DISPLAY_ROUNDING_TICKS;
+    long long minutes = shown / TICKS_PER_MINUTE % 60;
+    long long seconds = shown / TICKS_PER_SECOND % 60;
+    try {
+        label->text = fmt::format(fmt::runtime(format), TwoDigits(minutes), TwoDigits(seconds));
+    } catch (const fmt::format_error& error) {
+        Log::Error(fmt::format("TextTimer: the format \"{}\" cannot show the time: {}", format, error.what()));
+    }
+}
