@@ -5,9 +5,11 @@
 #pragma once
 
 #include "config/Config.h"
+#include "config/iResourceManager.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/json/JsonMapper.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/resources/MemoryFileSource.h"
 #include "progress/GalleryModel.h"
 #include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
@@ -17,7 +19,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 class ProgressFixture : public ::testing::Test {
@@ -34,30 +35,29 @@ protected:
             {"id": 7, "imgName": "tools", "name": "Tools", "unlockType": "pay", "gold": 800, "typeCount": 8},
             {"id": 8, "imgName": "empty", "name": "Empty", "unlockType": "pay", "gold": 800, "typeCount": 0}]})";
         SetCommon(R"({"defaultGallery": [1, 2, 3], "minGalleryCount": 2})");
-        Config::SetTextResourceReader([this](const std::string& path) -> std::optional<std::string> {
-            auto found = documents.find(path);
-            if (found == documents.end()) return std::nullopt;
-            return found->second;
-        });
         Restart();
     }
 
     void TearDown() override {
         DropProcessState();
         PlayerPrefs::Use(nullptr);
-        Config::SetTextResourceReader(nullptr);
+        iResourceManager::UseStore(nullptr);
         Singleton<Config>::Destory();
     }
 
     void SetCommon(const std::string& common) { documents["Config/Common"] = common; }
 
     // A new process: the record, the gallery lists, the configuration and the store are
-    // gone; the store is opened again from its file and the configuration reloaded.
+    // gone; the store is opened again from its file and the configuration reloaded from
+    // packaged resources holding `documents`.
     void Restart() {
         DropProcessState();
         PlayerPrefs::Use(nullptr);
         store = std::make_unique<PrefsStore>(file);
         PlayerPrefs::Use(store.get());
+        auto files = std::make_shared<MemoryFileSource>();
+        for (const auto& [path, text] : documents) files->Add(path + ".json", text);
+        iResourceManager::UseStore(std::make_shared<ResourceStore>(files));
         Singleton<Config>::Destory();
         ASSERT_TRUE(Config::Instance()->Init());
     }
