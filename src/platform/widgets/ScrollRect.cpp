@@ -135,7 +135,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     Node* contentNode = content();
     if (!contentNode || !isActiveAndEnabled()) return;
     dragging_ = true;
-    dragStartPointer_ = PointerInContentParent(eventData.position);
+    // From where the press began, so the list stays under the finger across the drag threshold.
+    dragStartPointer_ = PointerInContentParent(eventData.pressPosition);
     dragStartContent_ = contentNode->transform()->anchoredPosition();
 }
 
