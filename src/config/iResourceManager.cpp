@@ -4,8 +4,15 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/resources/DirectoryFileSource.h"
+#include "platform/resources/TextureDecoder.h"
+#include "platform/routine/Routine.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RawImage.h"
 
 #include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -26,6 +33,22 @@ KindName SplitKindName(std::string_view resType) {
     if (comma == std::string_view::npos) return {Trim(resType), {}};
     std::string_view rest = resType.substr(comma + 1);
     return {Trim(resType.substr(0, comma)), Trim(rest.substr(0, rest.find(',')))};
+}
+
+template <class Widget>
+Routine LoadOnNextFrame(std::string path, Ref<Widget> widget) {
+    co_await Wait::NextFrame();
+    if (Widget* target = widget.Get()) iResourceManager::LoadAndSetImage(path, target);
+}
+
+template <class Widget>
+RoutineHandle SetFromFileLater(const std::string& path, Widget* widget) {
+    if (!widget) return {};
+    if (iResourceManager::resourceCache.count(path) != 0) {
+        iResourceManager::LoadAndSetImage(path, widget);
+        return {};
+    }
+    return widget->StartCoroutine(LoadOnNextFrame(path, Ref<Widget>(widget)));
 }
 
 }  // namespace
@@ -99,6 +122,51 @@ std::shared_ptr<Sprite> iResourceManager::LoadSprite(const std::string& spriteNa
     const std::string path = IndexManager::Instance()->getSpritePath(spriteName, false);
     if (path.empty()) return store().LoadSprite("Images/" + spriteName);
     return Load<Sprite>(path);
+}
+
+std::shared_ptr<Texture> iResourceManager::ReadPictureFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (file) bytes << file.rdbuf();
+    if (!file || bytes.str().empty()) {
+        Log::Error(fmt::format("LoadAndSetImage: cannot read the picture file {}", path));
+        return nullptr;
+    }
+    return TextureDecoder::Decode(bytes.str(), path);
+}
+
+void iResourceManager::LoadAndSetImage(const std::string& path, Image* image) {
+    if (!image || image->IsPendingDestroy()) return;
+    auto cached = resourceCache.find(path);
+    if (cached == resourceCache.end()) {
+        // A file that cannot be read now may be written later (a screenshot), so a failure
+        // is not cached.
+        std::shared_ptr<Texture> texture = ReadPictureFile(path);
+        if (!texture) return;
+        cached = resourceCache.emplace(path, Resource(Sprite::FromTexture(std::move(texture)))).first;
+    }
+    const auto* sprite = std::get_if<std::shared_ptr<Sprite>>(&cached->second);
+    image->sprite = sprite ? *sprite : nullptr;
+}
+
+void iResourceManager::LoadAndSetImage(const std::string& path, RawImage* rawImage) {
+    if (!rawImage || rawImage->IsPendingDestroy()) return;
+    auto cached = resourceCache.find(path);
+    if (cached == resourceCache.end()) {
+        std::shared_ptr<Texture> texture = ReadPictureFile(path);
+        if (!texture) return;
+        cached = resourceCache.emplace(path, Resource(std::move(texture))).first;
+    }
+    const auto* texture = std::get_if<std::shared_ptr<Texture>>(&cached->second);
+    rawImage->texture = texture ? *texture : nullptr;
+}
+
+RoutineHandle iResourceManager::SetSpriteFromPersistFolder(const std::string& path, Image* image) {
+    return SetFromFileLater(path, image);
+}
+
+RoutineHandle iResourceManager::SetSpriteFromPersistFolder(const std::string& path, RawImage* rawImage) {
+    return SetFromFileLater(path, rawImage);
 }
 
 void iResourceManager::UnLoad() { resourceCache.clear(); }

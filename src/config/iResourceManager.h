@@ -1,5 +1,5 @@
 // iResourceManager: the cached typed loader every part of the game loads packaged
-// resources through, and the sprite look-up by picture name.
+// resources through, the sprite look-up by picture name, and pictures from files on disk.
 //
 // One cache serves all kinds, keyed by path alone, and it also remembers misses: each path
 // is read from the packaged store at most once per process (until UnLoad), the first kind
@@ -12,6 +12,7 @@
 #include "config/TypeCatalogue.h"
 #include "platform/engine/TypeName.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/routine/RoutineHandle.h"
 
 #include <memory>
 #include <optional>
@@ -19,6 +20,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+class Image;
+class RawImage;
 
 // The store's kind of each loadable resource type.
 template <class T>
@@ -93,9 +97,20 @@ public:
     // index, and a name the index lacks is read from "Images/" + name, past the cache.
     static std::shared_ptr<Sprite> LoadSprite(const std::string& spriteName);
 
+    // Shows a picture file of the device's file system (not a packaged resource) on the
+    // widget; the decoded picture is cached under the file's path.
+    static void LoadAndSetImage(const std::string& path, Image* image);
+    static void LoadAndSetImage(const std::string& path, RawImage* rawImage);
+    // At once when the path is cached (an empty handle), otherwise as a deferred task
+    // whose handle is returned.
+    static RoutineHandle SetSpriteFromPersistFolder(const std::string& path, Image* image);
+    static RoutineHandle SetSpriteFromPersistFolder(const std::string& path, RawImage* rawImage);
+
     // Forgets every cached entry, so later loads read the store again.
     static void UnLoad();
 
 private:
     static std::shared_ptr<ResourceStore>& StoreSlot();
+    // The picture file at `path` decoded into a texture; null (logged) when it cannot be.
+    static std::shared_ptr<Texture> ReadPictureFile(const std::string& path);
 };

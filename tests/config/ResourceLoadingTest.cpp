@@ -1,5 +1,5 @@
 // Cached resource loading: one read per path, remembered misses, kinds by name, the sprite
-// and template indexes, and the simpler template loader.
+// and template indexes, the simpler template loader, and pictures from files on disk.
 #include "config/IndexManager.h"
 #include "config/ResourcesLoader.h"
 #include "config/iResourceManager.h"
@@ -8,9 +8,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/resources/MemoryFileSource.h"
 #include "platform/resources/TestFiles.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RawImage.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 
 namespace {
 
@@ -188,6 +192,78 @@ TEST_F(ResourceLoadingTest, TemplateLoaderCachesHitsOnlyAndReportsEveryMiss) {
     EXPECT_EQ(second->name, "GameItem");
     EXPECT_NE(second->Find("Bg"), nullptr);
     EXPECT_EQ(ResourcesLoader::CreateObjFromPrefab("Nothing"), nullptr);
+}
+
+class PictureFileTest : public ResourceLoadingTest {
+protected:
+    std::string WritePicture(const std::string& name) {
+        const std::string path = (folder / name).string();
+        std::ofstream(path, std::ios::binary) << testfiles::TwoPixelPng();
+        return path;
+    }
+    Engine engine;
+    TempFolder folder;
+};
+
+TEST_F(PictureFileTest, PictureFileIsDecodedOnceAndCachedUnderItsPath) {
+    const std::string path = WritePicture("shot.png");
+    Image* image = Node::Create("Photo")->AddComponent<Image>();
+    iResourceManager::LoadAndSetImage(path, image);
+    ASSERT_TRUE(image->sprite);
+    EXPECT_EQ(image->sprite->size().x, 1.0f);
+    EXPECT_EQ(image->sprite->size().y, 2.0f);
+    EXPECT_EQ(image->sprite->rect.x, 0.0f);
+
+    std::filesystem::remove(path);
+    Image* other = Node::Create("Copy")->AddComponent<Image>();
+    iResourceManager::LoadAndSetImage(path, other);
+    EXPECT_EQ(other->sprite, image->sprite);
+
+    const std::string rawPath = WritePicture("raw.png");
+    RawImage* raw = Node::Create("Raw")->AddComponent<RawImage>();
+    iResourceManager::LoadAndSetImage(rawPath, raw);
+    ASSERT_TRUE(raw->texture);
+    EXPECT_EQ(raw->texture->height, 2);
+    iResourceManager::LoadAndSetImage(rawPath, static_cast<RawImage*>(nullptr));
+}
+
+TEST_F(PictureFileTest, UnreadableFileLeavesTheImageAndIsTriedAgainLater) {
+    const std::string path = (folder / "later.png").string();
+    Image* image = Node::Create("Photo")->AddComponent<Image>();
+    iResourceManager::LoadAndSetImage(path, image);
+    EXPECT_FALSE(image->sprite);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "later.png"));
+    WritePicture("later.png");
+    iResourceManager::LoadAndSetImage(path, image);
+    EXPECT_TRUE(image->sprite);
+}
+
+TEST_F(PictureFileTest, PersistFolderPictureIsDeferredUnlessCached) {
+    const std::string path = WritePicture("avatar.png");
+    Image* image = Node::Create("Avatar")->AddComponent<Image>();
+    RoutineHandle pending = iResourceManager::SetSpriteFromPersistFolder(path, image);
+    EXPECT_TRUE(pending.IsRunning());
+    EXPECT_FALSE(image->sprite);
+    engine.Tick(0.1f);
+    engine.Tick(0.1f);
+    ASSERT_TRUE(image->sprite);
+    EXPECT_FALSE(pending.IsRunning());
+
+    Image* again = Node::Create("Again")->AddComponent<Image>();
+    RoutineHandle immediate = iResourceManager::SetSpriteFromPersistFolder(path, again);
+    EXPECT_FALSE(immediate.IsRunning());
+    EXPECT_EQ(again->sprite, image->sprite);
+}
+
+TEST_F(PictureFileTest, DeferredPictureForADestroyedImageDoesNothing) {
+    const std::string path = WritePicture("gone.png");
+    Node* node = Node::Create("Gone");
+    RoutineHandle pending = iResourceManager::SetSpriteFromPersistFolder(path, node->AddComponent<Image>());
+    DestroyImmediate(node);
+    engine.Tick(0.1f);
+    engine.Tick(0.1f);
+    EXPECT_FALSE(pending.IsRunning());
+    EXPECT_EQ(iResourceManager::resourceCache.count(path), 0u);
 }
 
 }  // namespace
