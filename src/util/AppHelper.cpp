@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/sdk/SystemInfo.h"
+#include "platform/widgets/EventSystem.h"
 
 #include <fmt/format.h>
 #include <openssl/evp.h>
@@ -128,6 +129,18 @@ void AppHelper::AddChildToParent(Node* parentTrs, Node* childTrs) {
     placement->SetLocalPosition({0.0f, 0.0f, 0.0f});
     placement->SetLocalScale({1.0f, 1.0f, 1.0f});
     placement->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+}
+
+bool AppHelper::IsTouchIn(const Node* responseArea) {
+    EventSystem* events = EventSystem::current();
+    const Node* selected = events ? events->currentSelectedGameObject() : nullptr;
+    if (!selected || !responseArea) return false;
+    return selected == responseArea || selected->IsChildOf(responseArea);
+}
+
+bool AppHelper::IsPointerOverUIObject() {
+    EventSystem* events = EventSystem::current();
+    return events && events->IsPointerOverGameObject();
 }
 
 int AppHelper::GetRandom(int num1, int num2) {

@@ -2,7 +2,8 @@
 //
 // Index
 //   Node tree          FindTheChild (the look-up rule of the whole user interface),
-//                      GetTheChildComponent, AddTheChildComponent, AddChildToParent
+//                      GetTheChildComponent, AddTheChildComponent, AddChildToParent,
+//                      IsTouchIn, IsPointerOverUIObject
 //   Device, platform   GetRandom, ClearMemory, GetNetWorkTypeName, GetDeviceName,
 //                      GetDeviceSystem, IsAndroid/IsIOS/IsEditor, GetPlatformName,
 //                      GetActivePlatformName, IsActiveAndroid, IsActiveIos, BatteryLevel
@@ -45,6 +46,10 @@ public:
     // Puts the child under the parent at the parent's origin: local position zero, scale
     // one, no rotation, whatever its placement was before.
     static void AddChildToParent(Node* parentTrs, Node* childTrs);
+    // Whether the control the event system has selected is `responseArea` or lies below it.
+    static bool IsTouchIn(const Node* responseArea);
+    // Whether a hit test at the pointer's position finds any user-interface element.
+    static bool IsPointerOverUIObject();
 
     // --- Device and platform --------------------------------------------------------------
     // A uniform integer between the two numbers, both included, in either order.

@@ -7,6 +7,13 @@
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/CanvasScaler.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/GraphicRaycaster.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +112,66 @@ TEST_F(AppHelperTreeTest, AddChildToParentResetsThePlacementUnderTheNewParent) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot move node 'Parent' under its own descendant"));
     AppHelper::AddChildToParent(nullptr, child);
     EXPECT_EQ(child->parent(), parent);
+}
+
+// A portrait screen whose canvas units are pixels, with an area holding a button.
+class AppHelperPointerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetResolution(1080, 1920);
+        Node* canvas = Node::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+        canvas->AddComponent<GraphicRaycaster>();
+        events = Node::Create("EventSystem")->AddComponent<EventSystem>();
+        area = AddImage(canvas, "Area", {400, 400});
+        button = AddImage(area, "Button", {100, 100});
+        button->AddComponent<Button>();
+        elsewhere = Node::Create("Elsewhere", canvas);
+    }
+
+    static Node* AddImage(Node* parent, const char* name, Vector2 size) {
+        Node* node = Node::Create(name, parent);
+        node->transform()->SetSizeDelta(size);
+        node->AddComponent<Image>();
+        return node;
+    }
+    // Pixels from the screen's centre.
+    void Press(float x, float y) {
+        events->PushPointer(PointerAction::Down, 540.0f + x, 960.0f + y);
+        events->PushPointer(PointerAction::Up, 540.0f + x, 960.0f + y);
+        engine.Tick(1.0f / 60.0f);
+    }
+    void MoveTo(float x, float y) {
+        events->PushPointer(PointerAction::Move, 540.0f + x, 960.0f + y);
+        engine.Tick(1.0f / 60.0f);
+    }
+
+    Engine engine;
+    EventSystem* events = nullptr;
+    Node* area = nullptr;
+    Node* button = nullptr;
+    Node* elsewhere = nullptr;
+};
+
+TEST_F(AppHelperPointerTest, TouchIsInTheAreaWhenTheSelectedControlIsTheAreaOrBelowIt) {
+    EXPECT_FALSE(AppHelper::IsTouchIn(area)) << "nothing selected yet";
+    Press(0, 0);
+    ASSERT_EQ(events->currentSelectedGameObject(), button);
+    EXPECT_TRUE(AppHelper::IsTouchIn(area));
+    EXPECT_TRUE(AppHelper::IsTouchIn(button));
+    EXPECT_FALSE(AppHelper::IsTouchIn(elsewhere));
+    EXPECT_FALSE(AppHelper::IsTouchIn(nullptr));
+    events->SetSelectedGameObject(nullptr);
+    EXPECT_FALSE(AppHelper::IsTouchIn(area));
+}
+
+TEST_F(AppHelperPointerTest, PointerIsOverTheInterfaceOnlyWhereAnElementIsHit) {
+    EXPECT_FALSE(AppHelper::IsPointerOverUIObject()) << "no pointer yet";
+    MoveTo(150, 0);
+    EXPECT_TRUE(AppHelper::IsPointerOverUIObject());
+    MoveTo(300, 0);
+    EXPECT_FALSE(AppHelper::IsPointerOverUIObject());
 }
 
 struct VersionCase {
