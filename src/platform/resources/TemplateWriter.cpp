@@ -63,7 +63,16 @@ Json WriteNode(const Node& node, const RectTransform& defaults) {
         component->WriteProperties(properties);
         Json entry = Json::object();
         entry["type"] = type;
-        for (const auto& [key, value] : properties.Values().items()) entry[key] = value;
+        for (const auto& [key, value] : properties.Values().items()) {
+            if (key == "type") {
+                // Templates keep "type" for the component's type name; the property cannot be
+                // written without losing the component.
+                Log::Warning("Template of '" + node.Path() + "': the property \"type\" of component '" + type +
+                             "' clashes with the component type name and is left out");
+                continue;
+            }
+            entry[key] = value;
+        }
         components.push_back(std::move(entry));
     }
     if (!components.empty()) out["components"] = std::move(components);

@@ -8,6 +8,10 @@
 #include "platform/resources/TemplateScene.h"
 #include "platform/resources/TemplateWriter.h"
 #include "platform/resources/ViewTemplate.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/WidgetComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,53 @@ TEST_F(ViewTemplateTest, WrittenTemplatesReadBackToTheSameTree) {
     EXPECT_EQ(TemplateWriter::ToText(*second), written);
     EXPECT_EQ(second->Find("Panel/Text")->transform()->anchoredPosition(), (Vector2{0.1f, 7.0f}));
     EXPECT_NE(written.find("0.1,"), std::string::npos) << "floats are written in their shortest form";
+}
+
+TEST_F(ViewTemplateTest, WidgetsAndTheirButtonBindingsSurviveARoundTrip) {
+    RegisterWidgetComponents();
+    auto view = Load("Prefabs/GoldUI", R"({"name": "GoldUI", "children": [
+        {"name": "Bg", "components": [{"type": "Image", "sprite": "Images/UI/panel", "color": "#102030FF", "fillAmount": 0.5}]},
+        {"name": "Label", "components": [{"type": "Text", "text": "+{0}", "fontSize": 48}]},
+        {"name": "Buy", "components": [{"type": "Image"}, {"type": "Button",
+            "onClick": [{"component": "GoldUI", "method": "OnClickBuy", "argument": 3}]}]}]})");
+    ASSERT_TRUE(view);
+    Node* first = view->Instantiate();
+    ASSERT_TRUE(first);
+    auto* image = first->Find("Bg")->GetComponent<Image>();
+    ASSERT_TRUE(image && image->sprite);
+    EXPECT_EQ(image->sprite->name, "Images/UI/panel");
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.5f);
+    EXPECT_EQ(first->Find("Label")->GetComponent<Text>()->fontSize, 48);
+    auto* button = first->Find("Buy")->GetComponent<Button>();
+    ASSERT_TRUE(button);
+    ASSERT_EQ(button->onClick.bindings.size(), 1u);
+    EXPECT_EQ(button->onClick.bindings[0].method, "OnClickBuy");
+
+    const std::string written = TemplateWriter::ToText(*first);
+    auto reread = ViewTemplate::Parse(written, "written");
+    ASSERT_TRUE(reread) << written;
+    Node* second = reread->Instantiate();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(TemplateWriter::ToText(*second), written);
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, LogLevel::Error) << entry.message;
+}
+
+// A component with a property of its own called "type", the key templates keep for the type name.
+class Badge : public Component {
+public:
+    void WriteProperties(PropertyBag& properties) const override {
+        properties.Set("type", "round");
+        properties.Set("size", 2);
+    }
+};
+
+TEST_F(ViewTemplateTest, APropertyNamedTypeCannotReplaceTheComponentTypeName) {
+    ComponentRegistry::Instance().Register<Badge>("Badge");
+    Node* node = Node::Create("Medal");
+    node->AddComponent<Badge>();
+    const auto written = TemplateWriter::ToJson(*node);
+    EXPECT_EQ(written["components"][0], (nlohmann::ordered_json{{"type", "Badge"}, {"size", 2}}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the property \"type\" of component 'Badge'"));
 }
 
 TEST_F(ViewTemplateTest, ComponentsWakeOnceTheWholeTreeIsAttached) {
