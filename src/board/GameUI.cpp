@@ -4,6 +4,7 @@
 #include "board/Item.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "progress/GalleryModel.h"
 
 #include <fmt/format.h>
 #include <set>
@@ -21,12 +22,17 @@ bool SomeTwoSharePicture(const std::vector<Item*>& cells) {
 
 }  // namespace
 
+int GameUI::GalleryTypeCount(int galleryId) {
+    const auto gallery = GalleryModel::GetGalleryById(galleryId);
+    return gallery ? gallery->typeCount : 0;
+}
+
 void GameUI::RandomType() {
-    if (!galleryTypeCount) {
-        Log::Error("RandomType: no gallery picture count to deal from");
+    const int typeCount = galleryTypeCount ? galleryTypeCount(galleryId) : 0;
+    if (typeCount < 1) {
+        Log::Error(fmt::format("RandomType: gallery {} has no pictures to deal from", galleryId));
         return;
     }
-    const int typeCount = galleryTypeCount(galleryId);
     // An odd board makes one pair more than it has cells; the spare tile is never dealt.
     for (int k = 0; k < row * col / 2.0; ++k) {
         const int type = Random::Range(1, typeCount + 1);

@@ -38,8 +38,11 @@ public:
     ItemGrid itemList;                   // row + 2 rows of col + 2 cells, ring included
     std::vector<ItemPair> canLinkList;   // every linkable pair at the last CheckHaveCanLink
     int galleryId = 0;                   // the gallery whose pictures the tiles show
-    // How many pictures a gallery has; the form points it at the gallery model.
-    std::function<int(int galleryId)> galleryTypeCount;
+    // How many pictures a gallery has: the gallery model's count, 0 for an unknown gallery.
+    // Tests deal from galleries of their own by replacing it.
+    std::function<int(int galleryId)> galleryTypeCount = GalleryTypeCount;
+
+    static int GalleryTypeCount(int galleryId);
 
 private:
     // Rebuilds canLinkList without reshuffling; true when it found a pair.
