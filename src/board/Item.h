@@ -19,4 +19,5 @@ public:
     std::shared_ptr<Point> pos;    // the cell's grid position, set by the game form
     bool hasItem = false;          // a tile stands in this cell
     bool isBomb = false;           // this cell carries the bomb mark
+    float nowSec = 0.0f;           // seconds left on the bomb countdown
 };
