@@ -1,0 +1,13 @@
+#include "ui/UIComponents.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "ui/BehaviourDelegate.h"
+#include "ui/LoadingSpinner.h"
+#include "ui/WaitingPanel.h"
+
+void RegisterUIComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Register<WaitingPanel>("WaitingPanel");
+    registry.Register<LoadingSpinner>("LoadingSpinner");
+    registry.Register<BehaviourDelegate>("BehaviourDelegate");
+}
