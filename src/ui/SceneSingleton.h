@@ -1,36 +1,22 @@
 // SceneSingleton<T>: a manager that is a component of the current scene; it goes with it.
+// Instance() finds the first active T, or makes a node named after T's class with a T on it.
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/TypeName.h"
+#include "ui/ComponentSingleton.h"
 
 template <class T>
-class SceneSingleton : public Component {
+class SceneSingleton : public ComponentSingleton<T> {
+    using Base = ComponentSingleton<T>;
+
 public:
     static T* Instance() {
-        if (_instance) return _instance;
-        if (T* found = Engine::Current()->FindObjectOfType<T>()) {
-            _instance = found;
-            return _instance;
-        }
-        Node* node = Node::Create("");
+        if (T* found = Base::Find()) return found;
+        Node* node = Node::Create(FullTypeName<T>());
         node->AddComponent<T>();
-        node->name = FullTypeName<T>();
-        return _instance;
+        return Base::Claimed();
     }
 
 protected:
-    void Awake() override {
-        if (_instance && _instance != this) {
-            Destroy(node());
-            return;
-        }
-        _instance = static_cast<T*>(this);
-    }
-
-    void OnDestroy() override { _instance = nullptr; }
-
-private:
-    static inline T* _instance = nullptr;
+    void Awake() override { Base::Claim(); }
 };
