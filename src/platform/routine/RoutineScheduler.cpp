@@ -67,16 +67,21 @@ void RoutineScheduler::StopAll() {
     Compact();
 }
 
+bool RoutineScheduler::Waiting(RoutineTask& task) {
+    if (task.finished || task.stopRequested || task.running) return false;
+    // An owner destroyed without the usual notice still takes its routines with it.
+    if (!task.owner) {
+        Stop(task);
+        return false;
+    }
+    return true;
+}
+
 void RoutineScheduler::ResumeFrameWaits() {
     const long long frame = Time::frameCount;
     auto snapshot = tasks_;
     for (auto& task : snapshot) {
-        if (task->finished || task->stopRequested || task->running) continue;
-        if (!task->owner) {
-            Stop(*task);
-            continue;
-        }
-        if (task->waitFrame >= frame) continue;
+        if (!Waiting(*task) || task->waitFrame >= frame) continue;
         bool due = false;
         switch (task->wait) {
         case Wait::Kind::NextFrame: due = true; break;
@@ -95,11 +100,7 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
     inEndOfFramePass_ = true;
     auto snapshot = tasks_;
     for (auto& task : snapshot) {
-        if (task->finished || task->stopRequested || task->running) continue;
-        if (!task->owner) {
-            Stop(*task);
-            continue;
-        }
+        if (!Waiting(*task)) continue;
         if (task->wait == Wait::Kind::EndOfFrame && task->waitFrame <= frame) Resume(task);
     }
     inEndOfFramePass_ = false;

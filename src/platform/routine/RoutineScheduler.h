@@ -51,6 +51,8 @@ public:
     bool InEndOfFramePass() const { return inEndOfFramePass_; }
 
 private:
+    // True when the task is suspended in a wait and may be resumed.
+    bool Waiting(RoutineTask& task);
     void Resume(const std::shared_ptr<RoutineTask>& task);
     void Release(RoutineTask& task);
     void Compact();
