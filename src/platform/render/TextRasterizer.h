@@ -1,0 +1,37 @@
+// TextRasterizer: turns a label's string into a picture. The Renderer asks for one only
+// when a label's look changes (see LabelCache), so this may be slow. The SDL_ttf one is
+// SdlTextRasterizer; a browser backend brings its own.
+#pragma once
+
+#include "platform/render/RenderBackend.h"
+#include "platform/resources/Texture.h"
+#include "platform/widgets/Text.h"
+
+#include <memory>
+#include <string>
+
+// Everything that decides a label's picture. Sizes are output pixels.
+struct TextStyle {
+    std::string font;  // resource name of the font; empty for the default font
+    int pixelSize = 14;
+    Text::FontStyle fontStyle = Text::FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;  // its column aligns the lines
+    float lineSpacing = 1.0f;
+    int wrapWidth = 0;  // lines are broken at spaces to fit; 0 never breaks them
+    RenderColor color;  // alpha is ignored: the Renderer applies it when drawing
+
+    friend bool operator==(const TextStyle& a, const TextStyle& b) {
+        return a.font == b.font && a.pixelSize == b.pixelSize && a.fontStyle == b.fontStyle &&
+               a.alignment == b.alignment && a.lineSpacing == b.lineSpacing && a.wrapWidth == b.wrapWidth &&
+               a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b;
+    }
+};
+
+class TextRasterizer {
+public:
+    virtual ~TextRasterizer() = default;
+    // The text drawn in `style`: RGBA pixels, rows bottom-up, as small as the lines are
+    // (`width` the longest line, `height` the lines); null when there is nothing to draw
+    // or the font cannot be opened (logged once a font).
+    virtual std::shared_ptr<Texture> Rasterize(const std::string& text, const TextStyle& style) = 0;
+};

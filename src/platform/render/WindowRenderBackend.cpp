@@ -1,0 +1,157 @@
+#include "platform/render/WindowRenderBackend.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/Screen.h"
+
+#include <SDL.h>
+
+#include <fmt/format.h>
+
+#include <thread>
+
+namespace {
+constexpr auto PACED_FRAME = std::chrono::microseconds(1000000 / 60);
+constexpr int MIN_WIDTH = 270;
+constexpr int MIN_HEIGHT = 480;
+}
+
+WindowRenderBackend::WindowRenderBackend(const WindowSettings& settings) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Touches and mouse each reach the pointer once, not once more disguised as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (videoStarted_) {
+        window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                   settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    }
+    if (!window_) {
+        Log::Error(fmt::format("Cannot open a window: {}", SDL_GetError()));
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, MIN_WIDTH, MIN_HEIGHT);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Error(fmt::format("Cannot draw in the window: {}", SDL_GetError()));
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info(fmt::format("Window of {} x {} points drawn by '{}'{}", settings.width, settings.height, info.name,
+                          vsync_ ? " with vsync" : ""));
+    AdoptRenderer(renderer);
+    UpdateScreenSize();
+    lastPresent_ = std::chrono::steady_clock::now();
+}
+
+WindowRenderBackend::~WindowRenderBackend() {
+    DestroyRenderer();
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+PixelSize WindowRenderBackend::OutputSize() const {
+    PixelSize size;
+    if (renderer()) SDL_GetRendererOutputSize(renderer(), &size.width, &size.height);
+    return size;
+}
+
+void WindowRenderBackend::UpdateScreenSize() {
+    const PixelSize size = OutputSize();
+    Screen::SetResolution(size.width, size.height);
+}
+
+bool WindowRenderBackend::BeginFrame(Color clear) {
+    if (minimised_) return false;
+    return SdlRendererBackend::BeginFrame(clear);
+}
+
+void WindowRenderBackend::EndFrame() {
+    if (!renderer()) return;
+    SDL_RenderPresent(renderer());
+    if (!vsync_) std::this_thread::sleep_until(lastPresent_ + PACED_FRAME);
+    lastPresent_ = std::chrono::steady_clock::now();
+}
+
+Vector2 WindowRenderBackend::FromWindowPoints(float x, float y) const {
+    int pointsWide = 1;
+    int pointsHigh = 1;
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+    const PixelSize pixels = OutputSize();
+    const float scaleX = static_cast<float>(pixels.width) / static_cast<float>(std::max(1, pointsWide));
+    const float scaleY = static_cast<float>(pixels.height) / static_cast<float>(std::max(1, pointsHigh));
+    return {x * scaleX, static_cast<float>(pixels.height) - y * scaleY};
+}
+
+void WindowRenderBackend::PollEvents() {
+    SDL_Event event;
+    while (window_ && SDL_PollEvent(&event)) Handle(event);
+}
+
+void WindowRenderBackend::Handle(const SDL_Event& event) {
+    EventSystem* events = EventSystem::current();
+    const PixelSize pixels = OutputSize();
+    switch (event.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                minimised_ = false;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                if (events) events->PushBackKey();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (events && event.button.button == SDL_BUTTON_LEFT) {
+                const Vector2 at = FromWindowPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                events->PushPointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, at.x, at.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (events) {
+                const Vector2 at = FromWindowPoints(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+                events->PushPointer(PointerAction::Move, at.x, at.y);
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (events) {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                const Vector2 at = FromWindowPoints(static_cast<float>(x), static_cast<float>(y));
+                const float notches = event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                events->PushScroll(at.x, at.y, notches);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // One pointer: the first finger down drives it until it lifts.
+            if (!events) break;
+            if (event.type == SDL_FINGERDOWN && finger_ < 0) finger_ = event.tfinger.fingerId;
+            if (event.tfinger.fingerId != finger_) break;
+            const float x = event.tfinger.x * static_cast<float>(pixels.width);
+            const float y = (1.0f - event.tfinger.y) * static_cast<float>(pixels.height);
+            const PointerAction action = event.type == SDL_FINGERDOWN ? PointerAction::Down
+                                         : event.type == SDL_FINGERUP ? PointerAction::Up
+                                                                      : PointerAction::Move;
+            events->PushPointer(action, x, y);
+            if (event.type == SDL_FINGERUP) finger_ = -1;
+            break;
+        }
+        default:
+            break;
+    }
+}

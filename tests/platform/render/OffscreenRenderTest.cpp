@@ -1,0 +1,148 @@
+// The offscreen renderer draws a small template at a quarter of the reference size; the PNG
+// it writes is read back and checked at chosen points.
+#include "platform/engine/Engine.h"
+#include "platform/render/OffscreenRenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/TextureDecoder.h"
+#include "platform/resources/ViewTemplate.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Screen.h"
+#include "platform/widgets/WidgetComponents.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int WIDTH = 270;
+constexpr int HEIGHT = 480;
+constexpr float SCALE = 0.25f;  // output pixels per canvas unit
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class OffscreenRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetResolution(WIDTH, HEIGHT);
+        RegisterWidgetComponents();
+        auto view = ViewTemplate::Parse(ReadFile(std::string(QUORVANE_FIXTURES) + "/render/Shapes.prefab.json"), "Shapes");
+        ASSERT_NE(view, nullptr);
+        root = view->Instantiate();
+        ASSERT_NE(root, nullptr);
+    }
+    void TearDown() override { Screen::SetResolution(1080, 1920); }
+
+    Image* ImageAt(const char* path) { return root->Find(path)->GetComponent<Image>(); }
+
+    // Renders a frame to PNG and reads the picture back.
+    void Render() {
+        const auto file = folder / "frame.png";
+        ASSERT_TRUE(renderer.SaveScreenshot(file.string()));
+        picture = TextureDecoder::Decode(ReadFile(file), "frame");
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->width, WIDTH);
+        ASSERT_EQ(picture->height, HEIGHT);
+    }
+    // The colour at a point given in canvas units from the canvas centre (y up).
+    Rgb At(float x, float y) const {
+        const int px = static_cast<int>(WIDTH / 2 + x * SCALE);
+        const int py = static_cast<int>(HEIGHT / 2 + y * SCALE);
+        const std::uint8_t* p = &picture->pixels[(static_cast<size_t>(py) * WIDTH + px) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    void ExpectColour(const char* what, float x, float y, Rgb expected) const {
+        const Rgb seen = At(x, y);
+        EXPECT_NEAR(seen.r, expected.r, 2) << what;
+        EXPECT_NEAR(seen.g, expected.g, 2) << what;
+        EXPECT_NEAR(seen.b, expected.b, 2) << what;
+    }
+
+    Engine engine;
+    TempFolder folder;
+    OffscreenRenderBackend backend{{WIDTH, HEIGHT}};
+    Renderer renderer{backend, nullptr};
+    Node* root = nullptr;
+    std::shared_ptr<Texture> picture;
+};
+
+TEST_F(OffscreenRenderTest, DrawsTheTemplateInOrderWithAlphaFillAndRotation) {
+    Image* fill = ImageAt("Fill");
+    fill->type = Image::Type::Filled;
+    Render();
+    struct Probe {
+        const char* what;
+        float x, y;
+        Rgb expected;
+    };
+    const Probe probes[] = {
+        {"background", 0, 300, {0, 0, 255}},
+        {"red alone", -420, 600, {255, 0, 0}},
+        {"green drawn over red", -250, 600, {0, 255, 0}},
+        {"half-transparent white over blue", 300, 600, {128, 128, 255}},
+        {"red under a half-transparent group", -300, 0, {128, 0, 128}},
+        {"left half of a horizontal fill", 160, 0, {255, 255, 0}},
+        {"right half of a horizontal fill stays empty", 440, 0, {0, 0, 255}},
+        {"a bar turned upright covers above its centre", -300, -400, {255, 255, 255}},
+        {"a bar turned upright leaves its old ends empty", -100, -600, {0, 0, 255}},
+        {"an inactive node draws nothing", 0, -300, {0, 0, 255}},
+    };
+    for (const Probe& probe : probes) ExpectColour(probe.what, probe.x, probe.y, probe.expected);
+    EXPECT_EQ(renderer.drawnCount(), 8);
+}
+
+TEST_F(OffscreenRenderTest, PicturesStayUprightAndTurnGreyByTheirMaterial) {
+    // A 4 x 4 picture of four quarters, rows bottom-up as pictures are kept: red and green
+    // below, blue and white above.
+    auto texture = std::make_shared<Texture>();
+    texture->width = 4;
+    texture->height = 4;
+    const std::uint8_t quarters[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const std::uint8_t* colour = quarters[(y / 2) * 2 + x / 2];
+            texture->pixels.insert(texture->pixels.end(), colour, colour + 4);
+        }
+    }
+    Image* image = ImageAt("Picture");
+    image->sprite = Sprite::FromTexture(texture, "quad");
+    Render();
+    ExpectColour("lower left", 200, -700, {255, 0, 0});
+    ExpectColour("lower right", 400, -700, {0, 255, 0});
+    ExpectColour("upper left", 200, -500, {0, 0, 255});
+    ExpectColour("upper right", 400, -500, {255, 255, 255});
+
+    image->material = std::make_shared<Material>();
+    image->material->SetFloat(std::string(Renderer::GREY_PROPERTY), 1.0f);
+    ImageAt("Red")->material = image->material;
+    Render();
+    ExpectColour("a grey picture", 200, -700, {76, 76, 76});
+    ExpectColour("a grey plain colour", -420, 600, {76, 76, 76});
+    EXPECT_EQ(renderer.textures().uploadCount(), 2) << "the plain and the grey look, each uploaded once";
+}
+
+TEST_F(OffscreenRenderTest, ReleasesPicturesThatDied) {
+    auto texture = std::make_shared<Texture>();
+    texture->width = texture->height = 1;
+    texture->pixels = {9, 9, 9, 255};
+    ImageAt("Picture")->sprite = Sprite::FromTexture(texture, "dot");
+    renderer.DrawFrame();
+    EXPECT_EQ(renderer.textures().size(), 1u);
+    ImageAt("Picture")->sprite = nullptr;
+    texture.reset();
+    renderer.DrawFrame();
+    EXPECT_EQ(renderer.textures().size(), 0u);
+}
+
+}  // namespace
