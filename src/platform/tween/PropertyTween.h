@@ -34,9 +34,6 @@ public:
     PropertyTween(Getter getter, Setter setter, T endValue, float duration)
         : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(endValue) {}
 
-    T startValue() const { return start_; }
-    T endValue() const { return end_; }
-
 protected:
     void Begin() override { start_ = getter_(); }
     void Show(float t) override { setter_(t == 1.0f ? end_ : TweenLerp(start_, end_, t)); }

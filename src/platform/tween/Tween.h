@@ -50,9 +50,6 @@ public:
     bool IsComplete() const { return complete_; }
     // One loop, without the delay.
     float Duration() const { return duration_; }
-    int Loops() const { return loops_; }
-    float Delay() const { return delay_; }
-    Ease ease() const { return ease_; }
     // The bound object; null when there is none or it is gone.
     Object* target() const { return target_.Get(); }
     bool IsInSequence() const { return owned_; }
