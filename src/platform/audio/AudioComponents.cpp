@@ -1,0 +1,6 @@
+#include "platform/audio/AudioComponents.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/ComponentRegistry.h"
+
+void RegisterAudioComponents() { ComponentRegistry::Instance().Register<AudioSource>("AudioSource"); }
