@@ -14,7 +14,7 @@ bool Differs(Vector3 a, Vector3 b) { return a.x != b.x || a.y != b.y || a.z != b
 
 Canvas* Canvas::NearestTo(const Node* node) {
     for (; node; node = node->parent()) {
-        Canvas* canvas = node->transform()->parts().canvas.Get();
+        Canvas* canvas = node->transform()->parts().canvas;
         if (UsableCanvas(canvas)) return canvas;
     }
     return nullptr;

@@ -17,6 +17,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public Cloneable<Canvas> {
 public:
+    ~Canvas() override { ForgetWidgetPart(*this); }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     bool overrideSorting = false;

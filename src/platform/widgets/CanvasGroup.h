@@ -6,6 +6,7 @@
 
 class CanvasGroup : public Cloneable<CanvasGroup> {
 public:
+    ~CanvasGroup() override { ForgetWidgetPart(*this); }
     float alpha = 1.0f;  // used clamped to 0..1
     // False lets the pointer pass through every graphic below to whatever lies under them.
     bool blocksRaycasts = true;

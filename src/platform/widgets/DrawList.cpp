@@ -8,43 +8,57 @@
 #include "platform/widgets/SortingGroup.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <numeric>
 
 namespace {
 constexpr float OVERLAY_DEPTH = std::numeric_limits<float>::infinity();
 
+// False for a plane turned (nearly) edge-on, whose screen area is only rounding error: the
+// face-on share of its area, |det| / (|x axis| |y axis|), compared squared.
+bool FacesTheScreen(const Matrix4x4& world) {
+    const Vector3 axisX = world.GetColumn(0);
+    const Vector3 axisY = world.GetColumn(1);
+    const float det = axisX.x * axisY.y - axisX.y * axisY.x;
+    const float lengths = (axisX.x * axisX.x + axisX.y * axisX.y + axisX.z * axisX.z) *
+                          (axisY.x * axisY.x + axisY.y * axisY.y + axisY.z * axisY.z);
+    return det * det > 1e-10f * lengths;
+}
+
 template <class T>
-T* Usable(const Ref<T>& part) {
-    T* component = part.Get();
+T* Usable(T* component) {
     return component && component->enabled() && !component->IsPendingDestroy() ? component : nullptr;
 }
 }
 
-bool DrawItem::Contains(Vector2 worldPoint) const {
-    // The rectangle in the world is a parallelogram corner + a·edgeX + b·edgeY, a and b in 0..1.
-    const Vector3 corner = localToWorld.MultiplyPoint({rect.x, rect.y, 0.0f});
-    const Vector3 edgeX = localToWorld.GetColumn(0) * rect.width;
-    const Vector3 edgeY = localToWorld.GetColumn(1) * rect.height;
-    const float det = edgeX.x * edgeY.y - edgeX.y * edgeY.x;
-    // The share of its own area the rectangle shows face-on; a rounding error away from
-    // zero for one turned a quarter about an axis in the screen plane.
-    const float facing = std::fabs(det) / (edgeX.magnitude() * edgeY.magnitude());
-    if (!(facing > 1e-5f)) return false;
-    const float dx = worldPoint.x - corner.x;
-    const float dy = worldPoint.y - corner.y;
-    const float a = (dx * edgeY.y - dy * edgeY.x) / det;
-    const float b = (edgeX.x * dy - edgeX.y * dx) / det;
-    return a >= 0.0f && a <= 1.0f && b >= 0.0f && b <= 1.0f;
+bool DrawItem::Contains(Vector2 screenPoint) const {
+    // The rectangle on screen is a parallelogram corner + a·edgeX + b·edgeY; the point is
+    // inside when a and b are in 0..1. Both are worked out times det, sparing two divisions.
+    const auto& m = localToWorld.m;
+    const float cornerX = m[0][0] * rect.x + m[0][1] * rect.y + m[0][3];
+    const float cornerY = m[1][0] * rect.x + m[1][1] * rect.y + m[1][3];
+    const Vector2 edgeX{m[0][0] * rect.width, m[1][0] * rect.width};
+    const Vector2 edgeY{m[0][1] * rect.height, m[1][1] * rect.height};
+    float det = edgeX.x * edgeY.y - edgeX.y * edgeY.x;
+    const float dx = screenPoint.x - cornerX;
+    const float dy = screenPoint.y - cornerY;
+    float a = dx * edgeY.y - dy * edgeY.x;
+    float b = edgeX.x * dy - edgeX.y * dx;
+    if (det < 0.0f) {
+        det = -det;
+        a = -a;
+        b = -b;
+    }
+    return det > 0.0f && a >= 0.0f && a <= det && b >= 0.0f && b <= det;
 }
 
-void DrawList::Rebuild() {
+void DrawList::Rebuild(Contents contents) {
     Engine* engine = Engine::Current();
-    Rebuild(engine ? engine->AllRoots() : std::vector<Node*>{});
+    Rebuild(engine ? engine->AllRoots() : std::vector<Node*>{}, contents);
 }
 
-void DrawList::Rebuild(const std::vector<Node*>& roots) {
+void DrawList::Rebuild(const std::vector<Node*>& roots, Contents contents) {
+    raycastTargetsOnly_ = contents == Contents::RaycastTargets;
     walked_.clear();
     itemScopes_.clear();
     scopes_.clear();
@@ -59,10 +73,11 @@ int DrawList::OpenScope(float cameraDepth, int sortingOrder) {
     return static_cast<int>(scopes_.size()) - 1;
 }
 
-void DrawList::Visit(Node& node, const Rect& parentRect, const Matrix4x4& parentWorld, Context context) {
+void DrawList::Visit(Node& node, const Rect& parentRect, const Matrix4x4& parentWorld, const Context& inherited) {
     if (!node.activeSelf() || node.IsPendingDestroy()) return;
     const RectTransform& frame = *node.transform();
     const WidgetParts& parts = frame.parts();
+    Context context = inherited;
 
     if (Canvas* canvas = Usable(parts.canvas)) {
         if (!context.canvas) {
@@ -95,16 +110,16 @@ void DrawList::Visit(Node& node, const Rect& parentRect, const Matrix4x4& parent
     }
 
     const Rect rect = frame.RectIn(parentRect);
-    const Matrix4x4 world = parentWorld * frame.LocalMatrixIn(parentRect);
+    Matrix4x4 world;
+    if (!frame.WorldMatrixIn(parentRect, parentWorld, world)) context.facesScreen = FacesTheScreen(world);
     if (Graphic* graphic = Usable(parts.graphic); graphic && context.canvas) {
-        DrawItem& item = walked_.emplace_back();
-        item.graphic = graphic;
-        item.canvas = context.canvas;
-        item.localToWorld = world;
-        item.rect = rect;
-        item.alpha = context.alpha;
-        item.raycastable = graphic->raycastTarget && context.blocksRaycasts && context.canvasRaycastable;
-        itemScopes_.push_back(context.scope);
+        const bool raycastable =
+            graphic->raycastTarget && context.blocksRaycasts && context.canvasRaycastable && context.facesScreen;
+        if (raycastable || !raycastTargetsOnly_) {
+            // Built in place: a temporary item copied in costs more than the rest of the visit.
+            walked_.emplace_back(graphic, context.canvas, world, rect, context.alpha, raycastable);
+            itemScopes_.push_back(context.scope);
+        }
     }
     const int children = node.childCount();
     for (int i = 0; i < children; ++i) Visit(*node.GetChild(i), rect, world, context);

@@ -23,25 +23,35 @@ class Graphic;
 class Node;
 
 struct DrawItem {
+    DrawItem() = default;
+    DrawItem(Graphic* itemGraphic, Canvas* itemCanvas, const Matrix4x4& world, const Rect& itemRect, float itemAlpha,
+             bool itemRaycastable)
+        : graphic(itemGraphic), canvas(itemCanvas), localToWorld(world), rect(itemRect), alpha(itemAlpha),
+          raycastable(itemRaycastable) {}
+
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;  // the canvas it draws on
-    Matrix4x4 localToWorld;
+    Matrix4x4 localToWorld;    // world space is screen space (see Canvas)
     Rect rect;                 // the node's rectangle, in its own space
     float alpha = 1.0f;        // the product of the canvas groups' opacities above it
-    // raycastTarget set, no canvas group above it stops raycasts, and its canvas has an
-    // enabled GraphicRaycaster.
+    // raycastTarget set, no canvas group above it stops raycasts, its canvas has an
+    // enabled GraphicRaycaster, and it is not turned edge-on to the screen.
     bool raycastable = false;
 
-    // True when the world point, looked at along the depth axis, falls inside the rectangle
-    // as placed in the world (edges included). A rectangle seen edge-on is never hit.
-    bool Contains(Vector2 worldPoint) const;
+    // True when the screen point, looked at along the depth axis, falls inside the
+    // rectangle as placed in the world (edges included).
+    bool Contains(Vector2 screenPoint) const;
 };
 
 class DrawList {
 public:
-    // Walks every loaded scene of the current engine, the kept scene first.
-    void Rebuild();
-    void Rebuild(const std::vector<Node*>& roots);
+    enum class Contents { AllGraphics, RaycastTargets };
+
+    // Walks every loaded scene of the current engine, the kept scene first. With
+    // RaycastTargets only the raycastable items are listed (what the event system needs),
+    // in the same order.
+    void Rebuild(Contents contents = Contents::AllGraphics);
+    void Rebuild(const std::vector<Node*>& roots, Contents contents = Contents::AllGraphics);
     // The items back to front. Pointers in them are valid until the tree changes.
     const std::vector<DrawItem>& items() const { return items_; }
 
@@ -53,16 +63,18 @@ private:
         float alpha = 1.0f;
         bool blocksRaycasts = true;
         bool canvasRaycastable = false;
+        bool facesScreen = true;  // the world axes are not turned edge-on
     };
     struct Scope {
         float cameraDepth;
         int sortingOrder;
     };
 
-    void Visit(Node& node, const Rect& parentRect, const Matrix4x4& parentWorld, Context context);
+    void Visit(Node& node, const Rect& parentRect, const Matrix4x4& parentWorld, const Context& inherited);
     int OpenScope(float cameraDepth, int sortingOrder);
     void SortByScope();
 
+    bool raycastTargetsOnly_ = false;
     std::vector<DrawItem> walked_;
     std::vector<int> itemScopes_;
     std::vector<Scope> scopes_;

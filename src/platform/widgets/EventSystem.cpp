@@ -252,11 +252,11 @@ void EventSystem::DeselectIfSelectionChanged(Node* target) {
 // --- Hit testing ------------------------------------------------------------------------
 
 RaycastResult EventSystem::Raycast(Vector2 screenPosition) {
-    drawList_.Rebuild();
+    drawList_.Rebuild(DrawList::Contents::RaycastTargets);
     const auto& items = drawList_.items();
     for (size_t i = items.size(); i-- > 0;) {
         const DrawItem& item = items[i];
-        if (item.raycastable && item.Contains(screenPosition)) {
+        if (item.Contains(screenPosition)) {
             return {item.graphic->node(), item.graphic, screenPosition, static_cast<int>(i)};
         }
     }
@@ -264,12 +264,12 @@ RaycastResult EventSystem::Raycast(Vector2 screenPosition) {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
-    drawList_.Rebuild();
+    drawList_.Rebuild(DrawList::Contents::RaycastTargets);
     std::vector<RaycastResult> hits;
     const auto& items = drawList_.items();
     for (size_t i = items.size(); i-- > 0;) {
         const DrawItem& item = items[i];
-        if (item.raycastable && item.Contains(screenPosition)) {
+        if (item.Contains(screenPosition)) {
             hits.push_back({item.graphic->node(), item.graphic, screenPosition, static_cast<int>(i)});
         }
     }

@@ -15,6 +15,7 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    ~Graphic() override { ForgetWidgetPart(*this); }
     Color color = Color::white();
     bool raycastTarget = true;
     // Null draws with the default look. Shared between copies: give a graphic its own

@@ -5,4 +5,7 @@
 
 #include "platform/engine/Component.h"
 
-class GraphicRaycaster : public Cloneable<GraphicRaycaster> {};
+class GraphicRaycaster : public Cloneable<GraphicRaycaster> {
+public:
+    ~GraphicRaycaster() override { ForgetWidgetPart(*this); }
+};

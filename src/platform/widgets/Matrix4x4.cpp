@@ -23,18 +23,6 @@ Matrix4x4 Matrix4x4::TRS(Vector3 translation, Quaternion rotation, Vector3 scale
     return result;
 }
 
-Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
-    Matrix4x4 r;
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            r.m[row][column] =
-                a.m[row][0] * b.m[0][column] + a.m[row][1] * b.m[1][column] + a.m[row][2] * b.m[2][column];
-        }
-        r.m[row][3] += a.m[row][3];
-    }
-    return r;
-}
-
 Matrix4x4 Matrix4x4::Inverse(bool* invertible) const {
     const float a = m[0][0], b = m[0][1], c = m[0][2];
     const float d = m[1][0], e = m[1][1], f = m[1][2];

@@ -11,7 +11,7 @@ struct RaycastResult {
     Ref<Node> node;
     Ref<Graphic> graphic;
     Vector2 screenPosition;
-    // Position in the draw list: higher is drawn later, on top.
+    // Position among the raycast targets in draw order: higher is drawn later, on top.
     int drawIndex = -1;
 
     bool isValid() const { return node != nullptr; }

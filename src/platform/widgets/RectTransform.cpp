@@ -8,8 +8,6 @@
 #include "platform/widgets/SortingGroup.h"
 
 namespace {
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-
 float SafeDivide(float value, float by) { return by == 0.0f ? value : value / by; }
 }
 
@@ -68,19 +66,6 @@ Rect RectTransform::ParentRect() const {
     return parentTransform ? parentTransform->rect() : Rect{};
 }
 
-Rect RectTransform::RectIn(const Rect& parentRect) const {
-    const float width = (anchorMax_.x - anchorMin_.x) * parentRect.width + sizeDelta_.x;
-    const float height = (anchorMax_.y - anchorMin_.y) * parentRect.height + sizeDelta_.y;
-    return {-pivot_.x * width, -pivot_.y * height, width, height};
-}
-
-Vector3 RectTransform::LocalPositionIn(const Rect& parentRect) const {
-    // The anchor reference point: the pivot's share of the way across the anchor span.
-    const float anchorX = parentRect.x + parentRect.width * Lerp(anchorMin_.x, anchorMax_.x, pivot_.x);
-    const float anchorY = parentRect.y + parentRect.height * Lerp(anchorMin_.y, anchorMax_.y, pivot_.y);
-    return {anchorX + anchoredPosition_.x, anchorY + anchoredPosition_.y, anchoredPosition_.z};
-}
-
 // --- Local placement --------------------------------------------------------------------
 
 void RectTransform::SetLocalPosition(Vector3 value) {
@@ -101,6 +86,7 @@ void RectTransform::SetLocalEulerAngles(Vector3 degrees) {
 void RectTransform::RefreshLocalRotationScale() const {
     if (!rotationScaleStale_) return;
     rotationScale_ = Matrix4x4::TRS(Vector3::zero(), localRotation(), localScale_);
+    rotationScaleIsIdentity_ = rotationScale_.HasIdentityRotationScale();
     rotationScaleStale_ = false;
 }
 
@@ -122,7 +108,7 @@ void RectTransform::ComputeFrame(Rect& rectOut, Matrix4x4& worldOut) const {
     Matrix4x4 parentWorld;
     if (parentTransform) parentTransform->ComputeFrame(parentRect, parentWorld);
     rectOut = RectIn(parentRect);
-    worldOut = parentWorld * LocalMatrixIn(parentRect);
+    WorldMatrixIn(parentRect, parentWorld, worldOut);
 }
 
 Matrix4x4 RectTransform::localToWorldMatrix() const {
@@ -188,17 +174,9 @@ void RectTransform::SetParent(Node* newParent, bool worldPositionStays) {
 // --- Widget parts -----------------------------------------------------------------------
 
 namespace {
-enum PartBit : unsigned { GRAPHIC = 1, CANVAS = 2, CANVAS_GROUP = 4, SORTING_GROUP = 8, RAYCASTER = 16 };
-
-unsigned HeldBits(const WidgetParts& parts) {
-    return (parts.graphic ? GRAPHIC : 0u) | (parts.canvas ? CANVAS : 0u) | (parts.canvasGroup ? CANVAS_GROUP : 0u) |
-           (parts.sortingGroup ? SORTING_GROUP : 0u) | (parts.raycaster ? RAYCASTER : 0u);
-}
-
 template <class T>
-void TakeFirst(Ref<T>& slot, Component* component) {
-    if (slot) return;
-    if (auto* typed = dynamic_cast<T*>(component)) slot = Ref<T>(typed);
+void TakeFirst(T*& slot, Component* component) {
+    if (!slot) slot = dynamic_cast<T*>(component);
 }
 }
 
@@ -212,12 +190,6 @@ void RectTransform::RescanParts() const {
         TakeFirst(parts_.sortingGroup, component);
         TakeFirst(parts_.raycaster, component);
     }
-    partsHeld_ = HeldBits(parts_);
     partsStale_ = false;
 }
 
-const WidgetParts& RectTransform::parts() const {
-    // A destroyed part reads null through its Ref; another component of its kind may remain.
-    if (partsStale_ || HeldBits(parts_) != partsHeld_) RescanParts();
-    return parts_;
-}

@@ -97,14 +97,44 @@ public:
     // --- Pieces for passes that walk the tree top-down ----------------------------------
     // The same values as rect(), localPosition() and the local matrix, from a parent
     // rectangle the caller already has.
-    Rect RectIn(const Rect& parentRect) const;
-    Vector3 LocalPositionIn(const Rect& parentRect) const;
+    // Inline: the draw-order walk calls them for every node on every pass.
+    Rect RectIn(const Rect& parentRect) const {
+        const float width = (anchorMax_.x - anchorMin_.x) * parentRect.width + sizeDelta_.x;
+        const float height = (anchorMax_.y - anchorMin_.y) * parentRect.height + sizeDelta_.y;
+        return {-pivot_.x * width, -pivot_.y * height, width, height};
+    }
+    Vector3 LocalPositionIn(const Rect& parentRect) const {
+        // The anchor reference point: the pivot's share of the way across the anchor span.
+        const float anchorX = parentRect.x + parentRect.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x);
+        const float anchorY = parentRect.y + parentRect.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);
+        return {anchorX + anchoredPosition_.x, anchorY + anchoredPosition_.y, anchoredPosition_.z};
+    }
     Matrix4x4 LocalMatrixIn(const Rect& parentRect) const;
+    // parentWorld × the local matrix, cheaper for the common node without scale or
+    // rotation. Returns true for such a node: its world axes are its parent's.
+    bool WorldMatrixIn(const Rect& parentRect, const Matrix4x4& parentWorld, Matrix4x4& world) const {
+        if (rotationScaleStale_) RefreshLocalRotationScale();
+        if (!rotationScaleIsIdentity_) {
+            world = parentWorld * LocalMatrixIn(parentRect);
+            return false;
+        }
+        // Built whole, not copied and patched: stores of single floats followed by the wide
+        // loads that copy the matrix on stall the pipeline.
+        const Vector3 at = parentWorld.MultiplyPoint(LocalPositionIn(parentRect));
+        const auto& p = parentWorld.m;
+        world = Matrix4x4{{{p[0][0], p[0][1], p[0][2], at.x}, {p[1][0], p[1][1], p[1][2], at.y}, {p[2][0], p[2][1], p[2][2], at.z}}};
+        return true;
+    }
 
     // --- Widget parts of the node ---------------------------------------------------------
-    const WidgetParts& parts() const;
-    // Node calls this whenever a component joins the node.
+    const WidgetParts& parts() const {
+        if (partsStale_) RescanParts();
+        return parts_;
+    }
+    // Node calls this whenever a component joins the node; the widget parts call the
+    // second from their destructors.
     void OnComponentAdded() { partsStale_ = true; }
+    void OnComponentRemoved() { partsStale_ = true; }
 
 private:
     Rect ParentRect() const;
@@ -113,7 +143,14 @@ private:
     void RefreshLocalRotationScale() const;
     void RescanParts() const;
 
+    // Fields the draw-order walk reads first, kept together.
     Node& node_;
+    mutable WidgetParts parts_;
+    mutable bool partsStale_ = true;
+    // Rotation times scale, rebuilt only when one of them changes: the trigonometry is the
+    // costly part of a local matrix.
+    mutable bool rotationScaleStale_ = false;
+    mutable bool rotationScaleIsIdentity_ = true;
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
@@ -121,13 +158,5 @@ private:
     Vector2 sizeDelta_{100.0f, 100.0f};
     Vector3 localScale_ = Vector3::one();
     Vector3 localEulerAngles_;
-
-    // Rotation times scale, rebuilt only when one of them changes: the trigonometry is the
-    // costly part of a local matrix.
     mutable Matrix4x4 rotationScale_;
-    mutable bool rotationScaleStale_ = false;
-
-    mutable WidgetParts parts_;
-    mutable unsigned partsHeld_ = 0;  // which parts were found: a part that dies forces a rescan
-    mutable bool partsStale_ = true;
 };

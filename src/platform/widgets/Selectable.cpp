@@ -6,7 +6,7 @@
 bool Selectable::IsInteractable() const {
     if (!interactable || !node()) return false;
     for (const Node* at = node(); at; at = at->parent()) {
-        const CanvasGroup* group = at->transform()->parts().canvasGroup.Get();
+        const CanvasGroup* group = at->transform()->parts().canvasGroup;
         if (!group || !group->enabled() || group->IsPendingDestroy()) continue;
         if (!group->interactable) return false;
         if (group->ignoreParentGroups) break;

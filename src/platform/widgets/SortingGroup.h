@@ -6,6 +6,7 @@
 
 class SortingGroup : public Cloneable<SortingGroup> {
 public:
+    ~SortingGroup() override { ForgetWidgetPart(*this); }
     int sortingOrder = 0;
 
     void ReadProperties(const PropertyBag& properties) override {

@@ -1,9 +1,9 @@
 // WidgetParts: the widget components of one node that the draw-order walk reads for every
 // node on every pass. RectTransform keeps them looked up, so the walk (the renderer's and
-// the raycaster's) does no component search per node.
+// the raycaster's) does no component search per node. Each of these types tells its
+// node's transform when it is destroyed (RectTransform::OnComponentRemoved), so the
+// pointers never outlive their components.
 #pragma once
-
-#include "platform/engine/Ref.h"
 
 class Canvas;
 class CanvasGroup;
@@ -12,9 +12,15 @@ class GraphicRaycaster;
 class SortingGroup;
 
 struct WidgetParts {
-    Ref<Graphic> graphic;
-    Ref<Canvas> canvas;
-    Ref<CanvasGroup> canvasGroup;
-    Ref<SortingGroup> sortingGroup;
-    Ref<GraphicRaycaster> raycaster;
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasGroup* canvasGroup = nullptr;
+    SortingGroup* sortingGroup = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
 };
+
+// For the destructors of the types above: their node's cached parts must be looked up again.
+template <class Part>
+void ForgetWidgetPart(const Part& part) {
+    if (auto* owner = part.node()) owner->transform()->OnComponentRemoved();
+}
