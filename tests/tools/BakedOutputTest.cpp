@@ -5,10 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 
+#include "platform/resources/DirectoryFileSource.h"
+#include "platform/resources/ResourceStore.h"
 #include "tools/BakedFiles.h"
 
 namespace {
@@ -76,23 +79,20 @@ TEST(BakedUi, EveryPieceExistsAtItsRecipeSize) {
     ExpectPng(BAKED / "Images/UI/ui_white.png", 4, 4);
 }
 
-TEST(BakedUi, SliceBordersLeaveAMiddleToStretch) {
-    const auto slices = nlohmann::json::parse(BakedFiles::ReadBytes(BAKED / "Images/UI/ui_slices.json"), nullptr, false);
-    ASSERT_TRUE(slices.is_object());
-    for (const char* sliced : {"ui_panel", "ui_button_green", "ui_progress_bg", "ui_progress_fill"}) {
-        EXPECT_TRUE(slices.contains(sliced)) << sliced;
+TEST(BakedUi, SlicedPiecesLoadWithBordersThatLeaveAMiddleToStretch) {
+    ResourceStore store(std::make_shared<DirectoryFileSource>(std::vector<std::filesystem::path>{BAKED}));
+    for (const char* sliced : {"ui_panel", "ui_panel_well", "ui_button_green", "ui_tile_bg", "ui_progress_bg",
+                               "ui_progress_fill"}) {
+        const auto sprite = store.LoadSprite(std::string("Images/UI/") + sliced);
+        ASSERT_NE(sprite, nullptr) << sliced;
+        const SpriteBorder& border = sprite->border;
+        EXPECT_GT(std::min({border.left, border.bottom, border.right, border.top}), 0.0f) << sliced;
+        EXPECT_LT(border.left + border.right, sprite->rect.width) << sliced;
+        EXPECT_LT(border.bottom + border.top, sprite->rect.height) << sliced;
     }
-    for (const auto& [name, borders] : slices.items()) {
-        const auto header = BakedFiles::ReadPngHeader(BAKED / "Images/UI" / (name + ".png"));
-        ASSERT_TRUE(header.has_value()) << name;
-        const int left = borders["left"], top = borders["top"], right = borders["right"], bottom = borders["bottom"];
-        EXPECT_GT(left, 0) << name;
-        EXPECT_GT(top, 0) << name;
-        EXPECT_GT(right, 0) << name;
-        EXPECT_GT(bottom, 0) << name;
-        EXPECT_LT(left + right, static_cast<int>(header->width)) << name;
-        EXPECT_LT(top + bottom, static_cast<int>(header->height)) << name;
-    }
+    const auto panel = store.LoadSprite("Images/UI/ui_panel");
+    EXPECT_EQ(panel->border, (SpriteBorder{42, 52, 42, 42})) << "the recipe's [left, top, right, bottom] reordered";
+    EXPECT_TRUE(store.LoadSprite("Images/UI/ui_star")->border.IsZero());
 }
 
 struct SoundCase {

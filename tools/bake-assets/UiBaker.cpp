@@ -31,15 +31,23 @@ const UiPainterTable& Painters() {
     return table;
 }
 
-// Reads the slice borders [left, top, right, bottom] of a piece into `slices`.
-void ReadSlice(RecipeFile& recipe, const nlohmann::json& entry, const UiPiece& piece, nlohmann::ordered_json& slices) {
+// The slice borders [left, top, right, bottom] of a piece, checked to leave a middle; empty
+// (and the recipe failed) when they do not.
+std::vector<int> ReadSlice(RecipeFile& recipe, const nlohmann::json& entry, const UiPiece& piece) {
     const auto borders = recipe.Integers(entry, "slice");
     if (borders.size() != 4 || borders[0] + borders[2] >= piece.width || borders[1] + borders[3] >= piece.height ||
         *std::min_element(borders.begin(), borders.end()) < 0) {
         recipe.Fail(fmt::format("piece \"{}\": \"slice\" must be [left, top, right, bottom] leaving a middle", piece.name));
-        return;
+        return {};
     }
-    slices[piece.name] = {{"left", borders[0]}, {"top", borders[1]}, {"right", borders[2]}, {"bottom", borders[3]}};
+    return borders;
+}
+
+// The sprite settings the resource store reads beside a picture: its border as
+// [left, bottom, right, top], the order sprites keep it in.
+std::string SpriteSettings(const std::vector<int>& slice) {
+    const nlohmann::ordered_json settings = {{"border", {slice[0], slice[3], slice[2], slice[1]}}};
+    return settings.dump() + "\n";
 }
 
 }  // namespace
@@ -47,8 +55,6 @@ void ReadSlice(RecipeFile& recipe, const nlohmann::json& entry, const UiPiece& p
 bool UiBaker::Plan(RecipeFile& recipe, BakeOutput& output, JobList& jobs) {
     const auto& root = recipe.Root();
     const std::string folder = recipe.String(root, "folder", "Images/UI");
-    const std::string sliceFile = recipe.String(root, "sliceFile", "ui_slices.json");
-    nlohmann::ordered_json slices = nlohmann::ordered_json::object();
     std::set<std::string> names;
     for (const auto& entry : recipe.Array(root, "pieces")) {
         UiPiece piece;
@@ -65,7 +71,7 @@ bool UiBaker::Plan(RecipeFile& recipe, BakeOutput& output, JobList& jobs) {
         piece.width = size[0];
         piece.height = size[1];
         if (!names.insert(piece.name).second) recipe.Fail(fmt::format("piece \"{}\" is listed twice", piece.name));
-        if (recipe.Has(entry, "slice")) ReadSlice(recipe, entry, piece, slices);
+        const auto slice = recipe.Has(entry, "slice") ? ReadSlice(recipe, entry, piece) : std::vector<int>();
         const auto painter = Painters().find(piece.kind);
         if (painter == Painters().end()) {
             recipe.Fail(fmt::format("piece \"{}\": unknown kind \"{}\"", piece.name, piece.kind));
@@ -77,14 +83,16 @@ bool UiBaker::Plan(RecipeFile& recipe, BakeOutput& output, JobList& jobs) {
             paint(raster, piece);
             return raster.SavePng(path, false);
         });
+        if (!slice.empty()) {
+            const auto settingsPath = output.Produce(fmt::format("{}/{}.sprite.json", folder, piece.name));
+            jobs.Add([text = SpriteSettings(slice), settingsPath] {
+                std::ofstream out(settingsPath, std::ios::binary);
+                out << text;
+                if (!out) Log::Error(fmt::format("bake-assets: cannot write {}", settingsPath.string()));
+                return static_cast<bool>(out);
+            });
+        }
     }
     if (!recipe.Ok()) return false;
-    const auto slicePath = output.Produce(fmt::format("{}/{}", folder, sliceFile));
-    jobs.Add([text = slices.dump(2) + "\n", slicePath] {
-        std::ofstream out(slicePath, std::ios::binary);
-        out << text;
-        if (!out) Log::Error(fmt::format("bake-assets: cannot write {}", slicePath.string()));
-        return static_cast<bool>(out);
-    });
     return true;
 }
