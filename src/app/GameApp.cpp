@@ -1,28 +1,198 @@
 #include "app/GameApp.h"
 
+#include "app/ArtPreview.h"
+#include "app/AutomationSession.h"
+#include "app/ClickCounter.h"
+#include "config/iResourceManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/OffscreenRenderBackend.h"
+#include "platform/render/WindowRenderBackend.h"
+#include "platform/resources/DirectoryFileSource.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/resources/TemplateScene.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/Screen.h"
+#include "platform/widgets/WidgetAssets.h"
+#include "platform/widgets/WidgetComponents.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+const char* TEMPLATE_SCENE = "SceneTemplate";
+// A stall (a debugger, a dragged window) must not move game time by more than this.
+constexpr float MAX_FRAME_TIME = 0.1f;
+
+std::vector<std::filesystem::path> SplitFolders(const std::string& list) {
+    std::vector<std::filesystem::path> folders;
+    std::stringstream parts(list);
+    for (std::string part; std::getline(parts, part, ':');) {
+        if (!part.empty()) folders.emplace_back(part);
+    }
+    return folders;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> GameApp::ResourceFolders() {
+    const char* fromEnvironment = std::getenv("QUORVANE_RESOURCE_DIRS");
+    return SplitFolders(fromEnvironment && *fromEnvironment ? fromEnvironment : QUORVANE_RESOURCE_DIRS);
+}
 
 GameApp::GameApp(const LaunchOptions& options) : options_(options) {
+    Log::AddSink(&console_);
+    if (options_.automation) capture_ = std::make_unique<CapturingLogSink>();
+    Application::ClearQuitRequest();
     if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
     if (options_.offline) Application::SetReachabilityOverride(NetworkReachability::NotReachable);
     if (options_.seed) Random::InitState(*options_.seed);
     prefs_ = std::make_unique<PrefsStore>(PrefsStore::DefaultFilePath());
     PlayerPrefs::Use(prefs_.get());
+
+    const std::vector<std::filesystem::path> folders = ResourceFolders();
+    if (!folders.empty()) Application::SetDataPath(folders.front().string());
+    store_ = std::make_shared<ResourceStore>(std::make_shared<DirectoryFileSource>(folders));
+    iResourceManager::UseStore(store_);
+    WidgetAssets::SetSpriteLoader([](const std::string& name) { return iResourceManager::LoadSprite(name); });
+    WidgetAssets::SetTextureLoader([](const std::string& name) { return iResourceManager::LoadTexture(name); });
+    WidgetAssets::SetMaterialLoader([](const std::string& name) { return iResourceManager::LoadMaterial(name); });
+    RegisterWidgetComponents();
+    ClickCounter::Register();
+
+    settings_ = AppSettings::Load(*store_);
+    settings_.fonts.resolve = [](const std::string& name) {
+        std::shared_ptr<Font> font = iResourceManager::LoadFont(name);
+        return font ? font->path : std::string();
+    };
+    Application::SetVersion(settings_.version);
+    AudioSystem::Open(options_.headless ? AudioOutput::Silent : AudioOutput::Device);
 }
 
 GameApp::~GameApp() {
+    renderer_.reset();
     // An orderly exit always leaves the player's latest values on disk.
     prefs_->Flush();
     PlayerPrefs::Use(nullptr);
+    AudioSystem::Close();
+    WidgetAssets::SetSpriteLoader(nullptr);
+    WidgetAssets::SetTextureLoader(nullptr);
+    WidgetAssets::SetMaterialLoader(nullptr);
+    iResourceManager::UseStore(nullptr);
+    Log::RemoveSink(&console_);
 }
 
-int GameApp::RunHeadless() {
-    const float frameTime = 1.0f / static_cast<float>(options_.fps);
+float GameApp::HeadlessFrameTime() const { return 1.0f / static_cast<float>(options_.fps.value_or(settings_.headlessFps)); }
+
+bool GameApp::LoadFirstScene() {
+    // Input reaches every scene through one event system kept across them.
+    Node* events = Node::Create("EventSystem");
+    events->AddComponent<EventSystem>();
+    DontDestroyOnLoad(events);
+
+    // Until the game's own scenes exist, the art preview is the scene of every run.
+    std::string scene = ArtPreview::SCENE_NAME;
+    engine_.RegisterScene(scene, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
+    if (!options_.sceneTemplate.empty()) {
+        std::ifstream file(options_.sceneTemplate, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        if (!file) {
+            Log::Error("Cannot read the scene template " + options_.sceneTemplate);
+            return false;
+        }
+        if (!RegisterTemplateScene(engine_, TEMPLATE_SCENE, ViewTemplate::Parse(text.str(), options_.sceneTemplate))) {
+            return false;
+        }
+        scene = TEMPLATE_SCENE;
+    }
+    return engine_.LoadScene(scene);
+}
+
+bool GameApp::OpenRenderer() {
+    if (!options_.headless) {
+        auto window = std::make_unique<WindowRenderBackend>(settings_.window);
+        if (!window->ok()) return false;
+        window_ = window.get();
+        backend_ = std::move(window);
+    } else if (!options_.screenshot.empty() || options_.automation) {
+        // The art preview is drawn whole: as tall as its sheet.
+        const bool wholeSheet = options_.sceneTemplate.empty() && sheetHeight_ > 0.0f;
+        const PixelSize size{settings_.headlessWidth,
+                             wholeSheet ? static_cast<int>(std::ceil(sheetHeight_ * static_cast<float>(settings_.headlessWidth) /
+                                                                     ArtPreview::SHEET_WIDTH))
+                                        : settings_.headlessHeight};
+        auto offscreen = std::make_unique<OffscreenRenderBackend>(size);
+        if (!offscreen->ok()) return false;
+        Screen::SetResolution(size.width, size.height);
+        backend_ = std::move(offscreen);
+    } else {
+        Screen::SetResolution(settings_.headlessWidth, settings_.headlessHeight);
+        backend_ = std::make_unique<NullRenderBackend>(PixelSize{settings_.headlessWidth, settings_.headlessHeight});
+    }
+    // The null backend draws nothing, so it needs no text either.
+    if (!dynamic_cast<NullRenderBackend*>(backend_.get())) rasterizer_ = std::make_unique<SdlTextRasterizer>(settings_.fonts);
+    renderer_ = std::make_unique<Renderer>(*backend_, rasterizer_.get());
+    renderer_->Attach(engine_);
+    return true;
+}
+
+int GameApp::Run() {
+    if (!LoadFirstScene()) return 1;
+    if (!OpenRenderer()) {
+        std::fputs("quorvane: no window could be opened (is there a display?); run with --headless\n", stderr);
+        return 1;
+    }
+    return options_.automation ? RunAutomation() : RunLoop();
+}
+
+int GameApp::RunLoop() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
     for (long long frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
+        float frameTime = HeadlessFrameTime();
+        if (window_) {
+            window_->PollEvents();
+            if (Application::isQuitRequested()) break;
+            const auto now = Clock::now();
+            frameTime = std::min(MAX_FRAME_TIME, std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
         engine_.Tick(frameTime);
         if (Application::isQuitRequested()) break;
     }
+    if (!options_.screenshot.empty() && !WriteScreenshot(options_.screenshot)) return 1;
     return 0;
+}
+
+int GameApp::RunAutomation() {
+    AutomationSession::Hooks hooks;
+    hooks.runFrame = [this] {
+        if (window_) window_->PollEvents();
+        engine_.Tick(HeadlessFrameTime());
+    };
+    hooks.saveScreenshot = [this](const std::string& path) { return WriteScreenshot(path); };
+    const int fps = options_.fps.value_or(settings_.headlessFps);
+    AutomationSession session(engine_, *prefs_, *capture_, fps, std::move(hooks));
+    session.Run(std::cin, std::cout);
+    if (!options_.screenshot.empty() && !WriteScreenshot(options_.screenshot)) return 1;
+    return 0;
+}
+
+bool GameApp::WriteScreenshot(const std::string& path) {
+    if (!renderer_->SaveScreenshot(path)) return false;
+    Log::Info("Screenshot written to " + path);
+    return true;
 }

@@ -1,15 +1,33 @@
-// GameApp: one run of the game: the engine, the player's preference store and the frame loop.
+// GameApp: one run of the game: the engine, the packaged resources, the player's
+// preference store, the renderer and audio, and the frame loop.
 //
 // The app owns everything that lives for the whole process. It applies the launch options
 // to the engine's facts (data folder, network, random seed), opens the preference store in
-// the data folder, runs frames until asked to stop, and flushes the store on the way out.
+// the data folder and the resource store over the resource folders, reads the settings,
+// picks the backends (a window and the audio device; headless: an offscreen picture when
+// one is wanted, else none, and silence), loads the first scene and runs frames until the
+// frame limit, the end of an automation session or a quit, and flushes the store on the
+// way out.
+//
+// Resource folders: $QUORVANE_RESOURCE_DIRS (folders separated by ':') when set, else the
+// source tree's resources/ and the build's baked resources/, as built in.
 #pragma once
 
+#include "app/AppSettings.h"
 #include "app/LaunchOptions.h"
+#include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlTextRasterizer.h"
 
+#include <filesystem>
 #include <memory>
+#include <vector>
+
+class ResourceStore;
+class WindowRenderBackend;
 
 class GameApp {
 public:
@@ -18,13 +36,34 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Runs headless frames of 1/fps seconds until the frame limit or a quit; the exit code.
-    int RunHeadless();
+    // Runs the game as the options ask; the process's exit code.
+    int Run();
 
     Engine& engine() { return engine_; }
+    const AppSettings& settings() const { return settings_; }
+
+    // The folders resources are read from, in the order searched.
+    static std::vector<std::filesystem::path> ResourceFolders();
 
 private:
+    bool LoadFirstScene();
+    bool OpenRenderer();
+    int RunLoop();
+    int RunAutomation();
+    bool WriteScreenshot(const std::string& path);
+    float HeadlessFrameTime() const;
+
     LaunchOptions options_;
+    ConsoleLogSink console_;
+    // Automation answers "log" from here; other runs keep no log in memory.
+    std::unique_ptr<CapturingLogSink> capture_;
     Engine engine_;
     std::unique_ptr<PrefsStore> prefs_;
+    std::shared_ptr<ResourceStore> store_;
+    AppSettings settings_;
+    float sheetHeight_ = 0.0f;  // of the art preview, once built
+    std::unique_ptr<RenderBackend> backend_;
+    WindowRenderBackend* window_ = nullptr;  // the backend, when it is a window
+    std::unique_ptr<SdlTextRasterizer> rasterizer_;
+    std::unique_ptr<Renderer> renderer_;
 };

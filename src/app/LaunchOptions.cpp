@@ -21,10 +21,14 @@ const char* LaunchOptions::Usage() {
            "  --offline           behave as if the network were not reachable\n"
            "  --seed N            seed the random generator\n"
            "  --frames N          stop after N frames\n"
-           "  --fps N             frame rate of a headless run (default 60)\n"
+           "  --fps N             frame rate of a headless run (default from the settings: 60)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
-           "  --automation        read JSON commands from stdin, answer on stdout\n"
-           "  --preview-art       show every baked picture instead of the game\n";
+           "  --automation        read JSON commands from stdin, answer on stdout (docs/automation.md)\n"
+           "  --preview-art       show every baked picture instead of the game\n"
+           "  --scene-template F  run the view template file F as the scene (tools and tests)\n"
+           "environment:\n"
+           "  QUORVANE_DATA_DIR       the player data folder, unless --data-dir is given\n"
+           "  QUORVANE_RESOURCE_DIRS  resource folders to read, separated by ':'\n";
 }
 
 LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& arguments) {
@@ -55,6 +59,8 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
             if (!value(options.dataDir)) return result;
         } else if (flag == "--screenshot") {
             if (!value(options.screenshot)) return result;
+        } else if (flag == "--scene-template") {
+            if (!value(options.sceneTemplate)) return result;
         } else if (flag == "--seed") {
             unsigned seed = 0;
             if (!value(text)) return result;

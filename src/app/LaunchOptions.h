@@ -14,8 +14,9 @@ struct LaunchOptions {
     std::string dataDir;         // overrides the player data folder
     std::optional<unsigned> seed;
     std::optional<long long> frames;  // stop after this many frames
-    int fps = 60;                // frame rate of headless runs
+    std::optional<int> fps;      // frame rate of headless runs; the settings' when absent
     std::string screenshot;      // PNG written after the last frame
+    std::string sceneTemplate;   // a view template file to run as the scene
 
     // The parsed options, or an error message naming the offending argument.
     struct Result;

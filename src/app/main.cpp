@@ -1,7 +1,6 @@
 // quorvane: the game's executable.
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
-#include "platform/engine/Log.h"
 
 #include <cstdio>
 #include <string>
@@ -18,10 +17,6 @@ int main(int argc, char** argv) {
         std::fputs(LaunchOptions::Usage(), stdout);
         return 0;
     }
-    if (!parsed.options.headless) {
-        std::fputs("quorvane: the window backend is not built yet; run with --headless\n", stderr);
-        return 1;
-    }
     GameApp app(parsed.options);
-    return app.RunHeadless();
+    return app.Run();
 }

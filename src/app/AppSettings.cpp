@@ -1,0 +1,94 @@
+#include "app/AppSettings.h"
+
+#include "platform/engine/Log.h"
+#include "platform/resources/ResourceStore.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads one value of the settings, keeping the default (with a warning) when it is absent
+// or not of the kind wanted.
+class SettingsReader {
+public:
+    SettingsReader(const Json& root, std::string where) : root_(root), where_(std::move(where)) {}
+
+    void Text(const char* section, const char* key, std::string& value) const {
+        if (const Json* found = Find(section, key)) {
+            if (found->is_string()) {
+                value = found->get<std::string>();
+            } else {
+                Complain(section, key, "text", value);
+            }
+        }
+    }
+    void Positive(const char* section, const char* key, int& value) const {
+        if (const Json* found = Find(section, key)) {
+            if (found->is_number_integer() && found->get<long long>() > 0 && found->get<long long>() <= 100000) {
+                value = found->get<int>();
+            } else {
+                Complain(section, key, "positive whole number", std::to_string(value));
+            }
+        }
+    }
+
+private:
+    const Json* Find(const char* section, const char* key) const {
+        const Json* scope = &root_;
+        if (section) {
+            auto part = root_.find(section);
+            if (part == root_.end() || !part->is_object()) return Missing(section, key);
+            scope = &*part;
+        }
+        auto found = scope->find(key);
+        return found == scope->end() ? Missing(section, key) : &*found;
+    }
+    const Json* Missing(const char* section, const char* key) const {
+        Log::Warning(fmt::format("{}: \"{}\" is missing; using the default", where_, Name(section, key)));
+        return nullptr;
+    }
+    void Complain(const char* section, const char* key, const char* kind, const std::string& fallback) const {
+        Log::Warning(fmt::format("{}: \"{}\" must be a {}; using {}", where_, Name(section, key), kind, fallback));
+    }
+    static std::string Name(const char* section, const char* key) {
+        return section ? fmt::format("{}.{}", section, key) : std::string(key);
+    }
+
+    const Json& root_;
+    std::string where_;
+};
+
+}  // namespace
+
+AppSettings AppSettings::Load(ResourceStore& store) {
+    std::shared_ptr<TextAsset> document = store.LoadText(RESOURCE);
+    if (!document) {
+        Log::Warning(fmt::format("No settings document \"{}\" in the resources; using the defaults", RESOURCE));
+        return {};
+    }
+    return Parse(document->text, RESOURCE);
+}
+
+AppSettings AppSettings::Parse(const std::string& text, const std::string& where) {
+    AppSettings settings;
+    const Json root = Json::parse(text, nullptr, false);
+    if (!root.is_object()) {
+        Log::Warning(fmt::format("{}: not a JSON object; using the defaults", where));
+        return settings;
+    }
+    const SettingsReader read(root, where);
+    read.Text(nullptr, "version", settings.version);
+    read.Text("window", "title", settings.window.title);
+    read.Positive("window", "width", settings.window.width);
+    read.Positive("window", "height", settings.window.height);
+    read.Positive("headless", "fps", settings.headlessFps);
+    read.Positive("headless", "width", settings.headlessWidth);
+    read.Positive("headless", "height", settings.headlessHeight);
+    read.Text("fonts", "default", settings.fonts.defaultFont);
+    read.Text("fonts", "emoji", settings.fonts.emojiFont);
+    read.Positive("fonts", "emojiSize", settings.fonts.emojiFontSize);
+    return settings;
+}
