@@ -1,0 +1,224 @@
+#include "app/AutomationSession.h"
+
+#include "app/NodeReport.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/CapturingLogSink.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/widgets/EventSystem.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+constexpr long long MAX_FRAMES = 1000000;
+
+AutomationSession::Json Failure(std::string message) { return {{"ok", false}, {"error", std::move(message)}}; }
+AutomationSession::Json Success() { return {{"ok", true}}; }
+
+// The member as text, or the error naming it.
+bool TextMember(const AutomationSession::Json& command, const char* name, std::string& value, std::string& error) {
+    auto found = command.find(name);
+    if (found == command.end() || !found->is_string() || found->get<std::string>().empty()) {
+        error = fmt::format("\"{}\" must be a non-empty text", name);
+        return false;
+    }
+    value = found->get<std::string>();
+    return true;
+}
+
+}  // namespace
+
+AutomationSession::AutomationSession(Engine& engine, PrefsStore& prefs, CapturingLogSink& log, int fps, Hooks hooks)
+    : engine_(engine), prefs_(prefs), log_(log), fps_(fps), hooks_(std::move(hooks)) {
+    commands_ = {{"tick", &AutomationSession::Tick},       {"tap", &AutomationSession::Tap},
+                 {"press", &AutomationSession::Press},     {"release", &AutomationSession::Release},
+                 {"key", &AutomationSession::Key},         {"find", &AutomationSession::Find},
+                 {"tree", &AutomationSession::Tree},       {"screenshot", &AutomationSession::Screenshot},
+                 {"prefs", &AutomationSession::Prefs},     {"log", &AutomationSession::Log},
+                 {"quit", &AutomationSession::Quit}};
+}
+
+void AutomationSession::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!finished_ && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << Handle(line).dump() << '\n' << std::flush;
+    }
+}
+
+AutomationSession::Json AutomationSession::Handle(const std::string& line) {
+    const Json command = Json::parse(line, nullptr, false);
+    if (!command.is_object()) return Failure("not a JSON object: " + line);
+    Json answer;
+    auto name = command.find("cmd");
+    if (name == command.end() || !name->is_string()) {
+        answer = Failure("\"cmd\" must name a command");
+    } else if (auto found = commands_.find(name->get<std::string>()); found == commands_.end()) {
+        answer = Failure(fmt::format("unknown command '{}'", name->get<std::string>()));
+    } else {
+        answer = (this->*found->second)(command);
+    }
+    if (auto id = command.find("id"); id != command.end()) answer["id"] = *id;
+    if (!finished_ && Application::isQuitRequested()) {
+        // The game itself asked to stop (its back key on the main menu, say).
+        finished_ = true;
+        answer["quitting"] = true;
+    }
+    return answer;
+}
+
+void AutomationSession::RunFrames(long long frames) {
+    for (long long i = 0; i < frames && !Application::isQuitRequested(); ++i) hooks_.runFrame();
+}
+
+AutomationSession::Json AutomationSession::Tick(const Json& command) {
+    long long frames = 1;
+    if (auto count = command.find("frames"); count != command.end()) {
+        if (!count->is_number_integer() || count->get<long long>() < 1 || count->get<long long>() > MAX_FRAMES) {
+            return Failure(fmt::format("\"frames\" must be a whole number from 1 to {}", MAX_FRAMES));
+        }
+        frames = count->get<long long>();
+    } else if (auto seconds = command.find("seconds"); seconds != command.end()) {
+        const double wanted = seconds->is_number() ? seconds->get<double>() : -1.0;
+        if (!(wanted > 0.0) || wanted * fps_ > MAX_FRAMES) return Failure("\"seconds\" must be a positive number");
+        // Enough whole frames for at least that much game time.
+        frames = std::max(1LL, static_cast<long long>(std::ceil(wanted * fps_ - 1e-6)));
+    }
+    RunFrames(frames);
+    Json answer = Success();
+    answer["frames"] = frames;
+    answer["frame"] = Time::frameCount;
+    answer["time"] = Time::time;
+    return answer;
+}
+
+std::string AutomationSession::PointerTarget(const Json& command, Vector2& at) {
+    if (command.contains("path")) {
+        std::string path;
+        std::string error;
+        if (!TextMember(command, "path", path, error)) return error;
+        const Node* node = NodeReport::Find(engine_, path);
+        if (!node) return fmt::format("no node at '{}'", path);
+        if (!node->activeInHierarchy()) return fmt::format("the node at '{}' is not active", path);
+        const Rect rect = NodeReport::ScreenRect(*node);
+        if (rect.width <= 0.0f || rect.height <= 0.0f) return fmt::format("the node at '{}' has no area on the screen", path);
+        at = rect.center();
+        return {};
+    }
+    auto x = command.find("x");
+    auto y = command.find("y");
+    if (x == command.end() || y == command.end() || !x->is_number() || !y->is_number()) {
+        return "give \"path\", or \"x\" and \"y\" in screen pixels";
+    }
+    at = {x->get<float>(), y->get<float>()};
+    return {};
+}
+
+AutomationSession::Json AutomationSession::Pointer(const Json& command, bool down, bool up) {
+    Vector2 at;
+    if (std::string error = PointerTarget(command, at); !error.empty()) return Failure(error);
+    EventSystem* events = EventSystem::current();
+    if (!events) return Failure("there is no event system");
+    const Node* hit = events->Raycast(at).node.Get();
+    // A finger rests for at least one frame, so the press is seen before the release.
+    if (down) {
+        events->PushPointer(PointerAction::Down, at.x, at.y);
+        RunFrames(1);
+    }
+    if (up && EventSystem::current() == events) {
+        events->PushPointer(PointerAction::Up, at.x, at.y);
+        RunFrames(1);
+    }
+    Json answer = Success();
+    answer["at"] = {at.x, at.y};
+    answer["hit"] = hit ? Json(hit->Path()) : Json();
+    return answer;
+}
+
+AutomationSession::Json AutomationSession::Tap(const Json& command) { return Pointer(command, true, true); }
+AutomationSession::Json AutomationSession::Press(const Json& command) { return Pointer(command, true, false); }
+AutomationSession::Json AutomationSession::Release(const Json& command) { return Pointer(command, false, true); }
+
+AutomationSession::Json AutomationSession::Key(const Json& command) {
+    std::string key;
+    std::string error;
+    if (!TextMember(command, "key", key, error)) return Failure(error);
+    if (key != "back") return Failure(fmt::format("unknown key '{}'; the keys are: back", key));
+    EventSystem* events = EventSystem::current();
+    if (!events) return Failure("there is no event system");
+    events->PushBackKey();
+    RunFrames(1);
+    return Success();
+}
+
+AutomationSession::Json AutomationSession::Find(const Json& command) {
+    std::string path;
+    std::string error;
+    if (!TextMember(command, "path", path, error)) return Failure(error);
+    Json answer = Success();
+    answer.update(NodeReport::Describe(NodeReport::Find(engine_, path)));
+    return answer;
+}
+
+AutomationSession::Json AutomationSession::Tree(const Json&) {
+    Json answer = Success();
+    answer["tree"] = NodeReport::ActiveTree(engine_);
+    return answer;
+}
+
+AutomationSession::Json AutomationSession::Screenshot(const Json& command) {
+    std::string file;
+    std::string error;
+    if (!TextMember(command, "file", file, error)) return Failure(error);
+    if (!hooks_.saveScreenshot(file)) return Failure(fmt::format("cannot write the screenshot {}", file));
+    Json answer = Success();
+    answer["file"] = file;
+    return answer;
+}
+
+AutomationSession::Json AutomationSession::Prefs(const Json&) {
+    // What the store keeps is what its file holds once flushed.
+    if (!prefs_.Flush()) return Failure("the preference store cannot be written");
+    Json values = Json::object();
+    std::ifstream file(prefs_.FilePath());
+    if (file) {
+        std::stringstream text;
+        text << file.rdbuf();
+        values = Json::parse(text.str(), nullptr, false);
+        if (!values.is_object()) return Failure("the preference file does not parse");
+    }
+    Json answer = Success();
+    answer["prefs"] = std::move(values);
+    return answer;
+}
+
+AutomationSession::Json AutomationSession::Log(const Json& command) {
+    long long after = 0;
+    if (auto found = command.find("after"); found != command.end()) {
+        if (!found->is_number_integer() || found->get<long long>() < 0) return Failure("\"after\" must be a whole number");
+        after = found->get<long long>();
+    }
+    Json lines = Json::array();
+    long long last = after;
+    for (const LogEntry& entry : log_.EntriesAfter(after)) {
+        lines.push_back({{"seq", entry.sequence}, {"level", LogLevelName(entry.level)}, {"message", entry.message}});
+        last = entry.sequence;
+    }
+    Json answer = Success();
+    answer["lines"] = std::move(lines);
+    answer["last"] = last;
+    return answer;
+}
+
+AutomationSession::Json AutomationSession::Quit(const Json&) {
+    finished_ = true;
+    Application::Quit();
+    return Success();
+}
