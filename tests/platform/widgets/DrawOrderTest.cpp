@@ -131,4 +131,16 @@ TEST_F(DrawOrderTest, InactiveDisabledAndCanvaslessGraphicsDoNotDraw) {
     EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"drawn"}));
 }
 
+TEST_F(DrawOrderTest, RemovedAndReplacedWidgetComponentsAreSeenAtOnce) {
+    Image* image = AddImage(canvasNode, "swapped", {}, {10, 10});
+    Node* node = image->node();
+    DrawnNames();  // the node's widget parts are looked up and kept
+    DestroyImmediate(image);
+    EXPECT_TRUE(DrawnNames().empty());
+    node->AddComponent<Image>();
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"swapped"}));
+    DestroyImmediate(canvas);
+    EXPECT_TRUE(DrawnNames().empty()) << "no canvas left above the graphic";
+}
+
 }  // namespace
