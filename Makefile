@@ -31,9 +31,15 @@ bench: build
 	@$(BUILD)/bench/quorvane_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 	@echo "bench: JSON results in $(BUILD)/bench.json"
 
-play: build
-	@echo "make play: the window backend is not built yet; it comes with the desktop backend." >&2
-	@exit 1
+# PLAY_ARGS passes options to the game: make play PLAY_ARGS="--frames 600 --screenshot shot.png"
+play:
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make play: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can open." >&2; \
+	  echo "           Without one, run headless: $(BUILD)/src/quorvane --headless --help" >&2; \
+	  exit 1; \
+	fi
+	@$(MAKE) --no-print-directory build
+	@$(BUILD)/src/quorvane $(PLAY_ARGS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
