@@ -2,6 +2,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/tween/WidgetTweens.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Graphic.h"
 
@@ -27,6 +29,12 @@ AnimatorNodeSetting ReadSetting(const nlohmann::ordered_json& json, const std::s
     if (bag.Has("localEulerAngles")) setting.localEulerAngles = bag.GetVector3("localEulerAngles", {});
     if (bag.Has("color")) setting.color = bag.GetColor("color", Color::white());
     if (bag.Has("alpha")) setting.alpha = bag.GetFloat("alpha", 1.0f);
+    setting.duration = bag.GetFloat("duration", 0.0f);
+    setting.ease = bag.GetString("ease", "");
+    if (!setting.ease.empty() && !EaseByName(setting.ease)) {
+        Log::Warning(where + ": unknown ease '" + setting.ease + "' for '" + setting.path + "'; using OutQuad");
+        setting.ease.clear();
+    }
     for (const std::string& unknown : bag.UnreadNames()) {
         Log::Warning(where + ": unknown state property '" + unknown + "' for '" + setting.path + "'");
     }
@@ -49,8 +57,20 @@ nlohmann::ordered_json WriteSetting(const AnimatorNodeSetting& setting) {
     if (setting.localEulerAngles) bag.Set("localEulerAngles", *setting.localEulerAngles);
     if (setting.color) bag.Set("color", *setting.color);
     if (setting.alpha) bag.Set("alpha", *setting.alpha);
+    if (setting.duration > 0.0f) bag.Set("duration", setting.duration);
+    if (!setting.ease.empty()) bag.Set("ease", setting.ease);
     return bag.Values();
 }
+}
+
+Animator::Animator(const Animator& other)
+    : Cloneable(other), states(other.states), parameters_(other.parameters_), current_(other.current_) {}
+
+Animator::~Animator() { StopTweens(); }
+
+void Animator::StopTweens() {
+    for (const auto& tween : tweens_) tween->Kill();
+    tweens_.clear();
 }
 
 void Animator::AddParameter(const std::string& name, int value) {
@@ -106,43 +126,70 @@ void Animator::Evaluate() {
 }
 
 void Animator::Enter(int index) {
+    StopTweens();
     current_ = index;
     // A copy: a setting may deactivate this animator's own node and so re-enter OnEnable later.
     const AnimatorState state = states[static_cast<size_t>(index)];
     for (const AnimatorNodeSetting& setting : state.settings) Apply(setting);
 }
 
-void Animator::Apply(const AnimatorNodeSetting& setting) const {
+void Animator::Apply(const AnimatorNodeSetting& setting) {
     Node* target = setting.path.empty() ? node() : node()->Find(setting.path);
     if (!target) {
         Log::Warning(Where(*this) + ": state '" + currentStateName() + "' names no node '" + setting.path + "'");
         return;
     }
     RectTransform* frame = target->transform();
-    if (setting.anchoredPosition) frame->SetAnchoredPosition(*setting.anchoredPosition);
+    const bool tweened = setting.duration > 0.0f;
+    const Ease ease = EaseByName(setting.ease).value_or(Ease::OutQuad);
+    const auto keep = [&](const std::shared_ptr<Tween>& tween) { tweens_.push_back(tween->SetEase(ease)); };
+    if (setting.anchoredPosition) {
+        if (tweened) {
+            keep(DOAnchorPos(target, *setting.anchoredPosition, setting.duration));
+        } else {
+            frame->SetAnchoredPosition(*setting.anchoredPosition);
+        }
+    }
     if (setting.depth) {
         Vector3 position = frame->anchoredPosition3D();
         position.z = *setting.depth;
         frame->SetAnchoredPosition3D(position);
     }
     if (setting.sizeDelta) frame->SetSizeDelta(*setting.sizeDelta);
-    if (setting.localScale) frame->SetLocalScale(*setting.localScale);
-    if (setting.localEulerAngles) frame->SetLocalEulerAngles(*setting.localEulerAngles);
+    if (setting.localScale) {
+        if (tweened) {
+            keep(DOScale(target, *setting.localScale, setting.duration));
+        } else {
+            frame->SetLocalScale(*setting.localScale);
+        }
+    }
+    if (setting.localEulerAngles) {
+        if (tweened) {
+            keep(DOLocalRotate(target, *setting.localEulerAngles, setting.duration));
+        } else {
+            frame->SetLocalEulerAngles(*setting.localEulerAngles);
+        }
+    }
     Graphic* graphic = target->GetComponent<Graphic>();
     if (setting.color) {
-        if (graphic) {
-            graphic->color = *setting.color;
-        } else {
+        if (!graphic) {
             Log::Warning(Where(*this) + ": node '" + setting.path + "' has no graphic to colour");
+        } else if (tweened) {
+            keep(DOColor(graphic, *setting.color, setting.duration));
+        } else {
+            graphic->color = *setting.color;
         }
     }
     if (setting.alpha) {
-        if (auto* group = target->GetComponent<CanvasGroup>()) {
-            group->alpha = *setting.alpha;
-        } else if (graphic) {
-            graphic->color.a = *setting.alpha;
-        } else {
+        auto* group = target->GetComponent<CanvasGroup>();
+        if (!group && !graphic) {
             Log::Warning(Where(*this) + ": node '" + setting.path + "' has no canvas group or graphic for alpha");
+        } else if (tweened) {
+            keep(group ? DOFade(group, *setting.alpha, setting.duration) : DOFade(graphic, *setting.alpha, setting.duration));
+        } else if (group) {
+            group->alpha = *setting.alpha;
+        } else {
+            graphic->color.a = *setting.alpha;
         }
     }
     // Last, as it may switch this animator off.

@@ -9,20 +9,30 @@
 //     {"name": "Start", "when": {"State": 0}, "set": [{"path": "Step1", "active": true}]},
 //     {"name": "Step1", "when": {"State": 1},
 //      "set": [{"path": "Step1", "active": false}, {"path": "Hand", "anchoredPosition": [120, -40],
-//               "localScale": [1.2, 1.2, 1], "color": "#FFFFFF", "alpha": 0.5}]}]}
+//               "localScale": [1.2, 1.2, 1], "color": "#FFFFFF", "alpha": 0.5,
+//               "duration": 0.3, "ease": "OutBack"}]}]}
 // "anchoredPosition" takes [x, y] or [x, y, depth]; "localEulerAngles" and "sizeDelta" are
-// accepted too.
+// accepted too. With a "duration" the values are tweened rather than set; entering another
+// state (or disabling the animator) stops the tweens of the one before.
 #pragma once
 
 #include "platform/engine/Component.h"
 #include "platform/widgets/AnimatorState.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class Tween;
+
 class Animator : public Cloneable<Animator> {
 public:
+    Animator() = default;
+    // A copy takes the states and parameters; the original's running tweens stay its own.
+    Animator(const Animator& other);
+    ~Animator() override;
+
     std::vector<AnimatorState> states;
 
     // Declares a parameter (or resets its value).
@@ -40,12 +50,15 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override { StopTweens(); }
 
 private:
     void Evaluate();
     void Enter(int index);
-    void Apply(const AnimatorNodeSetting& setting) const;
+    void Apply(const AnimatorNodeSetting& setting);
+    void StopTweens();
 
     std::vector<std::pair<std::string, int>> parameters_;
     int current_ = -1;
+    std::vector<std::shared_ptr<Tween>> tweens_;
 };

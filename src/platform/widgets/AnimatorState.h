@@ -20,6 +20,11 @@ struct AnimatorNodeSetting {
     std::optional<Vector3> localEulerAngles;
     std::optional<Color> color;  // of the node's graphic
     std::optional<float> alpha;  // of the node's canvas group, or else of its graphic's colour
+    // Above 0, position, scale, rotation, colour and alpha are tweened there over this many
+    // seconds with the ease named `ease` ("" for OutQuad); activity, depth and size are
+    // always set at once.
+    float duration = 0.0f;
+    std::string ease;
 };
 
 struct AnimatorState {

@@ -85,10 +85,39 @@ TEST_F(AnimatorTest, MistakesAreReportedAndLeaveTheStateAlone) {
     EXPECT_TRUE(sink.Contains(LogLevel::Warning, "undeclared parameter 'Mode'"));
     EXPECT_TRUE(sink.Contains(LogLevel::Warning, "unknown state property 'wobble'"));
 
-    animator->states[0].settings.push_back({"Missing", true, {}, {}, {}, {}, {}, {}, {}});
+    AnimatorNodeSetting missing;
+    missing.path = "Missing";
+    missing.active = true;
+    animator->states[0].settings.push_back(missing);
     animator->SetInteger("State", 1);
     animator->SetInteger("State", 0);
     EXPECT_TRUE(sink.Contains(LogLevel::Warning, "names no node 'Missing'"));
+}
+
+TEST_F(AnimatorTest, StatesWithADurationTweenTheirValuesAndTheNextStateStopsThem) {
+    Animator* moving = Node::Create("Demo", canvasNode)->AddComponent<Animator>();
+    Image* arrow = AddImage(moving->node(), "Arrow", {}, {10, 10});
+    moving->ReadProperties(PropertyBag(nlohmann::ordered_json::parse(R"({
+      "parameters": {"State": 0},
+      "states": [{"name": "Rest", "when": {"State": 0}, "set": []},
+                 {"name": "Point", "when": {"State": 1},
+                  "set": [{"path": "Arrow", "anchoredPosition": [100, 0], "alpha": 0, "duration": 1, "ease": "Linear"}]},
+                 {"name": "Back", "when": {"State": 2}, "set": [{"path": "Arrow", "localScale": [2, 2, 1]}]}]})")));
+    moving->SetInteger("State", 1);
+    EXPECT_EQ(arrow->node()->transform()->anchoredPosition().x, 0) << "tweened, not set";
+    engine.Tick(0.5f);
+    EXPECT_NEAR(arrow->node()->transform()->anchoredPosition().x, 50, 1e-3f);
+    EXPECT_NEAR(arrow->color.a, 0.5f, 1e-3f);
+
+    moving->SetInteger("State", 2);
+    engine.Tick(0.5f);
+    EXPECT_NEAR(arrow->node()->transform()->anchoredPosition().x, 50, 1e-3f) << "stopped where it was";
+    EXPECT_EQ(arrow->node()->transform()->localScale(), (Vector3{2, 2, 1}));
+
+    PropertyBag written;
+    moving->WriteProperties(written);
+    EXPECT_EQ(written.Values()["states"][1]["set"][0]["duration"], 1.0f);
+    EXPECT_EQ(written.Values()["states"][1]["set"][0]["ease"], "Linear");
 }
 
 TEST_F(AnimatorTest, ACopyAndAWrittenTemplateKeepTheStates) {
