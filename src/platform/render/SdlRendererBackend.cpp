@@ -5,47 +5,72 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 
 // RenderVertex is handed to SDL_RenderGeometryRaw as it is, with strides; its colour must
 // be laid out as SDL_Color.
 static_assert(sizeof(RenderColor) == sizeof(SDL_Color) && offsetof(RenderColor, a) == offsetof(SDL_Color, a));
 
 namespace {
+
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+
+bool SameColor(RenderColor a, RenderColor b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// `value` when it is a whole number (within rounding), else -1.
+int WholePixels(float value) {
+    const float rounded = std::round(value);
+    return std::fabs(value - rounded) < 0.01f ? static_cast<int>(rounded) : -1;
 }
+
+}  // namespace
 
 SdlRendererBackend::~SdlRendererBackend() { DestroyRenderer(); }
 
 void SdlRendererBackend::DestroyRenderer() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+    textures_.clear();
 }
 
 TextureHandle SdlRendererBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
     if (!renderer_ || width <= 0 || height <= 0 || !rgba) return 0;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    rows_.resize(rowBytes * static_cast<size_t>(height));
+    bool opaque = true;
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* from = rgba + static_cast<size_t>(height - 1 - row) * rowBytes;
+        std::memcpy(rows_.data() + static_cast<size_t>(row) * rowBytes, from, rowBytes);
+        for (size_t alpha = 3; opaque && alpha < rowBytes; alpha += 4) opaque = from[alpha] == 255;
+    }
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture || SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
-        Log::Error(std::string("Cannot upload a texture of ") + std::to_string(width) + " x " + std::to_string(height) +
-                   ": " + SDL_GetError());
+    if (!texture || SDL_UpdateTexture(texture, nullptr, rows_.data(), static_cast<int>(rowBytes)) != 0) {
+        Log::Error(fmt::format("Cannot upload a texture of {} x {}: {}", width, height, SDL_GetError()));
         if (texture) SDL_DestroyTexture(texture);
         return 0;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return reinterpret_cast<TextureHandle>(texture);
+    const auto handle = reinterpret_cast<TextureHandle>(texture);
+    textures_[handle] = {width, height, opaque};
+    return handle;
 }
 
 void SdlRendererBackend::DestroyTexture(TextureHandle texture) {
-    if (texture && renderer_) SDL_DestroyTexture(reinterpret_cast<SDL_Texture*>(texture));
+    if (!texture || !renderer_) return;
+    textures_.erase(texture);
+    SDL_DestroyTexture(reinterpret_cast<SDL_Texture*>(texture));
 }
 
 bool SdlRendererBackend::BeginFrame(Color clear) {
     if (!renderer_) return false;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
     return true;
@@ -54,10 +79,85 @@ bool SdlRendererBackend::BeginFrame(Color clear) {
 void SdlRendererBackend::DrawTriangles(TextureHandle texture, std::span<const RenderVertex> vertices,
                                        std::span<const std::uint32_t> indices) {
     if (!renderer_ || vertices.empty() || indices.empty()) return;
+    if (!DrawAsRectangles(texture, vertices, indices)) DrawGeometry(texture, vertices, indices);
+}
+
+bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const RenderVertex> vertices,
+                                          std::span<const std::uint32_t> indices) {
+    const size_t quads = vertices.size() / 4;
+    if (vertices.size() % 4 != 0 || indices.size() != quads * 6) return false;
+    auto info = textures_.find(texture);
+    if (texture && info == textures_.end()) return false;
+    const RenderColor color = vertices[0].color;
+    const float textureWidth = texture ? static_cast<float>(info->second.width) : 0.0f;
+    const float textureHeight = texture ? static_cast<float>(info->second.height) : 0.0f;
+
+    // Every quad as UIMesh::AddQuad lays it out: lower-left, upper-left, upper-right,
+    // lower-right, then the triangles (0 1 2) and (2 3 0).
+    struct Copy {
+        SDL_Rect source;
+        SDL_FRect target;
+    };
+    Copy copies[16];
+    if (quads > std::size(copies)) return false;
+    for (size_t q = 0; q < quads; ++q) {
+        const auto first = static_cast<std::uint32_t>(q * 4);
+        const std::uint32_t* index = &indices[q * 6];
+        if (index[0] != first || index[1] != first + 1 || index[2] != first + 2 || index[3] != first + 2 ||
+            index[4] != first + 3 || index[5] != first) {
+            return false;
+        }
+        const RenderVertex* v = &vertices[first];
+        const bool upright = v[0].x == v[1].x && v[2].x == v[3].x && v[1].y == v[2].y && v[0].y == v[3].y &&
+                             v[0].x < v[2].x && v[1].y < v[0].y;
+        const bool straightPicture = v[0].u == v[1].u && v[2].u == v[3].u && v[1].v == v[2].v && v[0].v == v[3].v &&
+                                     v[0].u < v[2].u && v[0].v < v[1].v;
+        for (int corner = 0; corner < 4; ++corner) {
+            if (!SameColor(v[corner].color, color)) return false;
+        }
+        if (!upright || (texture && !straightPicture)) return false;
+        copies[q].target = {v[0].x, v[1].y, v[2].x - v[0].x, v[0].y - v[1].y};
+        if (texture) {
+            // Pictures are stored top row first: v = 1 is row 0.
+            const int left = WholePixels(v[0].u * textureWidth);
+            const int top = WholePixels((1.0f - v[1].v) * textureHeight);
+            const int right = WholePixels(v[2].u * textureWidth);
+            const int bottom = WholePixels((1.0f - v[0].v) * textureHeight);
+            if (left < 0 || top < 0 || right <= left || bottom <= top) return false;
+            copies[q].source = {left, top, right - left, bottom - top};
+        }
+    }
+
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        for (size_t q = 0; q < quads; ++q) SDL_RenderFillRectF(renderer_, &copies[q].target);
+        return true;
+    }
+    auto* sdlTexture = reinterpret_cast<SDL_Texture*>(texture);
+    SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(sdlTexture, color.a);
+    SDL_SetTextureBlendMode(sdlTexture,
+                            info->second.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (size_t q = 0; q < quads; ++q) SDL_RenderCopyF(renderer_, sdlTexture, &copies[q].source, &copies[q].target);
+    return true;
+}
+
+void SdlRendererBackend::DrawGeometry(TextureHandle texture, std::span<const RenderVertex> vertices,
+                                      std::span<const std::uint32_t> indices) {
+    auto* sdlTexture = reinterpret_cast<SDL_Texture*>(texture);
+    if (sdlTexture) {
+        // Vertex colours tint here; the copies' settings must not.
+        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTexture, 255);
+        SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+    }
+    flipped_.assign(vertices.begin(), vertices.end());
+    for (RenderVertex& vertex : flipped_) vertex.v = 1.0f - vertex.v;
     constexpr int stride = static_cast<int>(sizeof(RenderVertex));
-    SDL_RenderGeometryRaw(renderer_, reinterpret_cast<SDL_Texture*>(texture), &vertices[0].x, stride,
-                          reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, &vertices[0].u, stride,
-                          static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
+    SDL_RenderGeometryRaw(renderer_, sdlTexture, &flipped_[0].x, stride,
+                          reinterpret_cast<const SDL_Color*>(&flipped_[0].color), stride, &flipped_[0].u, stride,
+                          static_cast<int>(flipped_.size()), indices.data(), static_cast<int>(indices.size()),
                           sizeof(std::uint32_t));
 }
 
