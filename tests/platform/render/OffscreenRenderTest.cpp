@@ -123,6 +123,14 @@ TEST_F(OffscreenRenderTest, PicturesStayUprightAndTurnGreyByTheirMaterial) {
     ExpectColour("upper left", 200, -500, {0, 0, 255});
     ExpectColour("upper right", 400, -500, {255, 255, 255});
 
+    // Turned half a turn it is drawn as triangles, not copied, and still shows the right way round.
+    image->node()->transform()->SetLocalEulerAngles({0, 0, 180});
+    Render();
+    ExpectColour("lower left after a half turn", 200, -700, {255, 255, 255});
+    ExpectColour("upper right after a half turn", 400, -500, {255, 0, 0});
+    ExpectColour("lower right after a half turn", 400, -700, {0, 0, 255});
+    image->node()->transform()->SetLocalEulerAngles({0, 0, 0});
+
     image->material = std::make_shared<Material>();
     image->material->SetFloat(std::string(Renderer::GREY_PROPERTY), 1.0f);
     ImageAt("Red")->material = image->material;
