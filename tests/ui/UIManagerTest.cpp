@@ -15,6 +15,7 @@
 #include "ui/UIMaskMgr.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -51,6 +52,7 @@ TEST_F(UIManagerTest, SetUpBuildsTheCanvasWithItsLayersCameraAndWaitingPanelOnce
 
     ASSERT_TRUE(manager._waitingPanel);
     EXPECT_EQ(manager._waitingPanel->node()->parent(), manager._CanTransformWaiting.Get());
+    EXPECT_FALSE(manager._waitingPanel->node()->activeSelf()) << "hidden until asked for";
     ASSERT_TRUE(manager._CanTransformBlock);
     EXPECT_FALSE(manager._CanTransformBlock->activeSelf());
 
