@@ -25,7 +25,8 @@ void BM_Raycast(benchmark::State& state) {
     const int graphics = static_cast<int>(state.range(0));
     for (int i = 0; i < graphics / 2; ++i) {
         Node* tile = Node::Create("Tile", board);
-        tile->transform()->SetAnchoredPosition({static_cast<float>(i % 10) * 100 - 450, static_cast<float>(i / 10) * 8 - 400});
+        tile->transform()->SetAnchoredPosition(
+            {static_cast<float>(i % 10) * 100 - 450, static_cast<float>(i / 10) * 8 - 400});
         tile->transform()->SetSizeDelta({90, 90});
         tile->AddComponent<Image>();
         Node* picture = Node::Create("Image", tile);

@@ -35,7 +35,8 @@ struct Sprite {
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string spriteName = {}) {
         auto sprite = std::make_shared<Sprite>();
         sprite->name = spriteName.empty() && texture ? texture->name : std::move(spriteName);
-        if (texture) sprite->rect = {0.0f, 0.0f, static_cast<float>(texture->width), static_cast<float>(texture->height)};
+        if (texture)
+            sprite->rect = {0.0f, 0.0f, static_cast<float>(texture->width), static_cast<float>(texture->height)};
         sprite->texture = std::move(texture);
         return sprite;
     }

@@ -22,7 +22,8 @@ AnimatorNodeSetting ReadSetting(const nlohmann::ordered_json& json, const std::s
     if (bag.Has("anchoredPosition")) {
         const Vector3 position = bag.GetVector3("anchoredPosition", {});
         setting.anchoredPosition = Vector2{position.x, position.y};
-        if (const auto* raw = bag.GetRaw("anchoredPosition"); raw->is_array() && raw->size() > 2) setting.depth = position.z;
+        if (const auto* raw = bag.GetRaw("anchoredPosition"); raw->is_array() && raw->size() > 2)
+            setting.depth = position.z;
     }
     if (bag.Has("sizeDelta")) setting.sizeDelta = bag.GetVector2("sizeDelta", {});
     if (bag.Has("localScale")) setting.localScale = bag.GetVector3("localScale", Vector3::one());
@@ -47,7 +48,8 @@ nlohmann::ordered_json WriteSetting(const AnimatorNodeSetting& setting) {
     if (setting.active) bag.Set("active", *setting.active);
     if (setting.anchoredPosition) {
         if (setting.depth) {
-            bag.Set("anchoredPosition", Vector3{setting.anchoredPosition->x, setting.anchoredPosition->y, *setting.depth});
+            bag.Set("anchoredPosition",
+                    Vector3{setting.anchoredPosition->x, setting.anchoredPosition->y, *setting.depth});
         } else {
             bag.Set("anchoredPosition", *setting.anchoredPosition);
         }
@@ -73,36 +75,51 @@ void Animator::StopTweens() {
     tweens_.clear();
 }
 
+std::pair<std::string, int>* Animator::FindParameter(const std::string& name) {
+    for (auto& parameter : parameters_) {
+        if (parameter.first == name) return &parameter;
+    }
+    return nullptr;
+}
+
+const std::pair<std::string, int>* Animator::FindParameter(const std::string& name) const {
+    for (const auto& parameter : parameters_) {
+        if (parameter.first == name) return &parameter;
+    }
+    return nullptr;
+}
+
 void Animator::AddParameter(const std::string& name, int value) {
-    auto found = std::find_if(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; });
-    if (found != parameters_.end()) {
-        found->second = value;
+    if (auto* parameter = FindParameter(name)) {
+        parameter->second = value;
     } else {
         parameters_.emplace_back(name, value);
     }
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
-    auto found = std::find_if(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; });
-    if (found == parameters_.end()) {
+    auto* parameter = FindParameter(name);
+    if (!parameter) {
         Log::Warning(Where(*this) + ": parameter '" + name + "' does not exist");
         return;
     }
-    found->second = value;
+    parameter->second = value;
     if (isActiveAndEnabled()) Evaluate();
 }
 
 int Animator::GetInteger(const std::string& name) const {
-    auto found = std::find_if(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; });
-    return found == parameters_.end() ? 0 : found->second;
+    const auto* parameter = FindParameter(name);
+    return parameter ? parameter->second : 0;
 }
 
 std::string Animator::currentStateName() const {
-    return current_ >= 0 && current_ < static_cast<int>(states.size()) ? states[static_cast<size_t>(current_)].name : "";
+    return current_ >= 0 && current_ < static_cast<int>(states.size()) ? states[static_cast<size_t>(current_)].name
+                                                                       : "";
 }
 
 void Animator::Play(const std::string& stateName) {
-    auto found = std::find_if(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == stateName; });
+    auto found =
+        std::find_if(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == stateName; });
     if (found == states.end()) {
         Log::Warning(Where(*this) + ": no state '" + stateName + "'");
         return;
@@ -117,8 +134,9 @@ void Animator::OnEnable() {
 
 void Animator::Evaluate() {
     for (size_t i = 0; i < states.size(); ++i) {
-        const bool matches = std::all_of(states[i].conditions.begin(), states[i].conditions.end(),
-                                         [this](const auto& condition) { return GetInteger(condition.first) == condition.second; });
+        const bool matches =
+            std::all_of(states[i].conditions.begin(), states[i].conditions.end(),
+                        [this](const auto& condition) { return GetInteger(condition.first) == condition.second; });
         if (!matches) continue;
         if (static_cast<int>(i) != current_) Enter(static_cast<int>(i));
         return;
@@ -185,7 +203,8 @@ void Animator::Apply(const AnimatorNodeSetting& setting) {
         if (!group && !graphic) {
             Log::Warning(Where(*this) + ": node '" + setting.path + "' has no canvas group or graphic for alpha");
         } else if (tweened) {
-            keep(group ? DOFade(group, *setting.alpha, setting.duration) : DOFade(graphic, *setting.alpha, setting.duration));
+            keep(group ? DOFade(group, *setting.alpha, setting.duration)
+                       : DOFade(graphic, *setting.alpha, setting.duration));
         } else if (group) {
             group->alpha = *setting.alpha;
         } else {
@@ -228,7 +247,7 @@ void Animator::ReadProperties(const PropertyBag& properties) {
                     Log::Warning(where + ": state '" + state.name + "' compares '" + name + "' with a non-integer");
                     continue;
                 }
-                if (std::none_of(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; })) {
+                if (!FindParameter(name)) {
                     Log::Warning(where + ": state '" + state.name + "' uses undeclared parameter '" + name + "'");
                 }
                 state.conditions.emplace_back(name, value.get<int>());

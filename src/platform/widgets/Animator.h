@@ -57,6 +57,9 @@ private:
     void Enter(int index);
     void Apply(const AnimatorNodeSetting& setting);
     void StopTweens();
+    // The declared parameter of that name; null when there is none.
+    std::pair<std::string, int>* FindParameter(const std::string& name);
+    const std::pair<std::string, int>* FindParameter(const std::string& name) const;
 
     std::vector<std::pair<std::string, int>> parameters_;
     int current_ = -1;

@@ -26,7 +26,8 @@ void ClickEvent::Invoke(Node* context) const {
     const std::string where = context ? context->Path() : std::string("?");
     for (const ListenerBinding& binding : boundNow) {
         Component* target = nullptr;
-        for (Node* node = context; node && !target; node = node->parent()) target = node->GetComponent(binding.component);
+        for (Node* node = context; node && !target; node = node->parent())
+            target = node->GetComponent(binding.component);
         if (!target) {
             Log::Warning("Click on '" + where + "': no component '" + binding.component + "' here or above for '" +
                          binding.method + "'");

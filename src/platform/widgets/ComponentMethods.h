@@ -32,12 +32,13 @@ public:
     template <class T>
     void RegisterMethod(const std::string& method, std::function<void(T&, const MethodArgument&)> call) {
         static_assert(std::is_base_of_v<Component, T>, "methods are registered on component types");
-        Add(method, std::type_index(typeid(T)), [call = std::move(call)](Component& component, const MethodArgument& argument) {
-            auto* typed = dynamic_cast<T*>(&component);
-            if (!typed) return false;
-            call(*typed, argument);
-            return true;
-        });
+        Add(method, std::type_index(typeid(T)),
+            [call = std::move(call)](Component& component, const MethodArgument& argument) {
+                auto* typed = dynamic_cast<T*>(&component);
+                if (!typed) return false;
+                call(*typed, argument);
+                return true;
+            });
     }
     template <class T>
     void RegisterMethod(const std::string& method, void (T::*member)()) {

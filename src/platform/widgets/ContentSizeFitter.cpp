@@ -13,8 +13,10 @@ void ContentSizeFitter::Fit() {
     if (!group || !group->enabled()) return;
     const Vector2 preferred = group->PreferredSize();
     RectTransform* frame = node()->transform();
-    if (horizontalFit == FitMode::PreferredSize) frame->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, preferred.x);
-    if (verticalFit == FitMode::PreferredSize) frame->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, preferred.y);
+    if (horizontalFit == FitMode::PreferredSize)
+        frame->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, preferred.x);
+    if (verticalFit == FitMode::PreferredSize)
+        frame->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, preferred.y);
 }
 
 void ContentSizeFitter::ReadProperties(const PropertyBag& properties) {

@@ -81,7 +81,8 @@ void DrawList::Visit(Node& node, const Rect& parentRect, const Matrix4x4& parent
 
     if (Canvas* canvas = Usable(parts.canvas)) {
         if (!context.canvas) {
-            if (Camera* camera = canvas->renderMode == RenderMode::ScreenSpaceCamera ? canvas->worldCamera.Get() : nullptr) {
+            if (Camera* camera =
+                    canvas->renderMode == RenderMode::ScreenSpaceCamera ? canvas->worldCamera.Get() : nullptr) {
                 if (!camera->isActiveAndEnabled()) return;
                 context.cameraDepth = camera->depth;
             } else {

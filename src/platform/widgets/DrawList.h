@@ -26,7 +26,11 @@ struct DrawItem {
     DrawItem() = default;
     DrawItem(Graphic* itemGraphic, Canvas* itemCanvas, const Matrix4x4& world, const Rect& itemRect, float itemAlpha,
              bool itemRaycastable)
-        : graphic(itemGraphic), canvas(itemCanvas), localToWorld(world), rect(itemRect), alpha(itemAlpha),
+        : graphic(itemGraphic),
+          canvas(itemCanvas),
+          localToWorld(world),
+          rect(itemRect),
+          alpha(itemAlpha),
           raycastable(itemRaycastable) {}
 
     Graphic* graphic = nullptr;

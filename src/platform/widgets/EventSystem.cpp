@@ -169,8 +169,8 @@ void EventSystem::Press(Vector2 position) {
 
     const Ref<Node> target = pointer_.pointerCurrentRaycast.node;
     DeselectIfSelectionChanged(target.Get());
-    Node* pressedNode =
-        ExecuteHierarchy<IPointerDownHandler>(target.Get(), [this](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
+    Node* pressedNode = ExecuteHierarchy<IPointerDownHandler>(
+        target.Get(), [this](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
     if (!pressedNode) pressedNode = HandlerNode<IPointerClickHandler>(target.Get());
     pointer_.pointerPress = pressedNode;
     pointer_.rawPointerPress = target;
@@ -205,7 +205,8 @@ void EventSystem::Drag() {
         pointer_.dragging = true;
         Execute<IBeginDragHandler>(dragNode, [this](IBeginDragHandler& h) { h.OnBeginDrag(pointer_); });
         if (pointer_.pointerPress.Get() != dragNode) {
-            Execute<IPointerUpHandler>(pointer_.pointerPress.Get(), [this](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
+            Execute<IPointerUpHandler>(pointer_.pointerPress.Get(),
+                                       [this](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
             pointer_.eligibleForClick = false;
             pointer_.pointerPress = nullptr;
             pointer_.rawPointerPress = nullptr;
@@ -237,9 +238,11 @@ void EventSystem::UpdateHover(Node* target) {
     pointer_.pointerEnter = target;
     pointer_.hovered.clear();
     for (Node* node : chain) {
-        const bool entered = std::none_of(before.begin(), before.end(), [node](const Ref<Node>& was) { return was == node; });
+        const bool entered =
+            std::none_of(before.begin(), before.end(), [node](const Ref<Node>& was) { return was == node; });
         pointer_.hovered.emplace_back(node);
-        if (entered) Execute<IPointerEnterHandler>(node, [this](IPointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
+        if (entered)
+            Execute<IPointerEnterHandler>(node, [this](IPointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
     }
 }
 

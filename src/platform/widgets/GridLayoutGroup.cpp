@@ -84,9 +84,9 @@ void GridLayoutGroup::Arrange() {
 }
 
 void GridLayoutGroup::AppendSettings(std::vector<float>& out) const {
-    out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(startCorner),
-                           static_cast<float>(startAxis), static_cast<float>(constraint),
-                           static_cast<float>(constraintCount)});
+    out.insert(out.end(),
+               {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(startCorner),
+                static_cast<float>(startAxis), static_cast<float>(constraint), static_cast<float>(constraintCount)});
 }
 
 void GridLayoutGroup::ReadProperties(const PropertyBag& properties) {

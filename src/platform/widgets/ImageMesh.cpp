@@ -117,7 +117,8 @@ void ImageMesh::Radial360(const Rect& rect, const Rect& uv, int origin, bool clo
 
     const Vector2 center = rect.center();
     const auto place = [&](Vector2 squarePoint) {
-        const Vector2 point{center.x + squarePoint.x * rect.width * 0.5f, center.y + squarePoint.y * rect.height * 0.5f};
+        const Vector2 point{center.x + squarePoint.x * rect.width * 0.5f,
+                            center.y + squarePoint.y * rect.height * 0.5f};
         return UIVertex{point, UVAt(rect, uv, point)};
     };
     const auto first = static_cast<std::uint32_t>(mesh.vertices.size());

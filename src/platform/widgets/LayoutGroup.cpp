@@ -62,7 +62,12 @@ Vector2 LayoutGroup::AlignmentFromTopLeft() const {
 LayoutGroup::State LayoutGroup::CurrentState() const {
     State state;
     const Rect own = node()->transform()->rect();
-    state.numbers = {own.width, own.height, padding.left, padding.right, padding.top, padding.bottom,
+    state.numbers = {own.width,
+                     own.height,
+                     padding.left,
+                     padding.right,
+                     padding.top,
+                     padding.bottom,
                      static_cast<float>(childAlignment)};
     AppendSettings(state.numbers);
     for (const RectTransform* child : LayoutChildren()) {

@@ -17,10 +17,10 @@ struct PointerEventData {
     Vector2 scrollDelta;    // wheel notches of a scroll event; y > 0 rolls away from the user
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
-    Ref<Node> pointerEnter;     // the node the pointer is over
-    Ref<Node> pointerPress;     // the node that took the press and will get its release
-    Ref<Node> rawPointerPress;  // the node hit by the press, handler or not
-    Ref<Node> pointerDrag;      // the node that will get drag events of this press
+    Ref<Node> pointerEnter;          // the node the pointer is over
+    Ref<Node> pointerPress;          // the node that took the press and will get its release
+    Ref<Node> rawPointerPress;       // the node hit by the press, handler or not
+    Ref<Node> pointerDrag;           // the node that will get drag events of this press
     std::vector<Ref<Node>> hovered;  // every node the pointer is inside, innermost first
     bool eligibleForClick = false;
     bool dragging = false;

@@ -9,7 +9,8 @@ void RawImage::ReadProperties(const PropertyBag& properties) {
     Graphic::ReadProperties(properties);
     if (properties.Has("texture")) texture = WidgetAssets::LoadTexture(properties.GetString("texture", ""));
     if (const auto* uv = properties.GetRaw("uvRect")) {
-        if (uv->is_array() && uv->size() == 4 && std::all_of(uv->begin(), uv->end(), [](const auto& v) { return v.is_number(); })) {
+        if (uv->is_array() && uv->size() == 4 &&
+            std::all_of(uv->begin(), uv->end(), [](const auto& v) { return v.is_number(); })) {
             uvRect = {(*uv)[0].get<float>(), (*uv)[1].get<float>(), (*uv)[2].get<float>(), (*uv)[3].get<float>()};
         } else {
             Log::Warning("RawImage: \"uvRect\" must be [x, y, width, height]; keeping the whole texture");

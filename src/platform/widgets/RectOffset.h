@@ -21,5 +21,7 @@ struct RectOffset {
         }
         return {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>(), (*value)[3].get<float>()};
     }
-    void Write(PropertyBag& properties, std::string_view key) const { properties.SetRaw(key, {left, right, top, bottom}); }
+    void Write(PropertyBag& properties, std::string_view key) const {
+        properties.SetRaw(key, {left, right, top, bottom});
+    }
 };

@@ -192,4 +192,3 @@ void RectTransform::RescanParts() const {
     }
     partsStale_ = false;
 }
-

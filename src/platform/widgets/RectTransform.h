@@ -105,8 +105,10 @@ public:
     }
     Vector3 LocalPositionIn(const Rect& parentRect) const {
         // The anchor reference point: the pivot's share of the way across the anchor span.
-        const float anchorX = parentRect.x + parentRect.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x);
-        const float anchorY = parentRect.y + parentRect.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);
+        const float anchorX =
+            parentRect.x + parentRect.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x);
+        const float anchorY =
+            parentRect.y + parentRect.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);
         return {anchorX + anchoredPosition_.x, anchorY + anchoredPosition_.y, anchoredPosition_.z};
     }
     Matrix4x4 LocalMatrixIn(const Rect& parentRect) const;
@@ -122,7 +124,8 @@ public:
         // loads that copy the matrix on stall the pipeline.
         const Vector3 at = parentWorld.MultiplyPoint(LocalPositionIn(parentRect));
         const auto& p = parentWorld.m;
-        world = Matrix4x4{{{p[0][0], p[0][1], p[0][2], at.x}, {p[1][0], p[1][1], p[1][2], at.y}, {p[2][0], p[2][1], p[2][2], at.z}}};
+        world = Matrix4x4{
+            {{p[0][0], p[0][1], p[0][2], at.x}, {p[1][0], p[1][1], p[1][2], at.y}, {p[2][0], p[2][1], p[2][2], at.z}}};
         return true;
     }
 

@@ -10,7 +10,8 @@ namespace {
 std::string PathBelow(const Node* ancestor, const Node* descendant) {
     if (!ancestor || !descendant || !descendant->IsChildOf(ancestor)) return {};
     std::string path = descendant->name;
-    for (const Node* node = descendant->parent(); node != ancestor; node = node->parent()) path = node->name + "/" + path;
+    for (const Node* node = descendant->parent(); node != ancestor; node = node->parent())
+        path = node->name + "/" + path;
     return path;
 }
 

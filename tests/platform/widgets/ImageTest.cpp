@@ -58,8 +58,20 @@ TEST(ImageMeshTest, FilledImagesCoverTheirShareFromTheirOrigin) {
         {"bar from the left", M::Horizontal, Image::ORIGIN_LEFT, true, 0.3f, 1500, {-50, -25, 30, 50}},
         {"bar from the right", M::Horizontal, Image::ORIGIN_RIGHT, true, 0.3f, 1500, {20, -25, 30, 50}},
         {"column from the top", M::Vertical, Image::ORIGIN_TOP, true, 0.5f, 2500, {-50, 0, 100, 25}},
-        {"quarter sweep from the bottom, clockwise", M::Radial360, Image::ORIGIN_360_BOTTOM, true, 0.25f, 1250, {-50, -25, 50, 25}},
-        {"eighth sweep reaches the corner", M::Radial360, Image::ORIGIN_360_BOTTOM, true, 0.125f, 625, {-50, -25, 50, 25}},
+        {"quarter sweep from the bottom, clockwise",
+         M::Radial360,
+         Image::ORIGIN_360_BOTTOM,
+         true,
+         0.25f,
+         1250,
+         {-50, -25, 50, 25}},
+        {"eighth sweep reaches the corner",
+         M::Radial360,
+         Image::ORIGIN_360_BOTTOM,
+         true,
+         0.125f,
+         625,
+         {-50, -25, 50, 25}},
         {"half sweep, counter-clockwise", M::Radial360, Image::ORIGIN_360_BOTTOM, false, 0.5f, 2500, {0, -25, 50, 50}},
         {"half sweep from the top", M::Radial360, Image::ORIGIN_360_TOP, true, 0.5f, 2500, {0, -25, 50, 50}},
         {"full sweep", M::Radial360, Image::ORIGIN_360_LEFT, true, 1.0f, 5000, {-50, -25, 100, 50}},
@@ -156,7 +168,8 @@ TEST(WidgetPropertiesTest, TemplatePropertiesReadEveryFieldAndWriteTheSameBack) 
         {"Canvas", R"({"renderMode": "ScreenSpaceCamera", "sortingOrder": 30, "overrideSorting": true})"},
         {"CanvasScaler", R"({"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
                             "screenMatchMode": "Expand", "matchWidthOrHeight": 1})"},
-        {"CanvasGroup", R"({"alpha": 0.5, "blocksRaycasts": false, "interactable": false, "ignoreParentGroups": true})"},
+        {"CanvasGroup",
+         R"({"alpha": 0.5, "blocksRaycasts": false, "interactable": false, "ignoreParentGroups": true})"},
         {"Camera", R"({"depth": 100, "orthographic": true, "orthographicSize": 960})"},
         {"SortingGroup", R"({"sortingOrder": 7})"},
         {"VerticalLayoutGroup", R"({"padding": [1, 2, 3, 4], "childAlignment": "LowerRight", "spacing": 12,
@@ -165,7 +178,8 @@ TEST(WidgetPropertiesTest, TemplatePropertiesReadEveryFieldAndWriteTheSameBack) 
                                "startAxis": "Vertical", "constraint": "FixedColumnCount", "constraintCount": 3})"},
         {"ContentSizeFitter", R"({"verticalFit": "PreferredSize"})"},
         {"LayoutElement", R"({"ignoreLayout": true, "preferredHeight": 90})"},
-        {"ScrollRect", R"({"vertical": true, "scrollSensitivity": 60, "content": "Viewport/Content", "viewport": "Viewport"})"},
+        {"ScrollRect",
+         R"({"vertical": true, "scrollSensitivity": 60, "content": "Viewport/Content", "viewport": "Viewport"})"},
     };
     for (const RoundTripCase& c : cases) {
         auto component = ComponentRegistry::Instance().Create(c.type);
@@ -178,7 +192,8 @@ TEST(WidgetPropertiesTest, TemplatePropertiesReadEveryFieldAndWriteTheSameBack) 
         for (const auto& [key, value] : given.Values().items()) {
             const auto& back = written.Values()[key];
             if (value.is_string() && value.get<std::string>()[0] == '#') continue;  // colours come back as numbers
-            EXPECT_TRUE(back == value || (value.is_number() && std::fabs(back.get<double>() - value.get<double>()) < 1e-6))
+            EXPECT_TRUE(back == value ||
+                        (value.is_number() && std::fabs(back.get<double>() - value.get<double>()) < 1e-6))
                 << c.type << "." << key << " wrote " << back.dump() << " for " << value.dump();
         }
         auto again = ComponentRegistry::Instance().Create(c.type);

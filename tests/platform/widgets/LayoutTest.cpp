@@ -28,7 +28,8 @@ Placed PlacementOf(const Node* child) {
     const Rect parentRect = child->parent()->transform()->rect();
     const Rect rect = child->transform()->rect();
     const Vector3 position = child->transform()->localPosition();
-    return {position.x + rect.x - parentRect.x, parentRect.yMax() - (position.y + rect.yMax()), rect.width, rect.height};
+    return {position.x + rect.x - parentRect.x, parentRect.yMax() - (position.y + rect.yMax()), rect.width,
+            rect.height};
 }
 
 class LayoutTest : public WidgetScene {

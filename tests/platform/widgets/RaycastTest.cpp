@@ -63,7 +63,8 @@ TEST_F(RaycastTest, HitFollowsTheWorldPlacementOfTheRect) {
     EXPECT_EQ(HitAt({190, 0}), nullptr);
     EXPECT_NE(HitAt({100, 95}), nullptr);
 
-    // Scale on a parent carries down (the root canvas's own scale belongs to its scaler); edge-on (turned about the vertical axis) never hits.
+    // Scale on a parent carries down (the root canvas's own scale belongs to its scaler); edge-on (turned about the
+    // vertical axis) never hits.
     bar->node()->transform()->SetLocalEulerAngles({});
     holder->transform()->SetLocalScale({0.5f, 0.5f, 1});
     EXPECT_NE(HitAt({95, 0}), nullptr);

@@ -42,7 +42,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotGiveTheHandComputedRectAndPosition) {
         {"full stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {-190, -95, 380, 190}, {0, 0}},
         {"upper-right corner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 50}, {-50, -50, 50, 50}, {195, 95}},
         {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {-200, -60, 400, 60}, {0, 100}},
-        {"partial span, off-centre pivot", {0.25f, 0}, {0.75f, 0.5f}, {0, 0}, {3, 4}, {10, 0}, {0, 0, 210, 100}, {-97, -96}},
+        {"partial span", {0.25f, 0}, {0.75f, 0.5f}, {0, 0}, {3, 4}, {10, 0}, {0, 0, 210, 100}, {-97, -96}},
         {"pivot outside the rect", {0.5f, 0.5f}, {0.5f, 0.5f}, {2, -1}, {0, 0}, {10, 10}, {-20, 10, 10, 10}, {0, 0}},
     };
     for (const AnchorCase& c : cases) {
@@ -152,13 +152,13 @@ TEST_F(RectTransformTest, InstantiateCopiesPlacement) {
 }
 
 TEST(QuaternionTest, EulerAnglesSurviveARoundTrip) {
-    const Vector3 angles[] = {{0, 0, 0}, {0, 0, 90}, {0, 0, 270}, {0, 100, 0}, {30, 0, 0},
-                              {10, 20, 30}, {350, 45, 120}, {90, 0, 0}};
+    const Vector3 angles[] = {{0, 0, 0},  {0, 0, 90},   {0, 0, 270},    {0, 100, 0},
+                              {30, 0, 0}, {10, 20, 30}, {350, 45, 120}, {90, 0, 0}};
     for (const Vector3 a : angles) {
         const Quaternion q = Quaternion::Euler(a);
         EXPECT_TRUE(Quaternion::Euler(q.eulerAngles()).ApproximatelyEquals(q))
-            << a.x << " " << a.y << " " << a.z << " read back as " << q.eulerAngles().x << " "
-            << q.eulerAngles().y << " " << q.eulerAngles().z;
+            << a.x << " " << a.y << " " << a.z << " read back as " << q.eulerAngles().x << " " << q.eulerAngles().y
+            << " " << q.eulerAngles().z;
     }
     // z turns first, then x, then y: (1, 0, 0) turned z 90 points up, which y 90 leaves alone.
     ExpectNear(Quaternion::Euler({0, 90, 90}) * Vector3{1, 0, 0}, {0, 1, 0}, "z then y");
