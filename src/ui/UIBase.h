@@ -10,7 +10,7 @@
 // A screen follows one pattern (see UIManager.h for the whole API summary):
 //   class PauseUI : public UIBase {
 //   public:
-//       static std::shared_ptr<PauseUI> Create(Callback onResult) {
+//       static std::shared_ptr<PauseUI> Create(std::function<void(std::string)> onResult) {
 //           auto form = std::make_shared<PauseUI>();
 //           form->CurrentUIType().UIForms_Type = UIFormsType::PopUp;
 //           form->CurrentUIType().UIForms_ShowMode = UIFormsShowMode::PopUp;
