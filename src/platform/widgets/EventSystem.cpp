@@ -66,7 +66,10 @@ EventSystem* EventSystem::current() { return currentEventSystem; }
 void EventSystem::OnEnable() {
     currentEventSystem = this;
     if (Engine* engine = Engine::Current(); engine && hookId_ == 0) {
-        hookId_ = engine->AddFrameHook(FramePhase::Input, [this] { ProcessInput(); });
+        // Through a Ref: another input hook earlier in the same frame may destroy this one.
+        hookId_ = engine->AddFrameHook(FramePhase::Input, [self = Ref<EventSystem>(this)] {
+            if (self) self->ProcessInput();
+        });
     }
 }
 
