@@ -1,5 +1,6 @@
 #include "ui/LoadingSpinner.h"
 
+#include "platform/engine/PropertyBag.h"
 #include "platform/engine/Time.h"
 
 #include <cmath>

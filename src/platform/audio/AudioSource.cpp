@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PropertyBag.h"
 #include "platform/engine/Time.h"
 
 #include <fmt/format.h>

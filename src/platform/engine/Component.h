@@ -7,7 +7,6 @@
 #pragma once
 
 #include "platform/engine/Object.h"
-#include "platform/engine/PropertyBag.h"
 #include "platform/engine/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
@@ -16,6 +15,9 @@
 #include <string>
 
 class Node;
+// Template properties; only components that read or write them include PropertyBag.h, which
+// keeps the JSON library out of every file that merely uses a component.
+class PropertyBag;
 
 class Component : public Object {
 public:

@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PropertyBag.h"
 #include "platform/resources/TemplateParser.h"
 #include "platform/widgets/RectTransform.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/PropertyBag.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/tween/WidgetTweens.h"
 #include "platform/widgets/CanvasGroup.h"

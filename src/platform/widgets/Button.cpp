@@ -1,5 +1,7 @@
 #include "platform/widgets/Button.h"
 
+#include "platform/engine/PropertyBag.h"
+
 void Button::OnPointerClick(PointerEventData& eventData) {
     (void)eventData;
     if (!isActiveAndEnabled() || !IsInteractable()) return;

@@ -1,5 +1,7 @@
 #include "platform/widgets/Camera.h"
 
+#include "platform/engine/PropertyBag.h"
+
 void Camera::ReadProperties(const PropertyBag& properties) {
     depth = properties.GetFloat("depth", depth);
     orthographic = properties.GetBool("orthographic", orthographic);

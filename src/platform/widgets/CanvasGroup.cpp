@@ -1,5 +1,7 @@
 #include "platform/widgets/CanvasGroup.h"
 
+#include "platform/engine/PropertyBag.h"
+
 void CanvasGroup::ReadProperties(const PropertyBag& properties) {
     alpha = properties.GetFloat("alpha", alpha);
     blocksRaycasts = properties.GetBool("blocksRaycasts", blocksRaycasts);

@@ -1,5 +1,6 @@
 #include "platform/widgets/CanvasScaler.h"
 
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/PropertyEnum.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/PropertyBag.h"
 
 ClickEvent& ClickEvent::operator=(const ClickEvent& other) {
     bindings = other.bindings;

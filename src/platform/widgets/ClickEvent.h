@@ -9,7 +9,7 @@
 
 #include "platform/widgets/ComponentMethods.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/widgets/ContentSizeFitter.h"
 
 #include "platform/engine/Node.h"
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/PropertyEnum.h"
 

@@ -1,6 +1,7 @@
 #include "platform/widgets/EventSystem.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/EventInterfaces.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Selectable.h"

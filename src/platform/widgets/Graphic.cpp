@@ -1,5 +1,6 @@
 #include "platform/widgets/Graphic.h"
 
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/WidgetAssets.h"
 

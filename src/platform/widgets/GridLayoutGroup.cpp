@@ -1,6 +1,7 @@
 #include "platform/widgets/GridLayoutGroup.h"
 
 #include "platform/engine/Node.h"
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/PropertyEnum.h"
 
 #include <algorithm>

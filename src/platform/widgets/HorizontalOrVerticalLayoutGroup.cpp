@@ -1,6 +1,7 @@
 #include "platform/widgets/HorizontalOrVerticalLayoutGroup.h"
 
 #include "platform/engine/Node.h"
+#include "platform/engine/PropertyBag.h"
 
 #include <algorithm>
 

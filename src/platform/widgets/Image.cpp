@@ -1,5 +1,6 @@
 #include "platform/widgets/Image.h"
 
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/ImageMesh.h"
 #include "platform/widgets/PropertyEnum.h"
 #include "platform/widgets/WidgetAssets.h"

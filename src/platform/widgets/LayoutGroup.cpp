@@ -1,6 +1,7 @@
 #include "platform/widgets/LayoutGroup.h"
 
 #include "platform/engine/Node.h"
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/LayoutElement.h"
 #include "platform/widgets/LayoutRebuilder.h"
 #include "platform/widgets/PropertyEnum.h"

@@ -1,6 +1,7 @@
 #include "platform/widgets/RawImage.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/WidgetAssets.h"
 
 #include <algorithm>

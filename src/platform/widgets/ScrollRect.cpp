@@ -1,6 +1,7 @@
 #include "platform/widgets/ScrollRect.h"
 
 #include "platform/engine/Node.h"
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/PointerEventData.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "platform/widgets/Selectable.h"
 
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/EventSystem.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/PropertyBag.h"
 
 class SortingGroup : public Cloneable<SortingGroup> {
 public:

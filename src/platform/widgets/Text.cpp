@@ -1,5 +1,6 @@
 #include "platform/widgets/Text.h"
 
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/PropertyEnum.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PropertyBag.h"
 
 #include <gtest/gtest.h>
 

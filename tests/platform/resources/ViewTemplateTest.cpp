@@ -3,6 +3,7 @@
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PropertyBag.h"
 #include "platform/resources/MemoryFileSource.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/TemplateScene.h"

@@ -2,6 +2,7 @@
 #include "WidgetScene.h"
 
 #include "platform/engine/CapturingLogSink.h"
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/Animator.h"
 #include "platform/widgets/CanvasGroup.h"
 

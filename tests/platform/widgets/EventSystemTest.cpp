@@ -4,6 +4,7 @@
 
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/ComponentMethods.h"

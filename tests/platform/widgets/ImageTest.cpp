@@ -2,6 +2,7 @@
 #include "WidgetScene.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/WidgetAssets.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // Layout groups placing children, fitted content, rebuilds on change, and the scroll view.
 #include "WidgetScene.h"
 
+#include "platform/engine/PropertyBag.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ContentSizeFitter.h"
 #include "platform/widgets/GridLayoutGroup.h"
