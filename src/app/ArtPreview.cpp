@@ -90,12 +90,8 @@ std::shared_ptr<Sprite> ArtPreview::SpriteAt(const std::string& path) {
 }
 
 std::shared_ptr<Sprite> ArtPreview::SlicedSprite(const std::string& name) {
-    std::shared_ptr<Sprite> plain = SpriteAt(std::string(UI_FOLDER) + "/" + name);
-    auto border = borders_.find(name);
-    if (!plain || border == borders_.end()) return plain;
-    auto sliced = std::make_shared<Sprite>(*plain);
-    sliced->border = border->second;
-    return sliced;
+    // The store reads each piece's border from the settings the baker wrote beside it.
+    return SpriteAt(std::string(UI_FOLDER) + "/" + name);
 }
 
 Node* ArtPreview::Place(const std::string& name, Vector2 topLeft, Vector2 size, Node* parent) {
@@ -139,17 +135,6 @@ float ArtPreview::AddHeading(const std::string& text, float top, int fontSize) {
 }
 
 float ArtPreview::Build() {
-    if (auto table = store_.LoadText(std::string(UI_FOLDER) + "/ui_slices")) {
-        const auto document = nlohmann::json::parse(table->text, nullptr, false);
-        if (document.is_object()) {
-            for (const auto& [name, border] : document.items()) {
-                if (!border.is_object()) continue;
-                borders_[name] = {border.value("left", 0.0f), border.value("bottom", 0.0f), border.value("right", 0.0f),
-                                  border.value("top", 0.0f)};
-            }
-        }
-    }
-
     Node* canvasNode = Node::Create("Canvas");
     canvasNode->AddComponent<Canvas>();
     canvasNode->AddComponent<CanvasScaler>();  // 1080 x 1920, matching the width

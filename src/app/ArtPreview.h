@@ -58,5 +58,4 @@ private:
     ResourceStore& store_;
     Node* content_ = nullptr;
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
-    std::map<std::string, SpriteBorder> borders_;
 };
