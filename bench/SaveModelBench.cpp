@@ -6,6 +6,7 @@
 #include "platform/json/JsonMapper.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/SaveModel.h"
+#include "util/ViewUtils.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,7 @@ constexpr int BOARD_COLUMNS = 8;
 // A returning player's record in the middle of a level on a 12 x 8 board, ring included.
 Save RecordWithBoard() {
     Save record;
-    record.name = SaveModel::NewName();
+    record.name = ViewUtils::GenerateUUID();
     record.level = 37;
     record.gold = 4210;
     record.galleryIds = {1, 2, 3, 5, 8};

@@ -6,13 +6,13 @@
 #include "platform/json/JsonMapper.h"
 #include "progress/GalleryModel.h"
 #include "progress/LocalSave.h"
+#include "util/ViewUtils.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <random>
 
 namespace {
 
@@ -70,7 +70,7 @@ Save& SaveModel::GetPlayer() {
 
 void SaveModel::CreateSave() {
     player = Save{};
-    player->name = NewName();
+    player->name = ViewUtils::GenerateUUID();
     CheckSave();
 }
 
@@ -160,13 +160,3 @@ void SaveModel::SnapshotCell(int itemType, bool hasItem, bool isBomb, float nowS
     }
 }
 
-std::string SaveModel::NewName() {
-    std::random_device entropy;
-    auto draw64 = [&entropy] { return (static_cast<std::uint64_t>(entropy()) << 32) | entropy(); };
-    std::uint64_t high = draw64();
-    std::uint64_t low = draw64();
-    // The version (4: random) and variant (RFC 4122) bits make it a well-formed UUID.
-    high = (high & ~0xF000ull) | 0x4000ull;
-    low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);
-    return fmt::format("{:016x}{:016x}", high, low);
-}

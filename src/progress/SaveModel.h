@@ -72,8 +72,6 @@ public:
     // The same without a grid: the snapshot's board becomes empty.
     static void ResetItemList();
 
-    // A fresh record name: a random version-4 UUID as 32 lower-case hexadecimal digits.
-    static std::string NewName();
 
 private:
     static void SnapshotCell(int itemType, bool hasItem, bool isBomb, float nowSec);
