@@ -24,7 +24,7 @@ public:
     void Init();
     // The app was paused (true) or resumed (false); the window losing and regaining the
     // focus is the desktop's pause and resume. A resume counts as a new start.
-    void OnApplicationPause(bool pauseStatus);
+    void OnApplicationPause(bool pauseStatus) override;
 
     static void LogEvent(const std::string& key, const Parameters& parameters = {});
 };

@@ -59,6 +59,9 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The application lost (true) or regained (false) the player's attention: on a desktop,
+    // the window's focus.
+    virtual void OnApplicationPause(bool pauseStatus) { (void)pauseStatus; }
 
 private:
     friend class Node;

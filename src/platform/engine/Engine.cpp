@@ -44,6 +44,16 @@ void Engine::Tick(float deltaTime) {
     inFrame_ = false;
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component && component->isActiveAndEnabled()) component->OnApplicationPause(paused);
+    }
+}
+
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     hooks_.push_back({nextHookId_, phase, std::move(hook)});
     return nextHookId_++;

@@ -42,6 +42,11 @@ public:
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
 
+    // Tells every active component that the application was paused or resumed; repeated
+    // news of the same state is dropped.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return applicationPaused_; }
+
     // --- Scenes ---------------------------------------------------------------------------
     Scene& ActiveScene() { return *activeScene_; }
     Scene& KeptScene() { return keptScene_; }
@@ -106,6 +111,7 @@ private:
     RoutineScheduler routines_;
     MainThreadDispatcher dispatcher_;
     bool inFrame_ = false;
+    bool applicationPaused_ = false;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "platform/render/WindowRenderBackend.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Screen.h"
@@ -106,6 +107,8 @@ void WindowRenderBackend::Handle(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
                 minimised_ = false;
             }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::Current()->SetApplicationPaused(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::Current()->SetApplicationPaused(false);
             break;
         case SDL_KEYDOWN:
             if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {

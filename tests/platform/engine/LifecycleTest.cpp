@@ -23,6 +23,7 @@ protected:
     void LateUpdate() override { journal.push_back(label_ + ".LateUpdate"); }
     void OnDisable() override { journal.push_back(label_ + ".OnDisable"); }
     void OnDestroy() override { journal.push_back(label_ + ".OnDestroy"); }
+    void OnApplicationPause(bool paused) override { journal.push_back(label_ + (paused ? ".Pause" : ".Resume")); }
 
 private:
     std::string label_;
@@ -198,6 +199,19 @@ TEST_F(LifecycleTest, ComponentsCreatedDuringUpdateStartNextFrame) {
     EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable"}));
     engine.Tick(0.1f);
     EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, PauseAndResumeReachActiveComponentsOncePerChange) {
+    Node::Create("awake")->AddComponent<Recorder>("on");
+    Node* sleeping = Node::Create("asleep");
+    sleeping->AddComponent<Recorder>("off");
+    sleeping->SetActive(false);
+    journal.clear();
+
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
+    EXPECT_EQ(journal, (Journal{"on.Pause", "on.Resume"}));
 }
 
 }  // namespace
