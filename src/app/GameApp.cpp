@@ -4,6 +4,7 @@
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
 #include "config/iResourceManager.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -70,6 +71,7 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     WidgetAssets::SetTextureLoader([](const std::string& name) { return iResourceManager::LoadTexture(name); });
     WidgetAssets::SetMaterialLoader([](const std::string& name) { return iResourceManager::LoadMaterial(name); });
     RegisterWidgetComponents();
+    RegisterAudioComponents();
     ClickCounter::Register();
 
     settings_ = AppSettings::Load(*store_);
