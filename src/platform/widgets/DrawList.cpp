@@ -110,19 +110,22 @@ void DrawList::Visit(Node& node, const Rect& parentRect, const Matrix4x4& parent
         }
     }
 
+    Graphic* graphic = context.canvas ? Usable(parts.graphic) : nullptr;
+    const bool mayHit = graphic && graphic->raycastTarget && context.blocksRaycasts && context.canvasRaycastable;
+    const bool listed = graphic && (mayHit || !raycastTargetsOnly_);
+    const int children = node.childCount();
+    // Placement is worked out only where something needs it: a listed item or the children.
+    if (!listed && children == 0) return;
+
     const Rect rect = frame.RectIn(parentRect);
     Matrix4x4 world;
     if (!frame.WorldMatrixIn(parentRect, parentWorld, world)) context.facesScreen = FacesTheScreen(world);
-    if (Graphic* graphic = Usable(parts.graphic); graphic && context.canvas) {
-        const bool raycastable =
-            graphic->raycastTarget && context.blocksRaycasts && context.canvasRaycastable && context.facesScreen;
-        if (raycastable || !raycastTargetsOnly_) {
-            // Built in place: a temporary item copied in costs more than the rest of the visit.
-            walked_.emplace_back(graphic, context.canvas, world, rect, context.alpha, raycastable);
-            itemScopes_.push_back(context.scope);
-        }
+    const bool raycastable = mayHit && context.facesScreen;
+    if (listed && (raycastable || !raycastTargetsOnly_)) {
+        // Built in place: a temporary item copied in costs more than the rest of the visit.
+        walked_.emplace_back(graphic, context.canvas, world, rect, context.alpha, raycastable);
+        itemScopes_.push_back(context.scope);
     }
-    const int children = node.childCount();
     for (int i = 0; i < children; ++i) Visit(*node.GetChild(i), rect, world, context);
 }
 

@@ -113,8 +113,10 @@ public:
     }
     Matrix4x4 LocalMatrixIn(const Rect& parentRect) const;
     // parentWorld × the local matrix, cheaper for the common node without scale or
-    // rotation. Returns true for such a node: its world axes are its parent's.
-    bool WorldMatrixIn(const Rect& parentRect, const Matrix4x4& parentWorld, Matrix4x4& world) const {
+    // rotation. Returns true for such a node: its world axes are its parent's. Forced inline:
+    // left to itself the compiler calls it, and the call costs a tenth of a raycast.
+    [[gnu::always_inline]] bool WorldMatrixIn(const Rect& parentRect, const Matrix4x4& parentWorld,
+                                              Matrix4x4& world) const {
         if (rotationScaleStale_) RefreshLocalRotationScale();
         if (!rotationScaleIsIdentity_) {
             world = parentWorld * LocalMatrixIn(parentRect);
