@@ -50,7 +50,7 @@ void Image::BuildMesh(const Rect& rect, UIMesh& mesh) const {
 void Image::ReadProperties(const PropertyBag& properties) {
     Graphic::ReadProperties(properties);
     if (properties.Has("sprite")) sprite = WidgetAssets::LoadSprite(properties.GetString("sprite", ""));
-    type = ReadEnum(properties, "type", type, TYPE_NAMES);
+    type = ReadEnum(properties, "imageType", type, TYPE_NAMES);
     fillMethod = ReadEnum(properties, "fillMethod", fillMethod, FILL_METHOD_NAMES);
     fillOrigin = properties.GetInt("fillOrigin", fillOrigin);
     fillClockwise = properties.GetBool("fillClockwise", fillClockwise);
@@ -62,7 +62,7 @@ void Image::ReadProperties(const PropertyBag& properties) {
 void Image::WriteProperties(PropertyBag& properties) const {
     Graphic::WriteProperties(properties);
     if (sprite) properties.Set("sprite", sprite->name);
-    WriteEnum(properties, "type", type, TYPE_NAMES);
+    WriteEnum(properties, "imageType", type, TYPE_NAMES);
     WriteEnum(properties, "fillMethod", fillMethod, FILL_METHOD_NAMES);
     properties.Set("fillOrigin", fillOrigin);
     properties.Set("fillClockwise", fillClockwise);

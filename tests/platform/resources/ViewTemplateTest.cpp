@@ -142,7 +142,8 @@ TEST_F(ViewTemplateTest, WrittenTemplatesReadBackToTheSameTree) {
 TEST_F(ViewTemplateTest, WidgetsAndTheirButtonBindingsSurviveARoundTrip) {
     RegisterWidgetComponents();
     auto view = Load("Prefabs/GoldUI", R"({"name": "GoldUI", "children": [
-        {"name": "Bg", "components": [{"type": "Image", "sprite": "Images/UI/panel", "color": "#102030FF", "fillAmount": 0.5}]},
+        {"name": "Bg", "components": [{"type": "Image", "sprite": "Images/UI/panel", "color": "#102030FF", "imageType": "Filled",
+            "fillAmount": 0.5}]},
         {"name": "Label", "components": [{"type": "Text", "text": "+{0}", "fontSize": 48}]},
         {"name": "Buy", "components": [{"type": "Image"}, {"type": "Button",
             "onClick": [{"component": "GoldUI", "method": "OnClickBuy", "argument": 3}]}]}]})");
@@ -152,6 +153,7 @@ TEST_F(ViewTemplateTest, WidgetsAndTheirButtonBindingsSurviveARoundTrip) {
     auto* image = first->Find("Bg")->GetComponent<Image>();
     ASSERT_TRUE(image && image->sprite);
     EXPECT_EQ(image->sprite->name, "Images/UI/panel");
+    EXPECT_EQ(image->type, Image::Type::Filled);
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.5f);
     EXPECT_EQ(first->Find("Label")->GetComponent<Text>()->fontSize, 48);
     auto* button = first->Find("Buy")->GetComponent<Button>();

@@ -159,7 +159,7 @@ struct RoundTripCase {
 TEST(WidgetPropertiesTest, TemplatePropertiesReadEveryFieldAndWriteTheSameBack) {
     RegisterWidgetComponents();
     const RoundTripCase cases[] = {
-        {"Image", R"({"color": [1, 0, 0, 0.5], "raycastTarget": false, "sprite": "Images/frame", "type": "Filled",
+        {"Image", R"({"color": [1, 0, 0, 0.5], "raycastTarget": false, "sprite": "Images/frame", "imageType": "Filled",
                      "fillMethod": "Vertical", "fillOrigin": 1, "fillClockwise": false, "fillCenter": false,
                      "preserveAspect": true, "fillAmount": 0.25})"},
         {"Text", R"({"color": "#00FF00", "text": "HOW TO PLAY", "font": "Fonts/main", "fontSize": 48,
