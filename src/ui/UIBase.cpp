@@ -33,6 +33,10 @@ void UIBase::Show() {
     Node* view = root.Get();
     if (!view) return;
     view->SetActive(true);
+    ShowMask(view);
+}
+
+void UIBase::ShowMask(Node* view) const {
     switch (_currentUIType.UIForms_Type) {
         case UIFormsType::PopUp:
             UIMaskMgr::GetInstance()->SetMaskWindow(view, _currentUIType.UIForms_LucencyType);
@@ -71,18 +75,10 @@ void UIBase::Redisplay() {
     for (const auto& form : linked) form->Show();
     Node* view = root.Get();
     if (!view) return;
-    switch (_currentUIType.UIForms_Type) {
-        case UIFormsType::PopUp:
-            view->SetActive(true);
-            UIMaskMgr::GetInstance()->SetMaskWindow(view, _currentUIType.UIForms_LucencyType);
-            break;
-        case UIFormsType::Fixed:
-            // The fixed mask comes back; the view stays as active as it was.
-            UIMaskMgr::GetInstance()->ShowFixedMask(view, _currentUIType.UIForms_LucencyType);
-            break;
-        default:
-            break;
-    }
+    // A pop-up comes back into view; a fixed form only gets its mask back and stays as
+    // active as it was.
+    if (_currentUIType.UIForms_Type == UIFormsType::PopUp) view->SetActive(true);
+    ShowMask(view);
 }
 
 void UIBase::OnDestroyRoot() {

@@ -180,6 +180,8 @@ protected:
     Action _onDestroyAction;
 
 private:
+    // Puts the mask of a pop-up or fixed form under its view; other forms have none.
+    void ShowMask(Node* view) const;
     // Logs the missing component the way every look-up here reports it.
     static void ReportMissingComponent(std::string_view name, const std::string& typeName);
 };
