@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "DesignGrid.h"
 #include "PaintKit.h"
 #include "Raster.h"
 #include "Sdf.h"
@@ -17,34 +18,13 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-// Maps the 128-unit design grid onto the piece.
-struct Grid {
-    float unit;
-    float offsetX;
-    float offsetY;
-
-    explicit Grid(const UiPiece& piece)
-        : unit(static_cast<float>(std::min(piece.width, piece.height)) / 128.0f),
-          offsetX((static_cast<float>(piece.width) - 128.0f * unit) * 0.5f),
-          offsetY((static_cast<float>(piece.height) - 128.0f * unit) * 0.5f) {}
-
-    Point At(float x, float y) const { return {offsetX + x * unit, offsetY + y * unit}; }
-    float operator()(float length) const { return length * unit; }
-    float Y(float y) const { return offsetY + y * unit; }
-    std::vector<Point> Map(const std::vector<Point>& points) const {
-        std::vector<Point> mapped;
-        for (const Point& p : points) mapped.push_back(At(p.x, p.y));
-        return mapped;
-    }
-};
-
 // A glint: a small tilted white ellipse.
-void Glint(Raster& raster, const Grid& g, float x, float y, float rx, float ry, float opacity) {
+void Glint(Raster& raster, const DesignGrid& g, float x, float y, float rx, float ry, float opacity) {
     raster.Fill(Sdf::Rotate(Sdf::Ellipse(g.At(x, y), g(rx), g(ry)), g.At(x, y), -0.6f), Colour::White().WithAlpha(opacity));
 }
 
 void PaintCheck(Raster& raster, const UiPiece& piece) {
-    const Grid g(piece);
+    const DesignGrid g(piece);
     const Shape disc = Sdf::Circle(g.At(64, 62), g(56));
     PaintKit::DropShadow(raster, disc, g(3), g(4), 0.3f);
     raster.Fill(disc, Colour::White());
@@ -56,7 +36,7 @@ void PaintCheck(Raster& raster, const UiPiece& piece) {
 }
 
 void PaintStar(Raster& raster, const UiPiece& piece) {
-    const Grid g(piece);
+    const DesignGrid g(piece);
     const Shape star = Sdf::Grow(Sdf::Polygon(Sdf::StarPoints(g.At(64, 68), g(52), g(24), 5, 0.0f)), g(5));
     PaintKit::DropShadow(raster, star, g(3), g(3), 0.3f);
     PaintKit::Body(raster, star, piece.colour, piece.accent, g.Y(10), g.Y(118), g(3));
@@ -65,7 +45,7 @@ void PaintStar(Raster& raster, const UiPiece& piece) {
 }
 
 void PaintHeart(Raster& raster, const UiPiece& piece) {
-    const Grid g(piece);
+    const DesignGrid g(piece);
     const Shape heart = Sdf::Polygon(g.Map(Sdf::HeartPoints({64, 66}, 108)));
     PaintKit::DropShadow(raster, heart, g(3), g(3), 0.3f);
     PaintKit::Body(raster, heart, piece.colour, piece.accent, g.Y(16), g.Y(116), g(3));
@@ -73,7 +53,7 @@ void PaintHeart(Raster& raster, const UiPiece& piece) {
 }
 
 void PaintBomb(Raster& raster, const UiPiece& piece) {
-    const Grid g(piece);
+    const DesignGrid g(piece);
     const Shape body = Sdf::Circle(g.At(58, 74), g(44));
     PaintKit::DropShadow(raster, body, g(3), g(3), 0.3f);
     const Shape cap = Sdf::Rotate(Sdf::Box(g.At(86, 42), g(13), g(10), g(3)), g.At(86, 42), PI / 4.0f);
@@ -90,14 +70,14 @@ void PaintBomb(Raster& raster, const UiPiece& piece) {
 
 // The bomb's timer fill: a plain disc meant to be drawn with a radial fill over the bomb.
 void PaintBombFill(Raster& raster, const UiPiece& piece) {
-    const Grid g(piece);
+    const DesignGrid g(piece);
     raster.Fill(Sdf::Circle(g.At(64, 64), g(62)), piece.colour);
 }
 
 // Three gift boxes told apart by shape as well as colour: "square" with a crossed ribbon,
 // "tall" with dots and one ribbon, "wide" with stripes and a belt.
 void PaintGift(Raster& raster, const UiPiece& piece) {
-    const Grid g(piece);
+    const DesignGrid g(piece);
     struct Proportions {
         float bodyHalfWidth;
         float bodyTop;
@@ -150,7 +130,7 @@ void PaintGift(Raster& raster, const UiPiece& piece) {
 }
 
 void PaintCoin(Raster& raster, const UiPiece& piece) {
-    const Grid g(piece);
+    const DesignGrid g(piece);
     const Shape rim = Sdf::Circle(g.At(64, 62), g(58));
     PaintKit::DropShadow(raster, rim, g(3), g(3), 0.3f);
     raster.Fill(rim, piece.accent.Darker(0.25f));
@@ -187,7 +167,7 @@ void PaintRays(Raster& raster, const UiPiece& piece) {
 
 // Twelve spokes fading around the circle; the game turns it in steps of one spoke.
 void PaintSpinner(Raster& raster, const UiPiece& piece) {
-    const Grid g(piece);
+    const DesignGrid g(piece);
     constexpr int SPOKES = 12;
     for (int i = 0; i < SPOKES; ++i) {
         const float angle = -PI / 2.0f + 2.0f * PI * static_cast<float>(i) / SPOKES;

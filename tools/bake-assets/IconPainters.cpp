@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "DesignGrid.h"
 #include "PaintKit.h"
 #include "Raster.h"
 #include "Sdf.h"
@@ -15,39 +16,15 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-struct Grid {
-    float unit;
-    float offsetX;
-    float offsetY;
-
-    explicit Grid(const UiPiece& piece)
-        : unit(static_cast<float>(std::min(piece.width, piece.height)) / 128.0f),
-          offsetX((static_cast<float>(piece.width) - 128.0f * unit) * 0.5f),
-          offsetY((static_cast<float>(piece.height) - 128.0f * unit) * 0.5f) {}
-
-    Point At(float x, float y) const { return {offsetX + x * unit, offsetY + y * unit}; }
-    float operator()(float length) const { return length * unit; }
-    Shape Capsule(float ax, float ay, float bx, float by, float radius) const {
-        return Sdf::Capsule(At(ax, ay), At(bx, by), radius * unit);
-    }
-    // A polygon with its corners rounded by `rounding` units (the corners are pulled in first
-    // so the rounded shape keeps the given extent roughly).
-    Shape Rounded(const std::vector<Point>& points, float rounding) const {
-        std::vector<Point> mapped;
-        for (const Point& p : points) mapped.push_back(At(p.x, p.y));
-        return Sdf::Grow(Sdf::Polygon(mapped), rounding * unit);
-    }
-};
-
 // An arrowhead with its tip at `tip` (design units), pointing along the unit direction
 // (dx, dy), `size` units long.
-Shape ArrowHead(const Grid& g, Point tip, float dx, float dy, float size) {
+Shape ArrowHead(const DesignGrid& g, Point tip, float dx, float dy, float size) {
     const Point back{tip.x - dx * size, tip.y - dy * size};
     return g.Rounded({{tip.x, tip.y}, {back.x - dy * size * 0.8f, back.y + dx * size * 0.8f}, {back.x + dy * size * 0.8f, back.y - dx * size * 0.8f}}, 2);
 }
 
 // A circular arrow around (cx, cy) from angle `from` to `to`, head at `to`, going clockwise.
-Shape CircularArrow(const Grid& g, float cx, float cy, float radius, float from, float to, float halfWidth, float head) {
+Shape CircularArrow(const DesignGrid& g, float cx, float cy, float radius, float from, float to, float halfWidth, float head) {
     const Point tip{cx + radius * std::cos(to), cy + radius * std::sin(to)};
     const float dx = -std::sin(to);
     const float dy = std::cos(to);
@@ -55,16 +32,16 @@ Shape CircularArrow(const Grid& g, float cx, float cy, float radius, float from,
     return Sdf::Union(arc, ArrowHead(g, {tip.x + dx * head * 0.5f, tip.y + dy * head * 0.5f}, dx, dy, head));
 }
 
-Shape Pause(const Grid& g) {
+Shape Pause(const DesignGrid& g) {
     return Sdf::Union(Sdf::Box(g.At(44, 64), g(13), g(38), g(6)), Sdf::Box(g.At(84, 64), g(13), g(38), g(6)));
 }
 
-Shape Play(const Grid& g) {
+Shape Play(const DesignGrid& g) {
     return g.Rounded({{42, 30}, {100, 64}, {42, 98}}, 6);
 }
 
 // A light bulb with a curved glint cut out and three short rays.
-Shape Hint(const Grid& g) {
+Shape Hint(const DesignGrid& g) {
     Shape bulb = Sdf::Union(Sdf::Circle(g.At(64, 56), g(28)), Sdf::Box(g.At(64, 84), g(14), g(10), g(4)));
     bulb = Sdf::Subtract(bulb, Sdf::Arc(g.At(64, 56), g(17), PI * 1.05f, PI * 1.45f, g(3.5f)));
     Shape icon = Sdf::Union(bulb, Sdf::Union(Sdf::Box(g.At(64, 101), g(12), g(4), g(3)), Sdf::Box(g.At(64, 111), g(7), g(3), g(2))));
@@ -76,7 +53,7 @@ Shape Hint(const Grid& g) {
 }
 
 // Two arrows that cross, the second broken where it passes under the first.
-Shape Shuffle(const Grid& g) {
+Shape Shuffle(const DesignGrid& g) {
     const Shape first = Sdf::Union(g.Capsule(18, 40, 42, 40, 7), Sdf::Union(g.Capsule(42, 40, 76, 88, 7), g.Capsule(76, 88, 94, 88, 7)));
     const Shape second = Sdf::Union(g.Capsule(18, 88, 42, 88, 7), Sdf::Union(g.Capsule(42, 88, 76, 40, 7), g.Capsule(76, 40, 94, 40, 7)));
     const Shape heads = Sdf::Union(ArrowHead(g, {112, 88}, 1, 0, 22), ArrowHead(g, {112, 40}, 1, 0, 22));
@@ -84,7 +61,7 @@ Shape Shuffle(const Grid& g) {
 }
 
 // A framed landscape with a small pair of turning arrows at its corner.
-Shape ChangePicture(const Grid& g) {
+Shape ChangePicture(const DesignGrid& g) {
     const Shape frame = Sdf::Outline(Sdf::Box(g.At(56, 54), g(38), g(32), g(8)), g(5));
     const Shape hills = Sdf::Intersect(g.Rounded({{24, 84}, {46, 56}, {60, 72}, {72, 60}, {92, 84}}, 1),
                                        Sdf::Box(g.At(56, 54), g(34), g(28), g(5)));
@@ -95,19 +72,19 @@ Shape ChangePicture(const Grid& g) {
     return Sdf::Union(picture, turn);
 }
 
-Shape Restart(const Grid& g) {
+Shape Restart(const DesignGrid& g) {
     return CircularArrow(g, 64, 66, 36, -PI * 0.5f + 0.55f, PI * 1.5f - 0.75f, 8, 30);
 }
 
-Shape Close(const Grid& g) {
+Shape Close(const DesignGrid& g) {
     return Sdf::Union(g.Capsule(34, 34, 94, 94, 11), g.Capsule(94, 34, 34, 94, 11));
 }
 
-Shape Plus(const Grid& g) {
+Shape Plus(const DesignGrid& g) {
     return Sdf::Union(g.Capsule(64, 26, 64, 102, 11), g.Capsule(26, 64, 102, 64, 11));
 }
 
-Shape Settings(const Grid& g) {
+Shape Settings(const DesignGrid& g) {
     const Point centre = g.At(64, 64);
     Shape gear = Sdf::Circle(centre, g(34));
     for (int tooth = 0; tooth < 8; ++tooth) {
@@ -116,21 +93,21 @@ Shape Settings(const Grid& g) {
     return Sdf::Subtract(gear, Sdf::Circle(centre, g(14)));
 }
 
-Shape Home(const Grid& g) {
+Shape Home(const DesignGrid& g) {
     const Shape roof = g.Rounded({{64, 24}, {106, 62}, {22, 62}}, 4);
     const Shape walls = Sdf::Box(g.At(64, 82), g(30), g(24), g(5));
     const Shape door = Sdf::Box(g.At(64, 94), g(9), g(14), g(3));
     return Sdf::Subtract(Sdf::Union(roof, walls), door);
 }
 
-Shape Sound(const Grid& g) {
+Shape Sound(const DesignGrid& g) {
     const Shape speaker = g.Rounded({{24, 52}, {42, 52}, {62, 32}, {62, 96}, {42, 76}, {24, 76}}, 4);
     const Shape nearWave = Sdf::Arc(g.At(64, 64), g(20), -PI * 0.28f, PI * 0.28f, g(5));
     const Shape farWave = Sdf::Arc(g.At(64, 64), g(38), -PI * 0.3f, PI * 0.3f, g(5));
     return Sdf::Union(speaker, Sdf::Union(nearWave, farWave));
 }
 
-Shape Music(const Grid& g) {
+Shape Music(const DesignGrid& g) {
     const Point left = g.At(42, 96);
     const Point right = g.At(88, 86);
     const Shape heads = Sdf::Union(Sdf::Rotate(Sdf::Ellipse(left, g(15), g(11)), left, -0.4f),
@@ -141,18 +118,18 @@ Shape Music(const Grid& g) {
 }
 
 // A film camera: the reward-video symbol.
-Shape Video(const Grid& g) {
+Shape Video(const DesignGrid& g) {
     const Shape body = Sdf::Box(g.At(52, 64), g(34), g(28), g(9));
     const Shape lens = g.Rounded({{86, 64}, {110, 44}, {110, 84}}, 3);
     const Shape play = g.Rounded({{44, 52}, {64, 64}, {44, 76}}, 2);
     return Sdf::Union(Sdf::Subtract(body, play), lens);
 }
 
-using IconShape = Shape (*)(const Grid&);
+using IconShape = Shape (*)(const DesignGrid&);
 
 template <IconShape Make>
 void PaintIcon(Raster& raster, const UiPiece& piece) {
-    const Grid g(piece);
+    const DesignGrid g(piece);
     const Shape icon = Make(g);
     raster.FillSoft(Sdf::Translate(icon, 0, g(3)), piece.accent, g(3));
     raster.Fill(icon, piece.colour);
