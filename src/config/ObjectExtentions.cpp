@@ -2,6 +2,7 @@
 
 #include "config/iResourceManager.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/Log.h"
 #include "platform/widgets/Camera.h"
 #include "platform/widgets/Screen.h"
@@ -74,6 +75,17 @@ Node* ObjectExtentions::GetNodeByName(const Node* p, std::string_view name) {
         Log::Exception(fmt::format("NullReferenceException: no node '{}' under '{}'", name, p->Path()));
     }
     return node;
+}
+
+void ObjectExtentions::SetLayerWithChildren(Node* node, std::string_view layerName) {
+    if (!node) return;
+    const int layer = LayerMask::NameToLayer(layerName);
+    if (layer < 0) {
+        Log::Warning(fmt::format("SetLayerWithChildren: there is no layer named '{}'", layerName));
+        return;
+    }
+    node->layer = layer;
+    for (Node* child : node->Children()) SetLayerWithChildren(child, layerName);
 }
 
 Bounds ObjectExtentions::OrthographicBounds(const Camera* camera) {

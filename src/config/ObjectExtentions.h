@@ -63,6 +63,10 @@ public:
     // The node at the direct path `name` under `p`; a failure is logged as an exception.
     static Node* GetNodeByName(const Node* p, std::string_view name);
 
+    // Puts the node and all its descendants on the render layer of that name; an unknown name
+    // is a warning and changes nothing.
+    static void SetLayerWithChildren(Node* node, std::string_view layerName);
+
     // A box round what an orthographic camera sees, centred on the camera; empty for none.
     static Bounds OrthographicBounds(const Camera* camera);
 

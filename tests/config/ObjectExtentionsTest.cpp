@@ -5,6 +5,7 @@
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/widgets/Camera.h"
 #include "platform/widgets/Screen.h"
 
@@ -124,6 +125,19 @@ TEST(ObjectExtentionsStackTest, ListAsAStackWithEmptyValuesAtTheEdges) {
     EXPECT_EQ(ObjectExtentions::Pop(stack), third);
     EXPECT_EQ(ObjectExtentions::Pop(stack), second);
     EXPECT_EQ(stack, (std::vector<std::shared_ptr<int>>{first}));
+}
+
+TEST_F(ObjectExtentionsTest, SetLayerWithChildrenMovesTheWholeSubtreeAndIgnoresUnknownNames) {
+    CapturingLogSink log;
+    ObjectExtentions::SetLayerWithChildren(panel, "UI");
+    EXPECT_EQ(panel->layer, LayerMask::UI);
+    EXPECT_EQ(button->layer, LayerMask::UI);
+    EXPECT_EQ(root->layer, LayerMask::DEFAULT);
+
+    ObjectExtentions::SetLayerWithChildren(panel, "Nowhere");
+    EXPECT_EQ(button->layer, LayerMask::UI);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no layer named 'Nowhere'"));
+    EXPECT_EQ(Instantiate(panel)->Find("Button")->layer, LayerMask::UI);
 }
 
 }  // namespace

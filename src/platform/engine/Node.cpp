@@ -228,6 +228,7 @@ namespace {
 std::unique_ptr<Node> CopyTree(const Node& original) {
     auto copy = Node::CreateDetached(original.name);
     copy->tag = original.tag;
+    copy->layer = original.layer;
     copy->transform()->CopyLocalFrom(*original.transform());
     if (!original.activeSelf()) copy->SetActive(false);
     for (Component* component : original.Components()) {

@@ -33,6 +33,8 @@ public:
     std::string tag = "Untagged";
     // Editor-facing flags of an engine object; generated singletons carry "hide and don't save".
     int hideFlags = 0;
+    // The render layer the node is on (see LayerMask).
+    int layer = 0;
     bool CompareTag(std::string_view other) const { return tag == other; }
 
     // --- Activity -------------------------------------------------------------------------
