@@ -128,7 +128,6 @@ TEST(ObjectExtentionsStackTest, ListAsAStackWithEmptyValuesAtTheEdges) {
 }
 
 TEST_F(ObjectExtentionsTest, SetLayerWithChildrenMovesTheWholeSubtreeAndIgnoresUnknownNames) {
-    CapturingLogSink log;
     ObjectExtentions::SetLayerWithChildren(panel, "UI");
     EXPECT_EQ(panel->layer, LayerMask::UI);
     EXPECT_EQ(button->layer, LayerMask::UI);
