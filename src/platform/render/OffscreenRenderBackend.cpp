@@ -26,5 +26,7 @@ OffscreenRenderBackend::~OffscreenRenderBackend() {
 
 void OffscreenRenderBackend::EndFrame() {
     // Commands are queued until presented; the surface holds the frame only after this.
-    if (renderer()) SDL_RenderPresent(renderer());
+    if (!renderer()) return;
+    ClearIfPending();
+    SDL_RenderPresent(renderer());
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 
 // RenderVertex is handed to SDL_RenderGeometryRaw as it is, with strides; its colour must
 // be laid out as SDL_Color.
@@ -34,10 +35,26 @@ int WholePixels(float value) {
 
 SdlRendererBackend::~SdlRendererBackend() { DestroyRenderer(); }
 
+void SdlRendererBackend::AdoptRenderer(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void SdlRendererBackend::DestroyRenderer() {
+    // The renderer destroys every texture it made, scaled pictures included.
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     textures_.clear();
+    scaled_.clear();
+}
+
+size_t SdlRendererBackend::ScaledKeyHash::operator()(const ScaledKey& key) const {
+    size_t hash = std::hash<TextureHandle>{}(key.source);
+    for (int part : {key.left, key.top, key.regionWidth, key.regionHeight, key.width, key.height}) {
+        hash = hash * 31 + static_cast<size_t>(part);
+    }
+    return hash;
 }
 
 TextureHandle SdlRendererBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
@@ -65,21 +82,36 @@ TextureHandle SdlRendererBackend::CreateTexture(int width, int height, const std
 
 void SdlRendererBackend::DestroyTexture(TextureHandle texture) {
     if (!texture || !renderer_) return;
+    DropScaledPictures(texture);
     textures_.erase(texture);
     SDL_DestroyTexture(reinterpret_cast<SDL_Texture*>(texture));
 }
 
 bool SdlRendererBackend::BeginFrame(Color clear) {
     if (!renderer_) return false;
-    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
-    SDL_RenderClear(renderer_);
+    ++frame_;
+    DropStaleScaledPictures();
+    clearColor_ = {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)};
+    clearPending_ = true;
+    if (!software_) ClearIfPending();
     return true;
+}
+
+void SdlRendererBackend::ClearIfPending() {
+    if (!clearPending_ || !renderer_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    SDL_RenderClear(renderer_);
 }
 
 void SdlRendererBackend::DrawTriangles(TextureHandle texture, std::span<const RenderVertex> vertices,
                                        std::span<const std::uint32_t> indices) {
     if (!renderer_ || vertices.empty() || indices.empty()) return;
-    if (!DrawAsRectangles(texture, vertices, indices)) DrawGeometry(texture, vertices, indices);
+    // DrawAsRectangles clears (or leaves the clear out) itself before it draws.
+    if (!DrawAsRectangles(texture, vertices, indices)) {
+        ClearIfPending();
+        DrawGeometry(texture, vertices, indices);
+    }
 }
 
 bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const RenderVertex> vertices,
@@ -129,18 +161,91 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
     }
 
     if (!texture) {
+        ClearIfPending();
         SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         for (size_t q = 0; q < quads; ++q) SDL_RenderFillRectF(renderer_, &copies[q].target);
         return true;
     }
     auto* sdlTexture = reinterpret_cast<SDL_Texture*>(texture);
-    SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(sdlTexture, color.a);
-    SDL_SetTextureBlendMode(sdlTexture,
-                            info->second.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    for (size_t q = 0; q < quads; ++q) SDL_RenderCopyF(renderer_, sdlTexture, &copies[q].source, &copies[q].target);
+    const SDL_BlendMode blend = info->second.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const PixelSize output = OutputSize();
+    // An opaque picture copied onto exactly the whole output (at any scale) writes every
+    // pixel, so the clear before it would be overwritten.
+    const SDL_FRect& first = copies[0].target;
+    const bool coversOutput = blend == SDL_BLENDMODE_NONE && color.r == 255 && color.g == 255 && color.b == 255 &&
+                              static_cast<int>(first.x) == 0 && static_cast<int>(first.y) == 0 &&
+                              static_cast<int>(first.w) == output.width && static_cast<int>(first.h) == output.height;
+    if (coversOutput) clearPending_ = false;
+    ClearIfPending();
+    for (size_t q = 0; q < quads; ++q) {
+        const SDL_Rect& source = copies[q].source;
+        const SDL_FRect& target = copies[q].target;
+        // The whole pixels the software renderer copies to (it truncates), and only where
+        // SDL would not clip: a clipped copy scales a clipped region.
+        const SDL_Rect pixels{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                              static_cast<int>(target.h)};
+        const bool scaled = pixels.w != source.w || pixels.h != source.h;
+        const bool unclipped = pixels.x >= 0 && pixels.y >= 0 && pixels.w > 0 && pixels.h > 0 &&
+                               pixels.x + pixels.w < output.width && pixels.y + pixels.h < output.height;
+        SDL_Texture* picture = software_ && scaled && unclipped
+                                   ? ScaledPictureFor({texture, source.x, source.y, source.w, source.h, pixels.w, pixels.h})
+                                   : nullptr;
+        // Set for every copy: making a scaled picture changes the source's settings.
+        SDL_Texture* copied = picture ? picture : sdlTexture;
+        SDL_SetTextureColorMod(copied, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(copied, color.a);
+        SDL_SetTextureBlendMode(copied, blend);
+        if (picture) {
+            SDL_RenderCopy(renderer_, picture, nullptr, &pixels);
+        } else {
+            SDL_RenderCopyF(renderer_, sdlTexture, &source, &target);
+        }
+    }
     return true;
+}
+
+SDL_Texture* SdlRendererBackend::ScaledPictureFor(const ScaledKey& key) {
+    auto found = scaled_.find(key);
+    if (found != scaled_.end()) {
+        found->second.lastFrame = frame_;
+        return found->second.texture;
+    }
+    // Scaled by the renderer itself, unblended into a picture of the drawn size: the same
+    // stretch SDL makes into its temporary surface when it scales a blended copy.
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    if (!picture) return nullptr;
+    auto* source = reinterpret_cast<SDL_Texture*>(key.source);
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
+    const SDL_Rect region{key.left, key.top, key.regionWidth, key.regionHeight};
+    const bool made = SDL_SetRenderTarget(renderer_, picture) == 0 && SDL_SetTextureColorMod(source, 255, 255, 255) == 0 &&
+                      SDL_SetTextureAlphaMod(source, 255) == 0 &&
+                      SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE) == 0 &&
+                      SDL_RenderCopy(renderer_, source, &region, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, previousTarget);
+    if (!made) {
+        SDL_DestroyTexture(picture);
+        return nullptr;
+    }
+    scaled_.emplace(key, ScaledPicture{picture, frame_});
+    return picture;
+}
+
+void SdlRendererBackend::DropScaledPictures(TextureHandle source) {
+    std::erase_if(scaled_, [&](const auto& entry) {
+        if (entry.first.source != source) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+void SdlRendererBackend::DropStaleScaledPictures() {
+    std::erase_if(scaled_, [&](const auto& entry) {
+        if (frame_ - entry.second.lastFrame <= SCALED_KEEP_FRAMES) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
 }
 
 void SdlRendererBackend::DrawGeometry(TextureHandle texture, std::span<const RenderVertex> vertices,
@@ -162,6 +267,7 @@ void SdlRendererBackend::DrawGeometry(TextureHandle texture, std::span<const Ren
 }
 
 bool SdlRendererBackend::SavePng(const std::string& path) {
+    ClearIfPending();
     const PixelSize size = OutputSize();
     SDL_Surface* picture =
         renderer_ ? SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;

@@ -10,15 +10,24 @@
 //   SDL_RenderGeometry;
 // - pictures are stored top row first, as SDL keeps them, so copies need no flip (flipped
 //   copies take SDL's slow rotating path);
-// - a picture without transparent pixels drawn without transparency is copied, not blended.
+// - a picture without transparent pixels drawn without transparency is copied, not blended;
+// - on the software renderer a picture drawn at another size is scaled once into a picture
+//   of the drawn size, kept while it is drawn every few frames: SDL would otherwise scale
+//   it into a fresh temporary surface at every copy, and the scaling is most of the cost.
+//   The kept picture is blended exactly as SDL blends its temporary one, so the pixels
+//   are the same;
+// - on the software renderer the clear waits for the first draw and is left out when that
+//   draw is an opaque picture over the whole output (a full-screen background).
 #pragma once
 
 #include "platform/render/RenderBackend.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 class SdlRendererBackend : public RenderBackend {
 public:
@@ -34,10 +43,12 @@ public:
 protected:
     SdlRendererBackend() = default;
     // Takes ownership; destroyed before the derived class's window or surface.
-    void AdoptRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+    void AdoptRenderer(SDL_Renderer* renderer);
     SDL_Renderer* renderer() const { return renderer_; }
     // Destroys the renderer (and every texture with it) now.
     void DestroyRenderer();
+    // Clears the output now if BeginFrame's clear is still waiting; every EndFrame calls it.
+    void ClearIfPending();
 
 private:
     struct TextureInfo {
@@ -46,15 +57,46 @@ private:
         bool opaque = false;
     };
 
+    // A region of a texture (pixels, top row first) scaled to a size in whole output pixels.
+    struct ScaledKey {
+        TextureHandle source = 0;
+        int left = 0;
+        int top = 0;
+        int regionWidth = 0;
+        int regionHeight = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& key) const;
+    };
+    struct ScaledPicture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+    };
+    // Scaled pictures not drawn in this many frames are dropped.
+    static constexpr std::uint64_t SCALED_KEEP_FRAMES = 3;
+
     // Draws the mesh as rectangle copies; false (drawing nothing) when it is not made of
     // upright, unmirrored quads of one colour whose picture regions fall on whole pixels.
     bool DrawAsRectangles(TextureHandle texture, std::span<const RenderVertex> vertices,
                           std::span<const std::uint32_t> indices);
+    // The picture `key` names, made on first use; null when it cannot be made (the caller
+    // then lets SDL scale).
+    SDL_Texture* ScaledPictureFor(const ScaledKey& key);
+    void DropScaledPictures(TextureHandle source);
+    void DropStaleScaledPictures();
     void DrawGeometry(TextureHandle texture, std::span<const RenderVertex> vertices,
                       std::span<const std::uint32_t> indices);
 
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    bool clearPending_ = false;
+    RenderColor clearColor_;
+    std::uint64_t frame_ = 0;
     std::unordered_map<TextureHandle, TextureInfo> textures_;
+    std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> scaled_;
     std::vector<std::uint8_t> rows_;       // scratch: a picture turned top row first
     std::vector<RenderVertex> flipped_;    // scratch: vertices with v counted from the top
 };

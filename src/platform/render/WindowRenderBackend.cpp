@@ -74,6 +74,7 @@ bool WindowRenderBackend::BeginFrame(Color clear) {
 
 void WindowRenderBackend::EndFrame() {
     if (!renderer()) return;
+    ClearIfPending();
     SDL_RenderPresent(renderer());
     if (!vsync_) std::this_thread::sleep_until(lastPresent_ + PACED_FRAME);
     lastPresent_ = std::chrono::steady_clock::now();
