@@ -16,6 +16,7 @@ OffscreenRenderBackend::OffscreenRenderBackend(PixelSize size) : size_(size) {
         return;
     }
     AdoptRenderer(software);
+    SetDirectTarget(surface_);
 }
 
 OffscreenRenderBackend::~OffscreenRenderBackend() {

@@ -12,6 +12,11 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // RenderVertex is handed to SDL_RenderGeometryRaw as it is, with strides; its colour must
 // be laid out as SDL_Color.
@@ -29,6 +34,61 @@ bool SameColor(RenderColor a, RenderColor b) { return a.r == b.r && a.g == b.g &
 int WholePixels(float value) {
     const float rounded = std::round(value);
     return std::fabs(value - rounded) < 0.01f ? static_cast<int>(rounded) : -1;
+}
+
+// One straight-alpha pixel blended as SDL's RGBA blender does it: colour channels
+// (s·a >> 8) + (d·(255 − a) >> 8), alpha (s·255 >> 8) + (d·(255 − a) >> 8); a transparent
+// pixel leaves the output alone and an opaque one replaces it.
+std::uint32_t BlendPixel(std::uint32_t source, std::uint32_t target) {
+    const std::uint32_t alpha = source >> 24;
+    if (alpha == 0) return target;
+    if (alpha == 255) return source;
+    std::uint32_t blended = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t s = (source >> shift) & 0xFF;
+        const std::uint32_t d = (target >> shift) & 0xFF;
+        const std::uint32_t sourceWeight = shift == 24 ? 255 : alpha;
+        blended |= std::min<std::uint32_t>(255, ((s * sourceWeight) >> 8) + ((d * (255 - alpha)) >> 8)) << shift;
+    }
+    return blended;
+}
+
+// Blends `count` RGBA32 pixels (alpha in the top byte) over `target`.
+void BlendRow(std::uint32_t* target, const std::uint32_t* source, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i all255 = _mm_set1_epi16(0xFF);
+    const __m128i alphaLanes = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i alpha = _mm_and_si128(s, alphaMask);
+        const __m128i transparent = _mm_cmpeq_epi32(alpha, zero);
+        if (_mm_movemask_epi8(transparent) == 0xFFFF) continue;
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i aPair = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // a in both words of its pixel
+        const __m128i aLow = _mm_unpacklo_epi32(aPair, aPair);           // pixels 0 and 1, four words each
+        const __m128i aHigh = _mm_unpackhi_epi32(aPair, aPair);          // pixels 2 and 3
+        const auto mix = [&](__m128i sWords, __m128i dWords, __m128i aWords) {
+            const __m128i sPart = _mm_srli_epi16(_mm_mullo_epi16(sWords, _mm_or_si128(aWords, alphaLanes)), 8);
+            const __m128i dPart = _mm_srli_epi16(_mm_mullo_epi16(dWords, _mm_xor_si128(aWords, all255)), 8);
+            return _mm_add_epi16(sPart, dPart);
+        };
+        __m128i blended = _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), aLow),
+                                           mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), aHigh));
+        blended = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, blended));
+        blended = _mm_or_si128(_mm_and_si128(transparent, d), _mm_andnot_si128(transparent, blended));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), blended);
+    }
+#endif
+    for (; i < count; ++i) target[i] = BlendPixel(source[i], target[i]);
 }
 
 }  // namespace
@@ -188,9 +248,15 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
         const bool scaled = pixels.w != source.w || pixels.h != source.h;
         const bool unclipped = pixels.x >= 0 && pixels.y >= 0 && pixels.w > 0 && pixels.h > 0 &&
                                pixels.x + pixels.w < output.width && pixels.y + pixels.h < output.height;
-        SDL_Texture* picture = software_ && scaled && unclipped
-                                   ? ScaledPictureFor({texture, source.x, source.y, source.w, source.h, pixels.w, pixels.h})
-                                   : nullptr;
+        const ScaledPicture* scaledPicture =
+            software_ && scaled && unclipped
+                ? ScaledPictureFor({texture, source.x, source.y, source.w, source.h, pixels.w, pixels.h})
+                : nullptr;
+        if (scaledPicture && !scaledPicture->pixels.empty() && SameColor(color, RenderColor{})) {
+            DrawDirect(*scaledPicture, pixels.x, pixels.y, pixels.w, pixels.h, blend == SDL_BLENDMODE_BLEND);
+            continue;
+        }
+        SDL_Texture* picture = scaledPicture ? scaledPicture->texture : nullptr;
         // Set for every copy: making a scaled picture changes the source's settings.
         SDL_Texture* copied = picture ? picture : sdlTexture;
         SDL_SetTextureColorMod(copied, color.r, color.g, color.b);
@@ -205,11 +271,11 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
     return true;
 }
 
-SDL_Texture* SdlRendererBackend::ScaledPictureFor(const ScaledKey& key) {
+const SdlRendererBackend::ScaledPicture* SdlRendererBackend::ScaledPictureFor(const ScaledKey& key) {
     auto found = scaled_.find(key);
     if (found != scaled_.end()) {
         found->second.lastFrame = frame_;
-        return found->second.texture;
+        return &found->second;
     }
     // Scaled by the renderer itself, unblended into a picture of the drawn size: the same
     // stretch SDL makes into its temporary surface when it scales a blended copy.
@@ -223,13 +289,36 @@ SDL_Texture* SdlRendererBackend::ScaledPictureFor(const ScaledKey& key) {
                       SDL_SetTextureAlphaMod(source, 255) == 0 &&
                       SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE) == 0 &&
                       SDL_RenderCopy(renderer_, source, &region, nullptr) == 0;
+    std::vector<std::uint32_t> pixels;
+    if (made && directTarget_) {
+        pixels.resize(static_cast<size_t>(key.width) * static_cast<size_t>(key.height));
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), key.width * 4) != 0) {
+            pixels.clear();
+        }
+    }
     SDL_SetRenderTarget(renderer_, previousTarget);
     if (!made) {
         SDL_DestroyTexture(picture);
         return nullptr;
     }
-    scaled_.emplace(key, ScaledPicture{picture, frame_});
-    return picture;
+    return &scaled_.emplace(key, ScaledPicture{picture, frame_, std::move(pixels)}).first->second;
+}
+
+void SdlRendererBackend::DrawDirect(const ScaledPicture& picture, int left, int top, int width, int height,
+                                    bool blend) {
+    // What SDL has queued lies beneath.
+    SDL_RenderFlush(renderer_);
+    auto* first = static_cast<std::uint8_t*>(directTarget_->pixels) + static_cast<size_t>(top) * static_cast<size_t>(directTarget_->pitch) +
+                  static_cast<size_t>(left) * 4;
+    for (int row = 0; row < height; ++row) {
+        auto* target = reinterpret_cast<std::uint32_t*>(first + static_cast<size_t>(row) * static_cast<size_t>(directTarget_->pitch));
+        const std::uint32_t* from = picture.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+        if (blend) {
+            BlendRow(target, from, width);
+        } else {
+            std::memcpy(target, from, static_cast<size_t>(width) * 4);
+        }
+    }
 }
 
 void SdlRendererBackend::DropScaledPictures(TextureHandle source) {

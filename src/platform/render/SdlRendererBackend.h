@@ -16,6 +16,9 @@
 //   it into a fresh temporary surface at every copy, and the scaling is most of the cost.
 //   The kept picture is blended exactly as SDL blends its temporary one, so the pixels
 //   are the same;
+// - where the output is a surface in memory (offscreen), untinted scaled pictures are
+//   blended onto it by our own code, four pixels at a time, with the arithmetic of SDL's
+//   blender (same pixels, without its branch for every pixel);
 // - on the software renderer the clear waits for the first draw and is left out when that
 //   draw is an opaque picture over the whole output (a full-screen background).
 #pragma once
@@ -27,6 +30,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 class SdlRendererBackend : public RenderBackend {
@@ -49,6 +53,9 @@ protected:
     void DestroyRenderer();
     // Clears the output now if BeginFrame's clear is still waiting; every EndFrame calls it.
     void ClearIfPending();
+    // The RGBA32 surface the software renderer draws into, which this class may then also
+    // write directly; null (the default) when there is none.
+    void SetDirectTarget(SDL_Surface* surface) { directTarget_ = surface; }
 
 private:
     struct TextureInfo {
@@ -74,6 +81,7 @@ private:
     struct ScaledPicture {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastFrame = 0;
+        std::vector<std::uint32_t> pixels;  // RGBA32, only with a direct target
     };
     // Scaled pictures not drawn in this many frames are dropped.
     static constexpr std::uint64_t SCALED_KEEP_FRAMES = 3;
@@ -84,13 +92,17 @@ private:
                           std::span<const std::uint32_t> indices);
     // The picture `key` names, made on first use; null when it cannot be made (the caller
     // then lets SDL scale).
-    SDL_Texture* ScaledPictureFor(const ScaledKey& key);
+    const ScaledPicture* ScaledPictureFor(const ScaledKey& key);
+    // Copies (`blend` false) or blends `picture` onto the direct target at `left`, `top`,
+    // where it lies wholly inside.
+    void DrawDirect(const ScaledPicture& picture, int left, int top, int width, int height, bool blend);
     void DropScaledPictures(TextureHandle source);
     void DropStaleScaledPictures();
     void DrawGeometry(TextureHandle texture, std::span<const RenderVertex> vertices,
                       std::span<const std::uint32_t> indices);
 
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* directTarget_ = nullptr;
     bool software_ = false;
     bool clearPending_ = false;
     RenderColor clearColor_;
