@@ -248,11 +248,14 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
         const bool scaled = pixels.w != source.w || pixels.h != source.h;
         const bool unclipped = pixels.x >= 0 && pixels.y >= 0 && pixels.w > 0 && pixels.h > 0 &&
                                pixels.x + pixels.w < output.width && pixels.y + pixels.h < output.height;
+        const bool untinted = SameColor(color, RenderColor{});
+        // Unscaled blended copies (labels) are kept too where we blend them ourselves.
+        const bool blendedDirect = directTarget_ && untinted && blend == SDL_BLENDMODE_BLEND;
         const ScaledPicture* scaledPicture =
-            software_ && scaled && unclipped
+            software_ && unclipped && (scaled || blendedDirect)
                 ? ScaledPictureFor({texture, source.x, source.y, source.w, source.h, pixels.w, pixels.h})
                 : nullptr;
-        if (scaledPicture && !scaledPicture->pixels.empty() && SameColor(color, RenderColor{})) {
+        if (scaledPicture && !scaledPicture->pixels.empty() && untinted) {
             DrawDirect(*scaledPicture, pixels.x, pixels.y, pixels.w, pixels.h, blend == SDL_BLENDMODE_BLEND);
             continue;
         }
@@ -277,8 +280,8 @@ const SdlRendererBackend::ScaledPicture* SdlRendererBackend::ScaledPictureFor(co
         found->second.lastFrame = frame_;
         return &found->second;
     }
-    // Scaled by the renderer itself, unblended into a picture of the drawn size: the same
-    // stretch SDL makes into its temporary surface when it scales a blended copy.
+    // Scaled (or copied) by the renderer itself, unblended into a picture of the drawn size:
+    // the same stretch SDL makes into its temporary surface when it scales a blended copy.
     SDL_Texture* picture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
     if (!picture) return nullptr;
@@ -308,15 +311,27 @@ void SdlRendererBackend::DrawDirect(const ScaledPicture& picture, int left, int 
                                     bool blend) {
     // What SDL has queued lies beneath.
     SDL_RenderFlush(renderer_);
-    auto* first = static_cast<std::uint8_t*>(directTarget_->pixels) + static_cast<size_t>(top) * static_cast<size_t>(directTarget_->pitch) +
+    const auto pitch = static_cast<size_t>(directTarget_->pitch);
+    auto* first = static_cast<std::uint8_t*>(directTarget_->pixels) + static_cast<size_t>(top) * pitch +
                   static_cast<size_t>(left) * 4;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    // The output rows lie far apart and mostly out of the cache: blending waits on reading
+    // them unless they are asked for some rows ahead.
+    constexpr int PREFETCH_ROWS = 8;
+    const auto prefetchRow = [&](int row) {
+        if (!blend || row >= height) return;
+        const std::uint8_t* start = first + static_cast<size_t>(row) * pitch;
+        for (size_t offset = 0; offset < rowBytes; offset += 64) __builtin_prefetch(start + offset, 1);
+        __builtin_prefetch(start + rowBytes - 1, 1);
+    };
     for (int row = 0; row < height; ++row) {
-        auto* target = reinterpret_cast<std::uint32_t*>(first + static_cast<size_t>(row) * static_cast<size_t>(directTarget_->pitch));
+        auto* target = reinterpret_cast<std::uint32_t*>(first + static_cast<size_t>(row) * pitch);
+        prefetchRow(row + PREFETCH_ROWS);
         const std::uint32_t* from = picture.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
         if (blend) {
             BlendRow(target, from, width);
         } else {
-            std::memcpy(target, from, static_cast<size_t>(width) * 4);
+            std::memcpy(target, from, rowBytes);
         }
     }
 }

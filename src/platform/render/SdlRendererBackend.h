@@ -16,9 +16,10 @@
 //   it into a fresh temporary surface at every copy, and the scaling is most of the cost.
 //   The kept picture is blended exactly as SDL blends its temporary one, so the pixels
 //   are the same;
-// - where the output is a surface in memory (offscreen), untinted scaled pictures are
-//   blended onto it by our own code, four pixels at a time, with the arithmetic of SDL's
-//   blender (same pixels, without its branch for every pixel);
+// - where the output is a surface in memory (offscreen), untinted pictures (scaled ones,
+//   and unscaled ones with transparency such as labels) are kept likewise and blended onto
+//   it by our own code, four pixels at a time, with the arithmetic of SDL's blender (same
+//   pixels, without its branch for every pixel);
 // - on the software renderer the clear waits for the first draw and is left out when that
 //   draw is an opaque picture over the whole output (a full-screen background).
 #pragma once
