@@ -78,8 +78,6 @@ protected:
 };
 
 TEST_F(OffscreenRenderTest, DrawsTheTemplateInOrderWithAlphaFillAndRotation) {
-    Image* fill = ImageAt("Fill");
-    fill->type = Image::Type::Filled;
     Render();
     struct Probe {
         const char* what;
@@ -102,9 +100,9 @@ TEST_F(OffscreenRenderTest, DrawsTheTemplateInOrderWithAlphaFillAndRotation) {
     EXPECT_EQ(renderer.drawnCount(), 8);
 }
 
-TEST_F(OffscreenRenderTest, PicturesStayUprightAndTurnGreyByTheirMaterial) {
-    // A 4 x 4 picture of four quarters, rows bottom-up as pictures are kept: red and green
-    // below, blue and white above.
+// A 4 x 4 picture of four quarters, rows bottom-up as pictures are kept: red and green below,
+// blue and white above.
+std::shared_ptr<Texture> Quarters() {
     auto texture = std::make_shared<Texture>();
     texture->width = 4;
     texture->height = 4;
@@ -115,6 +113,18 @@ TEST_F(OffscreenRenderTest, PicturesStayUprightAndTurnGreyByTheirMaterial) {
             texture->pixels.insert(texture->pixels.end(), colour, colour + 4);
         }
     }
+    return texture;
+}
+
+std::shared_ptr<Texture> Plain(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    auto texture = std::make_shared<Texture>();
+    texture->width = texture->height = 4;
+    for (int i = 0; i < 16; ++i) texture->pixels.insert(texture->pixels.end(), {r, g, b, 255});
+    return texture;
+}
+
+TEST_F(OffscreenRenderTest, PicturesStayUprightAndTurnGreyByTheirMaterial) {
+    auto texture = Quarters();
     Image* image = ImageAt("Picture");
     image->sprite = Sprite::FromTexture(texture, "quad");
     Render();
@@ -151,6 +161,45 @@ TEST_F(OffscreenRenderTest, ReleasesPicturesThatDied) {
     texture.reset();
     renderer.DrawFrame();
     EXPECT_EQ(renderer.textures().size(), 0u);
+}
+
+// Scaled pictures are kept between frames; what is kept must follow every change of the image.
+TEST_F(OffscreenRenderTest, KeptPicturesFollowTintSizePlaceAndANewTexture) {
+    Image* image = ImageAt("Picture");
+    image->sprite = Sprite::FromTexture(Quarters(), "quad");
+    Render();
+    ExpectColour("lower left", 200, -700, {255, 0, 0});
+
+    image->color = {1, 1, 1, 0.5f};
+    Render();
+    ExpectColour("half-transparent red over blue", 200, -700, {128, 0, 128});
+    image->color = Color::white();
+
+    image->node()->transform()->SetSizeDelta({200, 200});
+    Render();
+    ExpectColour("lower left of the smaller picture", 250, -650, {255, 0, 0});
+    ExpectColour("where the larger picture was", 150, -750, {0, 0, 255});
+
+    image->node()->transform()->SetAnchoredPosition({520, -600});  // half over the right edge
+    Render();
+    ExpectColour("the part still on screen", 460, -650, {255, 0, 0});
+
+    // The old picture dies and a new one, perhaps at the same address, takes its place.
+    image->node()->transform()->SetAnchoredPosition({300, -600});
+    image->sprite = Sprite::FromTexture(Plain(0, 255, 255), "cyan");
+    Render();
+    ExpectColour("the new picture", 300, -600, {0, 255, 255});
+    image->sprite = Sprite::FromTexture(Plain(255, 0, 255), "magenta");
+    Render();
+    ExpectColour("the newest picture", 300, -600, {255, 0, 255});
+}
+
+TEST_F(OffscreenRenderTest, AFrameWithNothingToDrawIsCleared) {
+    Render();
+    root->SetActive(false);
+    Render();
+    const Rgb seen = At(-300, 600);
+    EXPECT_TRUE(seen.r < 2 && seen.g < 2 && seen.b < 2) << "left over: " << seen.r << "," << seen.g << "," << seen.b;
 }
 
 }  // namespace
