@@ -2,6 +2,7 @@
 #include "config/JsonExtention.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/json/JsonParser.h"
+#include "support/JsonTestHelpers.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -15,19 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Every log entry as "level: text", in order.
-std::vector<std::string> Logged(const CapturingLogSink& log) {
-    std::vector<std::string> lines;
-    for (const LogEntry& entry : log.Entries()) lines.push_back(fmt::format("{}: {}", LogLevelName(entry.level), entry.message));
-    return lines;
-}
-
-JsonNodePtr Parse(std::string_view text) {
-    JsonResult<JsonNodePtr> result = JsonParser::Parse(text);
-    EXPECT_TRUE(result.Ok()) << result.error;
-    return result.value;
-}
 
 JsonNodePtr Document() {
     return Parse(R"({"level": "3", "count": 5, "big": 5000000000, "ratio": 2.5, "flag": true, "name": "ann",

@@ -2,6 +2,7 @@
 #include "config/JsonUtil.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/json/JsonParser.h"
+#include "support/JsonTestHelpers.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -16,18 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Logged(const CapturingLogSink& log) {
-    std::vector<std::string> lines;
-    for (const LogEntry& entry : log.Entries()) lines.push_back(fmt::format("{}: {}", LogLevelName(entry.level), entry.message));
-    return lines;
-}
-
-JsonNodePtr Parse(std::string_view text) {
-    JsonResult<JsonNodePtr> result = JsonParser::Parse(text);
-    EXPECT_TRUE(result.Ok()) << result.error;
-    return result.value;
-}
 
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
