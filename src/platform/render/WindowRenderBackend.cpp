@@ -48,9 +48,14 @@ WindowRenderBackend::WindowRenderBackend(const WindowSettings& settings) {
     AdoptRenderer(renderer);
     UpdateScreenSize();
     lastPresent_ = std::chrono::steady_clock::now();
+    // With a desktop at hand, addresses open in the player's browser.
+    Application::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(fmt::format("Cannot open {}: {}", url, SDL_GetError()));
+    });
 }
 
 WindowRenderBackend::~WindowRenderBackend() {
+    Application::SetUrlOpener(nullptr);
     DestroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
