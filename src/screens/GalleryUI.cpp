@@ -6,7 +6,6 @@
 #include "progress/GalleryModel.h"
 #include "progress/SaveModel.h"
 #include "services/FBstatistics.h"
-#include "util/AppHelper.h"
 #include "util/ViewUtils.h"
 
 #include <fmt/format.h>
@@ -15,10 +14,6 @@ namespace {
 
 constexpr Color AFFORDABLE_PRICE{1, 1, 1, 1};
 constexpr Color UNAFFORDABLE_PRICE{1, 0, 0, 1};
-
-void ShowHint(const std::string& text) {
-    Log::Warning("GalleryUI: the hint pop-up is not built yet; it would show: " + text);
-}
 
 }  // namespace
 
@@ -88,7 +83,7 @@ void GalleryUI::OnClickItem(const Ref<Node>& item, const GalleryData& gd) {
         FBstatistics::LogEvent("chooseatlas", {{"name", gd.name}});
         GalleryModel::UseGallery(gd.id);
     } else if (!GalleryModel::UnloadGallery(gd.id)) {
-        ShowHint(MIN_SELECTED_HINT);
+        if (openHint) openHint(MIN_SELECTED_HINT);
     }
     InitSingleItem(item.Get(), gd);
 }

@@ -11,7 +11,9 @@
 #include "platform/engine/Ref.h"
 #include "ui/UIBase.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class Text;
 
@@ -25,6 +27,9 @@ public:
 
     // The label "Gold/Text".
     Ref<Text> goldText;
+
+    // Opens the short hint pop-up; installed with the screens' openers.
+    static inline std::function<void(const std::string& content)> openHint;
 
     static std::shared_ptr<GalleryUI> Create();
     void Redisplay() override;

@@ -9,6 +9,7 @@
 #include "progress/GalleryModel.h"
 #include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
+#include "screens/GalleryUI.h"
 #include "screens/GameComponents.h"
 #include "screens/ScreenOpeners.h"
 #include "ui/AllSceneSingletonSet.h"
@@ -31,6 +32,7 @@ void ResetGameState() {
     SaveModel::openGoldGainPopup = nullptr;
     SaveModel::openGoldShortagePopup = nullptr;
     GalleryModel::Reset();
+    GalleryUI::openHint = nullptr;
     LocalSave::client_id = 0;
 
     AllSceneSingletonSet::Forget();
