@@ -2,6 +2,7 @@
 
 #include "config/Const.h"
 #include "platform/engine/Log.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "progress/GalleryModel.h"
 #include "progress/SaveModel.h"
@@ -64,8 +65,11 @@ void GalleryUI::InitSingleItem(Node* item, const GalleryData& gd) {
 
     ViewUtils::AddButtonClick(item, "AdBtn", EntryCall(&GalleryUI::OnClickAd, item, gd));
     ViewUtils::AddButtonClick(item, "PayBtn", EntryCall(&GalleryUI::OnClickPay, item, gd));
-    // The empty path is the entry's own root node.
-    ViewUtils::AddButtonClick(item, "", EntryCall(&GalleryUI::OnClickItem, item, gd));
+    // The entry's own root node is the selection toggle.
+    if (auto* toggle = item->GetComponent<Button>()) {
+        toggle->onClick.RemoveAllListeners();
+        toggle->onClick.AddListener(EntryCall(&GalleryUI::OnClickItem, item, gd));
+    }
 }
 
 std::function<void()> GalleryUI::EntryCall(void (GalleryUI::*handler)(const Ref<Node>&, const GalleryData&),
@@ -78,7 +82,7 @@ std::function<void()> GalleryUI::EntryCall(void (GalleryUI::*handler)(const Ref<
 
 void GalleryUI::OnClickItem(const Ref<Node>& item, const GalleryData& gd) {
     const bool selected = GalleryModel::GalleryUsed(gd.id);
-    Log::Info(selected ? "true" : "false");
+    Log::Info(fmt::format("GalleryUI: tapped gallery {} ({}), selected {}", gd.id, gd.name, selected));
     if (!selected) {
         FBstatistics::LogEvent("chooseatlas", {{"name", gd.name}});
         GalleryModel::UseGallery(gd.id);
