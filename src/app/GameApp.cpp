@@ -3,6 +3,7 @@
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
+#include "app/FormScene.h"
 #include "config/iResourceManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
@@ -21,6 +22,7 @@
 #include "screens/GameState.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
@@ -99,7 +101,15 @@ bool GameApp::LoadFirstScene() {
     // Until the game's own scenes exist, the art preview is the scene of every run.
     std::string scene = ArtPreview::SCENE_NAME;
     engine_.RegisterScene(scene, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
-    if (!options_.sceneTemplate.empty()) {
+    if (!options_.openForm.empty()) {
+        if (!FormScene::Knows(options_.openForm)) {
+            Log::Error(fmt::format("--open-form: there is no form '{}'; the forms are {}", options_.openForm,
+                                   fmt::join(FormScene::FormNames(), ", ")));
+            return false;
+        }
+        engine_.RegisterScene(FormScene::SCENE_NAME, [this] { FormScene::Build(options_.openForm); });
+        scene = FormScene::SCENE_NAME;
+    } else if (!options_.sceneTemplate.empty()) {
         std::ifstream file(options_.sceneTemplate, std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();

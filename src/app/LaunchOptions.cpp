@@ -26,6 +26,8 @@ const char* LaunchOptions::Usage() {
            "  --automation        read JSON commands from stdin, answer on stdout (docs/automation.md)\n"
            "  --preview-art       show every baked picture instead of the game\n"
            "  --scene-template F  run the view template file F as the scene (tools and tests)\n"
+           "  --open-form NAME    open the menu form NAME on its own: SettingUI, GalleryUI or\n"
+           "                      IntroductionUI (developers and tests)\n"
            "environment:\n"
            "  QUORVANE_DATA_DIR       the player data folder, unless --data-dir is given\n"
            "  QUORVANE_RESOURCE_DIRS  resource folders to read, separated by ':'\n";
@@ -61,6 +63,8 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
             if (!value(options.screenshot)) return result;
         } else if (flag == "--scene-template") {
             if (!value(options.sceneTemplate)) return result;
+        } else if (flag == "--open-form") {
+            if (!value(options.openForm)) return result;
         } else if (flag == "--seed") {
             unsigned seed = 0;
             if (!value(text)) return result;

@@ -35,7 +35,11 @@ void GalleryUI::Redisplay() {
 
     if (Node* content = FindAChild("Content")) {
         for (const GalleryData& gd : GalleryModel::galleryData) {
-            if (Node* item = ViewUtils::CreatePrefabAndSetParent(content, ITEM_VIEW)) InitSingleItem(item, gd);
+            Node* item = ViewUtils::CreatePrefabAndSetParent(content, ITEM_VIEW);
+            if (!item) continue;
+            // Named by the set, so tools and tests can tell the entries apart.
+            item->name = ITEM_VIEW + std::to_string(gd.id);
+            InitSingleItem(item, gd);
         }
     }
     if (goldText) goldText->text = std::to_string(SaveModel::GetPlayer().gold);
