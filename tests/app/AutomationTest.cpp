@@ -1,6 +1,7 @@
 // The executable driven as a tool drives it: `quorvane --headless --automation` over a test
 // template, commands on standard input, one answer a line on standard output.
 #include "platform/resources/TextureDecoder.h"
+#include "support/AutomationRun.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -17,33 +18,21 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
+std::string ReadFile(const std::filesystem::path& path) { return AutomationRun::ReadFile(path); }
 
 class AutomationTest : public ::testing::Test {
 protected:
     // Runs the executable over the counter template with `commands` as its input; the
     // answers, one per line.
     std::vector<Json> Run(const std::vector<std::string>& commands, const std::string& flags = "") {
-        std::ofstream input(folder / "commands.jsonl");
-        for (const std::string& command : commands) input << command << '\n';
-        input.close();
-        const std::string line = fmt::format("'{}' --headless --automation --data-dir '{}' --scene-template '{}' {} < '{}' > '{}' 2> '{}'",
-                                     QUORVANE_EXECUTABLE, (folder / "data").string(),
-                                     std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json", flags,
-                                     (folder / "commands.jsonl").string(), (folder / "answers.jsonl").string(),
-                                     (folder / "log.txt").string());
-        exitCode = std::system(line.c_str());
-        std::vector<Json> answers;
-        std::istringstream lines(ReadFile(folder / "answers.jsonl"));
-        for (std::string answer; std::getline(lines, answer);) answers.push_back(Json::parse(answer, nullptr, false));
+        const auto answers = run.Run(commands, fmt::format("--scene-template '{}' {}",
+                                                           std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json",
+                                                           flags));
+        exitCode = run.exitCode;
         return answers;
     }
-    TempFolder folder;
+    AutomationRun run;
+    const TempFolder& folder = run.folder;
     int exitCode = -1;
 };
 
