@@ -12,6 +12,8 @@
 #include "screens/GalleryUI.h"
 #include "screens/GameComponents.h"
 #include "screens/ScreenOpeners.h"
+#include "services/GoogleAdMobController_Single.h"
+#include "services/ServiceSettings.h"
 #include "ui/AllSceneSingletonSet.h"
 #include "ui/MessageCenter.h"
 #include "ui/PopUpManager.h"
@@ -44,6 +46,8 @@ void ResetGameState() {
 
     WaitingPanel::SetClock(nullptr);
     TextTimer::SetClock(nullptr);
+    GoogleAdMobController_Single::SetClock(nullptr);
+    ServiceSettings::Reset();
 }
 
 void StartGameState(std::shared_ptr<ResourceStore> store) {
