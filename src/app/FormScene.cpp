@@ -8,6 +8,7 @@
 #include "screens/IntroductionUI.h"
 #include "screens/SettingUI.h"
 #include "services/FBstatistics.h"
+#include "services/ServiceObjects.h"
 #include "ui/UIManager.h"
 
 #include <functional>
@@ -38,6 +39,8 @@ std::vector<std::string> FormScene::FormNames() {
 bool FormScene::Knows(const std::string& formName) { return Openers().contains(formName); }
 
 void FormScene::Build(const std::string& formName) {
+    // What the loading scene and the start-up would have made by now.
+    ServiceObjects::Create();
     Config::Instance()->Init();
     SaveModel::DeSerialize();
     FBstatistics::Instance()->Init();

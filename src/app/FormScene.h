@@ -13,7 +13,8 @@ public:
     // The forms it can open, by view name.
     static std::vector<std::string> FormNames();
     static bool Knows(const std::string& formName);
-    // Loads the configuration and the player record, starts the analytics service and
-    // opens the form as the menu would.
+    // Makes the service objects (ads, consent: on a first run the consent dialog shows over
+    // the form), loads the configuration and the player record, starts the analytics
+    // service and opens the form as the menu would.
     static void Build(const std::string& formName);
 };

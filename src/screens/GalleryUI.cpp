@@ -6,6 +6,7 @@
 #include "platform/widgets/Text.h"
 #include "progress/GalleryModel.h"
 #include "progress/SaveModel.h"
+#include "services/AD_Wrapper.h"
 #include "services/FBstatistics.h"
 #include "util/ViewUtils.h"
 
@@ -105,7 +106,9 @@ void GalleryUI::OnClickPay(const Ref<Node>& item, const GalleryData& gd) {
 }
 
 void GalleryUI::OnClickAd(const Ref<Node>& item, const GalleryData& gd) {
-    // The set is unlocked at once: the advertisement's outcome is not awaited.
+    if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowRewardedAd();
+    // The set is unlocked at once: the advertisement's outcome (or its absence offline) is
+    // not awaited.
     GalleryModel::UnlockGallery(gd.id);
     InitSingleItem(item.Get(), gd);
 }

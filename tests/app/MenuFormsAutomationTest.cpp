@@ -1,6 +1,7 @@
 // The main menu's pop-ups driven as a tool drives them (`--open-form`): a switch and a page
 // of the settings, and a purchase in the gallery whose gold label changes only in the next
-// run, all through taps on the screen and read back from the screen and the stored record.
+// run and an advertisement unlock that shows the advertisement, all through taps on the
+// screen and read back from the screen and the stored record.
 #include "support/AutomationRun.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,20 @@ protected:
         return Json::parse(prefs.value("USER_SAVE", "{}"), nullptr, false);
     }
 
+    // A player who agreed to the consent form in an earlier run, so no consent dialog covers
+    // the form; `record` is the stored player record's text, when given.
+    void Returning(const std::string& record = "") {
+        Json prefs = {{"GDPRConsent", 1}};
+        if (!record.empty()) prefs["USER_SAVE"] = record;
+        std::filesystem::create_directories(run.folder / "data");
+        std::ofstream(run.folder / "data" / "prefs.json") << prefs.dump();
+    }
+
     AutomationRun run;
 };
 
 TEST_F(MenuFormsAutomationTest, SettingsSwitchMusicOffForTheNextRunAndOpenThePrivacyPage) {
+    Returning();
     auto answers = Open("SettingUI", {
         Find("SettingUI/Panel/Music/SwitchBtn/OnImage"),
         Tap("SettingUI/Panel/Music/SwitchBtn"),
@@ -60,9 +71,8 @@ TEST_F(MenuFormsAutomationTest, SettingsSwitchMusicOffForTheNextRunAndOpenThePri
     EXPECT_EQ(answers[2]["activeSelf"], true);
 }
 
-TEST_F(MenuFormsAutomationTest, GalleryBuysASetWithEnoughGoldAndTheLabelFollowsInTheNextOpening) {
-    std::filesystem::create_directories(run.folder / "data");
-    std::ofstream(run.folder / "data" / "prefs.json") << R"({"USER_SAVE": "{\"gold\": 600}"})";
+TEST_F(MenuFormsAutomationTest, GalleryBuysASetUnlocksAnAdvertisementSetAndItsGoldLabelFollowsInTheNextOpening) {
+    Returning(R"({"gold": 600})");
     const std::string sport = "GalleryUI/Scroll/Content/GalleryItem4";
     // The list is dragged up until the fourth set, the 600-gold "Sport", shows.
     const std::vector<std::string> showSport = {R"({"cmd": "press", "x": 540, "y": 500})",
@@ -86,13 +96,21 @@ TEST_F(MenuFormsAutomationTest, GalleryBuysASetWithEnoughGoldAndTheLabelFollowsI
     EXPECT_EQ(Record()["gold"], 0);
     EXPECT_EQ(Record()["currentGalleryIds"], Json::array({1, 2, 3, 4}));
 
+    // Next to it, "Vehicles" is unlocked by a rewarded advertisement, which shows; the set is
+    // owned at once.
+    const std::string vehicles = "GalleryUI/Scroll/Content/GalleryItem5";
     commands = {Find("GalleryUI/Header/Gold/Text")};
     commands.insert(commands.end(), showSport.begin(), showSport.end());
-    commands.push_back(Find(sport + "/Choose"));
+    commands.insert(commands.end(), {Find(sport + "/Choose"), R"({"cmd": "tick", "seconds": 3})",
+                                     Tap(vehicles + "/ButtonGroup/AdBtn"), R"({"cmd": "find", "path": "AdOverlay"})",
+                                     Find(vehicles + "/Choose")});
     answers = Open("GalleryUI", commands);
-    ASSERT_EQ(answers.size(), 5u);
+    ASSERT_EQ(answers.size(), 9u);
     EXPECT_EQ(answers[1]["text"], "0");
     EXPECT_EQ(answers[4]["activeSelf"], true);
+    EXPECT_EQ(answers[7]["exists"], true);
+    EXPECT_EQ(answers[8]["activeSelf"], true);
+    EXPECT_EQ(Record()["galleryIds"], Json::array({1, 2, 3, 4, 5}));
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "MenuFormsFixture.h"
 #include "platform/engine/Application.h"
 #include "platform/widgets/Image.h"
+#include "platform/sdk/StandInSdk.h"
 #include "progress/GalleryModel.h"
+#include "services/ServiceObjects.h"
+#include "services/ServiceSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +33,26 @@ protected:
         GalleryUI::openHint = [this](const std::string& content) { hints.push_back(content); };
     }
     void TearDown() override {
+        standIns.reset();
         Application::SetReachabilityOverride(std::nullopt);
         MenuFormsFixture::TearDown();
+    }
+
+    // The ad facade over its stand-ins, as the loading scene makes it, with consent given and
+    // a rewarded advertisement loaded by the end.
+    void StartAdvertising() {
+        ServiceSettings settings = ServiceSettings::Load();
+        settings.consent.formRequired = false;
+        ServiceSettings::Use(settings);
+        standIns = ServiceObjects::InstallStandIns(engine, settings, false);
+        ASSERT_NE(ServiceObjects::Create(), nullptr);
+        Tick(5 * 60);
+    }
+    bool AdOnScreen() const {
+        for (Node* root : engine.AllRoots()) {
+            if (root->name == "AdOverlay" && !root->IsPendingDestroy()) return true;
+        }
+        return false;
     }
 
     std::shared_ptr<GalleryUI> Open() {
@@ -65,6 +86,7 @@ protected:
         return AppHelper::GetTheChildComponent<Text>(entry, "PayBtn/Value")->color;
     }
 
+    std::unique_ptr<StandInSdk> standIns;
     int shortagePopups = 0;
     std::vector<std::string> hints;
 };
@@ -157,10 +179,21 @@ TEST_F(GalleryUITest, TheMinimumOfSelectedSetsIsKeptWithTheHintAndTogglingAboveI
     EXPECT_EQ(Events("chooseatlas"), (std::vector<Parameters>{{{"name", "Fruit"}}}));
 }
 
+TEST_F(GalleryUITest, AnAdvertisementSetIsUnlockedOnlineWithoutWaitingForTheAdvertisement) {
+    StartAdvertising();
+    auto form = Open();
+    TapEntry(form, AD_SET, "AdBtn");
+    EXPECT_TRUE(AdOnScreen());
+    EXPECT_TRUE(GalleryModel::HaveThisGallery(AD_SET));
+    EXPECT_TRUE(GalleryModel::GalleryUsed(AD_SET));
+}
+
 TEST_F(GalleryUITest, AnAdvertisementSetIsUnlockedOfflineWithNothingPaid) {
+    StartAdvertising();
     Application::SetReachabilityOverride(NetworkReachability::NotReachable);
     auto form = Open();
     TapEntry(form, AD_SET, "AdBtn");
+    EXPECT_FALSE(AdOnScreen());
     EXPECT_TRUE(GalleryModel::HaveThisGallery(AD_SET));
     EXPECT_TRUE(GalleryModel::GalleryUsed(AD_SET));
     EXPECT_EQ(SaveModel::GetPlayer().gold, 300);
