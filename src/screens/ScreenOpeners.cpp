@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
 #include "screens/GalleryUI.h"
+#include "services/SDKInterface.h"
 #include "ui/UIManager.h"
 
 #include <string>
@@ -18,7 +19,10 @@ void NotBuiltYet(const std::string& screen) { Log::Warning("ScreenOpeners: the "
 void OpenMainMenuSeam() { NotBuiltYet("main menu"); }
 void OpenGoldGainSeam(int /*value*/) { NotBuiltYet("gold-gain pop-up"); }
 void OpenGoldShortageSeam() { NotBuiltYet("gold-shortage pop-up"); }
-void OpenHintSeam(const std::string& content) { NotBuiltYet("hint pop-up (\"" + content + "\")"); }
+void ShowHintSeam(const std::string& content) {
+    NotBuiltYet("notice pop-up");
+    Log::Info("ScreenOpeners: the hint would read: " + content);
+}
 
 }  // namespace
 
@@ -26,5 +30,6 @@ void InstallScreenOpeners() {
     UIManager::SetLobbyViewCreator(OpenMainMenuSeam);
     SaveModel::openGoldGainPopup = OpenGoldGainSeam;
     SaveModel::openGoldShortagePopup = OpenGoldShortageSeam;
-    GalleryUI::openHint = OpenHintSeam;
+    GalleryUI::openHint = ShowHintSeam;
+    SDKInterface::showNotice = ShowHintSeam;
 }

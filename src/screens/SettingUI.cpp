@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
 #include "screens/SwitchView.h"
+#include "services/SDKInterface.h"
 #include "services/FBstatistics.h"
 
 #include <fmt/format.h>
@@ -33,6 +34,8 @@ void SettingUI::Redisplay() {
     AddBtnListener(SwitchView::ButtonPath(NOTIFY), WeakCall(&SettingUI::OnClickNotify));
     AddBtnListener("PrivacyBtn", WeakCall(&SettingUI::OnClickPrivacy));
     AddBtnListener("TermsBtn", WeakCall(&SettingUI::OnClickTerms));
+    AddBtnListener("ScoreBtn", [] { SDKInterface::Instance()->Evaluate(); });
+    AddBtnListener("ShareBtn", [] { SDKInterface::Instance()->Share(); });
 
     SetText("TitleText", "SETTINGS");
     SetText("Sound/Text", "Sound");

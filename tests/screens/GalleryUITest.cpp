@@ -7,10 +7,7 @@
 #include "MenuFormsFixture.h"
 #include "platform/engine/Application.h"
 #include "platform/widgets/Image.h"
-#include "platform/sdk/StandInSdk.h"
 #include "progress/GalleryModel.h"
-#include "services/ServiceObjects.h"
-#include "services/ServiceSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -32,20 +29,10 @@ protected:
         SaveModel::openGoldShortagePopup = [this] { ++shortagePopups; };
         GalleryUI::openHint = [this](const std::string& content) { hints.push_back(content); };
     }
-    void TearDown() override {
-        standIns.reset();
-        Application::SetReachabilityOverride(std::nullopt);
-        MenuFormsFixture::TearDown();
-    }
 
-    // The ad facade over its stand-ins, as the loading scene makes it, with consent given and
-    // a rewarded advertisement loaded by the end.
+    // The ad facade over its stand-ins, with a rewarded advertisement loaded by the end.
     void StartAdvertising() {
-        ServiceSettings settings = ServiceSettings::Load();
-        settings.consent.formRequired = false;
-        ServiceSettings::Use(settings);
-        standIns = ServiceObjects::InstallStandIns(engine, settings, false);
-        ASSERT_NE(ServiceObjects::Create(), nullptr);
+        StartServices(ServiceSettings::Load());
         Tick(5 * 60);
     }
     bool AdOnScreen() const {
@@ -86,7 +73,6 @@ protected:
         return AppHelper::GetTheChildComponent<Text>(entry, "PayBtn/Value")->color;
     }
 
-    std::unique_ptr<StandInSdk> standIns;
     int shortagePopups = 0;
     std::vector<std::string> hints;
 };

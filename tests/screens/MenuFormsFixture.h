@@ -6,11 +6,15 @@
 #include "config/Config.h"
 #include "platform/json/JsonParser.h"
 #include "platform/sdk/AppEventsService.h"
+#include "platform/sdk/StandInSdk.h"
 #include "platform/widgets/Text.h"
 #include "progress/SaveModel.h"
+#include "services/ServiceObjects.h"
+#include "services/ServiceSettings.h"
 #include "support/GameFixture.h"
 
 #include <fstream>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,8 +32,19 @@ protected:
         Tick();
     }
     void TearDown() override {
+        standIns.reset();
+        Application::SetReachabilityOverride(std::nullopt);
         AppEventsService::Shutdown();
         GameFixture::TearDown();
+    }
+
+    // The outside services' stand-ins and facades, as the loading scene makes them, with
+    // `settings`; the consent form is taken as agreed to in an earlier run.
+    void StartServices(const ServiceSettings& settings) {
+        PlayerPrefs::SetInt("GDPRConsent", 1);
+        ServiceSettings::Use(settings);
+        standIns = ServiceObjects::InstallStandIns(engine, settings, false);
+        ASSERT_NE(ServiceObjects::Create(), nullptr);
     }
 
     static Node* Child(const std::shared_ptr<UIBase>& form, const std::string& path) {
@@ -62,4 +77,6 @@ protected:
         }
         return found;
     }
+
+    std::unique_ptr<StandInSdk> standIns;
 };

@@ -7,6 +7,8 @@
 #include "audio/AudioManager.h"
 #include "platform/engine/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sdk/DeviceClipboard.h"
+#include "services/SDKInterface.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,25 @@ TEST_F(SettingUITest, PagesOpenTheAddressesOfTheSettingsAndCloseLeaves) {
     Tick();
     EXPECT_FALSE(form->root);
     EXPECT_FALSE(UIManager::_DicALLUIForms.Contains(SettingUI::VIEW));
+}
+
+TEST_F(SettingUITest, RateOpensTheStorePageAndShareCopiesTheMessageThroughTheDeviceBridge) {
+    ServiceSettings settings = ServiceSettings::Load();
+    settings.storePageUrl = "https://store.example/quorvane";
+    StartServices(settings);
+    std::vector<std::string> notices;
+    SDKInterface::showNotice = [&notices](const std::string& text) { notices.push_back(text); };
+    SaveModel::GetPlayer().level = 7;
+    auto form = SettingUI::Create();
+    Tick();
+
+    TapOn(form, "ScoreBtn");
+    EXPECT_EQ(Application::lastOpenedUrl(), "https://store.example/quorvane");
+    TapOn(form, "ShareBtn");
+    Tick();
+    EXPECT_EQ(DeviceClipboard::lastText(),
+              "I've reached level 7, so interesting! Come and play Quorvane with me! https://store.example/quorvane");
+    EXPECT_EQ(notices, std::vector<std::string>{"Copied to clipboard"});
 }
 
 class SettingUIWithoutTermsTest : public SettingUITest {
