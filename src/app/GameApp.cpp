@@ -3,6 +3,7 @@
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
+#include "app/RewardedAdProbe.h"
 #include "config/iResourceManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
@@ -69,8 +70,9 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     if (!folders.empty()) Application::SetDataPath(folders.front().string());
     store_ = std::make_shared<ResourceStore>(std::make_shared<DirectoryFileSource>(folders));
     StartGameState(store_);
-    // The automation tools' own component, for templates driven from outside.
+    // The automation tools' own components, for templates driven from outside.
     ClickCounter::Register();
+    RewardedAdProbe::Register();
 
     settings_ = AppSettings::Load(*store_);
     settings_.fonts.resolve = [](const std::string& name) {
