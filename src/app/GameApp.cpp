@@ -3,7 +3,7 @@
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
-#include "app/RewardedAdProbe.h"
+#include "app/AdProbe.h"
 #include "config/iResourceManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
@@ -72,7 +72,7 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     StartGameState(store_);
     // The automation tools' own components, for templates driven from outside.
     ClickCounter::Register();
-    RewardedAdProbe::Register();
+    AdProbe::Register();
 
     settings_ = AppSettings::Load(*store_);
     settings_.fonts.resolve = [](const std::string& name) {

@@ -1,7 +1,7 @@
 // The advertising path driven from outside, as a player meets it: the consent dialog is
 // agreed to, a rewarded ad asked for through the facade shows its overlay above the scene,
 // pays once it has run its full length, and closes; offline, nothing shows and nothing is
-// paid. The executable runs over the rewarded-ad template of the tests.
+// paid. The executable runs over the ad probe template of the tests.
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -29,7 +29,7 @@ protected:
             for (const std::string& command : commands) lines += command + '\n';
             return lines;
         }();
-        const std::string line = fmt::format("'{}' --headless --automation --fps 20 --data-dir '{}' --scene-template '{}/automation/RewardedAd.prefab.json' < '{}' > '{}' 2> '{}'",
+        const std::string line = fmt::format("'{}' --headless --automation --fps 20 --data-dir '{}' --scene-template '{}/automation/AdProbe.prefab.json' < '{}' > '{}' 2> '{}'",
                                              QUORVANE_EXECUTABLE, (folder.path() / "data").string(), QUORVANE_FIXTURES,
                                              input.string(), output.string(), (folder.path() / "log.txt").string());
         EXPECT_EQ(std::system(line.c_str()), 0);
