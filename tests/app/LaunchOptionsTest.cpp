@@ -7,7 +7,7 @@ namespace {
 TEST(LaunchOptionsTest, ParsesEveryFlag) {
     auto result = LaunchOptions::Parse({"--headless", "--data-dir", "/tmp/q", "--offline", "--seed", "7", "--frames",
                                         "3", "--fps", "30", "--screenshot", "a.png", "--automation", "--preview-art",
-                                        "--scene-template", "t.prefab.json"});
+                                        "--scene-template", "t.prefab.json", "--open-form", "GalleryUI"});
     ASSERT_EQ(result.error, "");
     const LaunchOptions& o = result.options;
     EXPECT_TRUE(o.headless && o.offline && o.automation && o.previewArt);
@@ -17,6 +17,7 @@ TEST(LaunchOptionsTest, ParsesEveryFlag) {
     EXPECT_EQ(o.fps, 30);
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.sceneTemplate, "t.prefab.json");
+    EXPECT_EQ(o.openForm, "GalleryUI");
     EXPECT_FALSE(LaunchOptions::Parse({}).options.fps) << "the settings decide when no flag does";
 }
 

@@ -113,4 +113,12 @@ TEST_F(MenuFormsAutomationTest, GalleryBuysASetUnlocksAnAdvertisementSetAndItsGo
     EXPECT_EQ(Record()["galleryIds"], Json::array({1, 2, 3, 4, 5}));
 }
 
+TEST_F(MenuFormsAutomationTest, AnUnknownFormIsRefusedWithTheNamesOfTheKnownOnes) {
+    EXPECT_TRUE(run.Run({R"({"cmd": "tick"})"}, "--open-form MainUI").empty());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(AutomationRun::ReadFile(run.folder / "log.txt")
+                  .find("--open-form: there is no form 'MainUI'; the forms are GalleryUI, IntroductionUI, SettingUI"),
+              std::string::npos);
+}
+
 }  // namespace
