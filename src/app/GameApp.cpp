@@ -1,9 +1,9 @@
 #include "app/GameApp.h"
 
+#include "app/AdProbe.h"
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
-#include "app/AdProbe.h"
 #include "config/iResourceManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
