@@ -5,6 +5,7 @@
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/widgets/EventSystem.h"
 
@@ -49,12 +50,17 @@ void AutomationSession::Run(std::istream& in, std::ostream& out) {
     std::string line;
     while (!finished_ && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << Handle(line).dump() << '\n' << std::flush;
+        // Text the answer echoes (the line itself, a log message) need not be valid UTF-8;
+        // it is written with replacement characters so every answer stays one JSON line.
+        out << Handle(line).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
     }
 }
 
 AutomationSession::Json AutomationSession::Handle(const std::string& line) {
-    const Json command = Json::parse(line, nullptr, false);
+    const auto parsed = ParseJsonDocument<Json>(line);
+    // Not echoed: the line would be a hundred thousand brackets.
+    if (parsed.error == JsonParser::NestingError()) return Failure(parsed.error);
+    const Json& command = parsed.value;
     if (!command.is_object()) return Failure("not a JSON object: " + line);
     Json answer;
     auto name = command.find("cmd");

@@ -136,4 +136,24 @@ TEST_F(AutomationTest, AnswersEveryBadCommandWithAnErrorAndGoesOn) {
     EXPECT_EQ(exitCode, 0) << "the end of the input ends the run";
 }
 
+TEST_F(AutomationTest, LinesOfAnyBytesOrDepthGetOneWellFormedAnswerAndLoseNothing) {
+    const std::string deep = R"({"cmd": "tick", "id": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const auto answers = Run({
+        R"({"cmd": "tap", "path": "Canvas/Panel/Add"})",
+        "\xff",
+        "{\"cmd\": \"find\", \"path\": \"Canvas/\xc3\"}",
+        deep,
+        R"({"cmd": "tick", "id": [[[1]]]})",
+    });
+    ASSERT_EQ(answers.size(), 5u);
+    for (const Json& answer : answers) ASSERT_FALSE(answer.is_discarded()) << "every answer is one JSON line";
+    EXPECT_EQ(answers[1]["error"], "not a JSON object: \xef\xbf\xbd") << "the bad byte comes back as U+FFFD";
+    EXPECT_EQ(answers[2]["ok"], false);
+    EXPECT_EQ(answers[3]["error"], "Json nesting is deeper than 256 levels");
+    EXPECT_EQ(answers[4]["id"], Json::parse("[[[1]]]")) << "ids of a sane depth still come back";
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_NE(ReadFile(folder / "data" / "prefs.json").find("\"Taps\": 1"), std::string::npos)
+        << "the tap before the bad lines was stored at the end of the run";
+}
+
 }  // namespace
