@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/PropertyBag.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/resources/TextureDecoder.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ std::string NameOf(const std::string& path) {
 // A sliced sprite keeps its borders in a small file beside the picture:
 //   {"border": [left, bottom, right, top]}   (texture pixels)
 void ReadSpriteBorder(const std::string& text, const std::string& fileName, Sprite& sprite) {
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = ParseJsonDocument<nlohmann::ordered_json>(text).value;
     if (json.is_discarded() || !json.is_object()) {
         Log::Error("Sprite settings '" + fileName + "' are not a JSON object");
         return;
