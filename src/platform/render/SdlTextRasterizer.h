@@ -2,7 +2,8 @@
 // wrap width and at line feeds, and aligned left, centre or right. Characters the label's
 // font lacks are drawn from the colour emoji font when it has them (a character followed
 // by the emoji presentation selector U+FE0F prefers it), scaled to the line's height.
-// Needs no video subsystem.
+// A label too large to draw whole (too long, too wide, too many lines) is cut to a bounded
+// picture with a warning. Needs no video subsystem.
 #pragma once
 
 #include "platform/render/TextRasterizer.h"
@@ -58,6 +59,8 @@ private:
     int RunWidth(TTF_Font* font, const Run& run, int lineHeight);
     std::vector<Line> LayOut(TTF_Font* font, const std::string& text, int wrapWidth, int lineHeight);
     Line MakeLine(TTF_Font* font, const std::string& text, int lineHeight);
+    // Drops characters from the end of the line until it is no wider than a picture may be.
+    void CutToWidth(TTF_Font* font, Line& line, int lineHeight);
     bool DrawRun(TTF_Font* font, const Run& run, RenderColor color, int lineHeight, Picture& target, int x, int y);
 
     TextFonts fonts_;
