@@ -48,7 +48,8 @@ AutomationSession::AutomationSession(Engine& engine, PrefsStore& prefs, Capturin
 
 void AutomationSession::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!finished_ && std::getline(in, line)) {
+    auto stopped = [this] { return hooks_.stopRequested && hooks_.stopRequested(); };
+    while (!finished_ && !stopped() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         // Text the answer echoes (the line itself, a log message) need not be valid UTF-8;
         // it is written with replacement characters so every answer stays one JSON line.

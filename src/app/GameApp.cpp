@@ -173,6 +173,7 @@ int GameApp::RunLoop() {
             last = now;
         }
         engine_.Tick(frameTime);
+        if (QuitSignals::Received()) Application::Quit();
         if (Application::isQuitRequested()) break;
     }
     if (!options_.screenshot.empty() && !WriteScreenshot(options_.screenshot)) return 1;
@@ -184,7 +185,9 @@ int GameApp::RunAutomation() {
     hooks.runFrame = [this] {
         if (window_) window_->PollEvents();
         engine_.Tick(HeadlessFrameTime());
+        if (QuitSignals::Received()) Application::Quit();
     };
+    hooks.stopRequested = &QuitSignals::Received;
     hooks.saveScreenshot = [this](const std::string& path) { return WriteScreenshot(path); };
     const int fps = options_.fps.value_or(settings_.headlessFps);
     AutomationSession session(engine_, *prefs_, *capture_, fps, std::move(hooks));

@@ -10,7 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include <csignal>
+
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +59,44 @@ TEST_F(StartUpTest, ABrokenTileRecipeIsNamedAndTheArtPreviewStillStarts) {
     EXPECT_EQ(exitCode, 0) << errors;
     EXPECT_NE(errors.find("Art preview: art/tiles.json: \"sets[0].stem\" must be a text"), std::string::npos) << errors;
     EXPECT_NE(errors.find("Art preview: art/tiles.json: \"sets[1]\" must be an object"), std::string::npos) << errors;
+}
+
+TEST_F(StartUpTest, AHeadlessRunStoppedBySignalSavesThePreferencesAndExitsInOrder) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const auto data = folder.path() / ("data-" + std::to_string(signal));
+        int input[2];
+        int output[2];
+        ASSERT_EQ(pipe(input), 0);
+        ASSERT_EQ(pipe(output), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(input[0], 0);
+            dup2(output[1], 1);
+            close(input[1]);
+            close(output[0]);
+            const std::string counter = std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json";
+            execl(QUORVANE_EXECUTABLE, QUORVANE_EXECUTABLE, "--headless", "--automation", "--data-dir", data.c_str(),
+                  "--scene-template", counter.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(input[0]);
+        close(output[1]);
+        const std::string tap = "{\"cmd\": \"tap\", \"path\": \"Canvas/Panel/Add\"}\n";
+        ASSERT_EQ(write(input[1], tap.data(), tap.size()), static_cast<ssize_t>(tap.size()));
+        // The answer shows the tap is done; the session then waits for the next line.
+        std::string answer;
+        for (char c = 0; c != '\n' && read(output[0], &c, 1) == 1;) answer += c;
+        EXPECT_NE(answer.find("\"ok\":true"), std::string::npos) << answer;
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(input[1]);
+        close(output[0]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_NE(ReadFile(data / "prefs.json").find("\"Taps\": 1"), std::string::npos) << "the tap was saved";
+    }
 }
 
 }  // namespace
