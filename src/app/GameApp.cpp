@@ -58,6 +58,10 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     if (options_.automation) capture_ = std::make_unique<CapturingLogSink>();
     Application::ClearQuitRequest();
     if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
+    if (const char* named = std::getenv("QUORVANE_DATA_DIR"); named && !*named && options_.dataDir.empty()) {
+        Log::Warning("QUORVANE_DATA_DIR is set but empty, so it is ignored; the player's data is kept in " +
+                     Application::persistentDataPath());
+    }
     if (options_.offline) Application::SetReachabilityOverride(NetworkReachability::NotReachable);
     if (options_.seed) Random::InitState(*options_.seed);
     prefs_ = std::make_unique<PrefsStore>(PrefsStore::DefaultFilePath());

@@ -31,6 +31,7 @@ TEST(LaunchOptionsTest, BadArgumentsNameTheirFlag) {
         {{"--fps", "fast"}, "--fps needs a whole number from 1 to 1000, not 'fast'"},
         {{"--seed", "-1"}, "--seed needs a whole number, not '-1'"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--data-dir", ""}, "--data-dir needs a folder name, not an empty text"},
     };
     for (const Case& c : cases) EXPECT_EQ(LaunchOptions::Parse(c.arguments).error, c.error);
 }

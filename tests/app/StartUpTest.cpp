@@ -99,4 +99,18 @@ TEST_F(StartUpTest, AHeadlessRunStoppedBySignalSavesThePreferencesAndExitsInOrde
     }
 }
 
+TEST_F(StartUpTest, AnEmptyDataFolderNameIsRefusedByTheFlagAndIgnoredLoudlyFromTheEnvironment) {
+    Start("--headless --frames 1 --data-dir ''");
+    EXPECT_EQ(exitCode, 2);
+    EXPECT_NE(errors.find("--data-dir needs a folder name, not an empty text"), std::string::npos) << errors;
+
+    const auto xdg = folder.path() / "xdg";
+    Start("--headless --frames 1", "QUORVANE_DATA_DIR= XDG_DATA_HOME='" + xdg.string() + "'");
+    EXPECT_EQ(exitCode, 0) << errors;
+    EXPECT_NE(errors.find("QUORVANE_DATA_DIR is set but empty, so it is ignored; the player's data is kept in " +
+                          (xdg / "quorvane").string()),
+              std::string::npos)
+        << errors;
+}
+
 }  // namespace
