@@ -113,4 +113,13 @@ TEST_F(StartUpTest, AnEmptyDataFolderNameIsRefusedByTheFlagAndIgnoredLoudlyFromT
         << errors;
 }
 
+TEST_F(StartUpTest, AWindowWithoutARealDisplaySaysSoAndFails) {
+    for (const char* driver : {"offscreen", "dummy"}) {
+        Start("--frames 1 " + DataDir(), std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=") + driver);
+        EXPECT_EQ(exitCode, 1) << driver;
+        EXPECT_NE(errors.find("the video driver '" + std::string(driver) + "' has no display"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("no window could be opened (is there a display?); run with --headless"), std::string::npos);
+    }
+}
+
 }  // namespace
