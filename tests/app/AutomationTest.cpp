@@ -111,28 +111,38 @@ TEST_F(AutomationTest, AnswersEveryBadCommandWithAnErrorAndGoesOn) {
         R"({"cmd": "key", "key": "home"})",
         R"({"cmd": "find"})",
         R"({"cmd": "find", "path": "Canvas/Nowhere"})",
+        R"({"cmd": "tick", "seconds": 1e12})",
+        R"({"cmd": "tap", "x": 1e308, "y": 0})",
+        R"({"cmd": "press", "x": 5, "y": "low"})",
+        " \t ",
         R"({"cmd": "tick", "seconds": 0.5})",
         R"({"cmd": "key", "key": "back"})",
     }, "--fps 30");
-    ASSERT_EQ(answers.size(), 12u);
+    ASSERT_EQ(answers.size(), 16u);
     const char* errors[] = {
         "not a JSON object: {not json",
         "not a JSON object: [\"tick\"]",
         "unknown command 'fly'",
         "\"frames\" must be a whole number from 1 to 1000000",
-        "\"seconds\" must be a positive number",
+        "\"seconds\" must be a positive number of at most 33333.33333 (1000000 frames)",
         "no node at 'Canvas/Nowhere'",
         "give \"path\", or \"x\" and \"y\" in screen pixels",
         "unknown key 'home'; the keys are: back",
         "\"path\" must be a non-empty text",
+        nullptr,
+        "\"seconds\" must be a positive number of at most 33333.33333 (1000000 frames)",
+        "\"x\" must be a number from -1000000 to 1000000",
+        "\"y\" must be a number from -1000000 to 1000000",
+        "an empty line is not a command",
     };
     for (size_t i = 0; i < std::size(errors); ++i) {
+        if (!errors[i]) continue;
         EXPECT_EQ(answers[i]["ok"], false) << i;
         EXPECT_EQ(answers[i]["error"], errors[i]) << i;
     }
     EXPECT_EQ(answers[9], Json({{"ok", true}, {"exists", false}}));
-    EXPECT_EQ(answers[10]["frames"], 15) << "half a second at 30 frames a second";
-    EXPECT_EQ(answers[11]["ok"], true);
+    EXPECT_EQ(answers[14]["frames"], 15) << "half a second at 30 frames a second";
+    EXPECT_EQ(answers[15]["ok"], true);
     EXPECT_EQ(exitCode, 0) << "the end of the input ends the run";
 }
 
