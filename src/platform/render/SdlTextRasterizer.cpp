@@ -167,19 +167,30 @@ TTF_Font* SdlTextRasterizer::Open(const std::string& path, int size, int ttfStyl
     auto found = opened_.find(key);
     if (found != opened_.end()) return found->second;
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (font) {
-        TTF_SetFontStyle(font, ttfStyle);
-    } else if (std::none_of(opened_.begin(), opened_.end(),
-                            [&path](const auto& entry) { return std::get<0>(entry.first) == path; })) {
-        Log::Error(fmt::format("Cannot open the font {}: {}", path, TTF_GetError()));
-    }
+    if (font) TTF_SetFontStyle(font, ttfStyle);
     opened_.emplace(std::move(key), font);
     return font;
 }
 
 TTF_Font* SdlTextRasterizer::FontFor(const TextStyle& style) {
     const int size = std::clamp(style.pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-    TTF_Font* font = Open(FontPathFor(style.font), size, TtfStyle(style.fontStyle));
+    // A font file that is missing or broken costs the label its look, never its text.
+    std::vector<std::string> candidates = {FontPathFor(style.font)};
+    for (const std::string& fallback : {fonts_.defaultFont, std::string(TextFonts::SYSTEM_FONT)}) {
+        if (std::find(candidates.begin(), candidates.end(), fallback) == candidates.end()) candidates.push_back(fallback);
+    }
+    TTF_Font* font = nullptr;
+    for (size_t i = 0; i < candidates.size() && !font; ++i) {
+        font = Open(candidates[i], size, TtfStyle(style.fontStyle));
+        if (font || !reportedPaths_.insert(candidates[i]).second) continue;
+        if (i + 1 < candidates.size()) {
+            Log::Warning(fmt::format("Cannot open the font {}: {}; labels use {} instead", candidates[i], TTF_GetError(),
+                                     candidates[i + 1]));
+        } else {
+            Log::Error(fmt::format("Cannot open the font {}: {}; labels that need it are not drawn", candidates[i],
+                                   TTF_GetError()));
+        }
+    }
     if (!emoji_ && !fonts_.emojiFont.empty() && emojiHeight_ == 0) {
         // Opened once, at the first label; a failure is reported once and never retried.
         emoji_ = TTF_OpenFont(fonts_.emojiFont.c_str(), fonts_.emojiFontSize);

@@ -18,7 +18,11 @@
 typedef struct _TTF_Font TTF_Font;
 
 struct TextFonts {
-    std::string defaultFont;  // .ttf file of labels that name no font
+    // The font installed with the game's dependencies; labels fall back to it when the
+    // default font cannot be opened.
+    static constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    std::string defaultFont;  // .ttf file of labels that name no font, and of labels whose font fails
     std::string emojiFont;    // colour emoji .ttf; empty draws no emoji
     int emojiFontSize = 109;  // the size the emoji font is opened at (its bitmap size)
     // The .ttf file of a font resource name; empty when there is none (the default font is
@@ -69,4 +73,5 @@ private:
     int emojiHeight_ = 0;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> opened_;  // (path, size, style); null: failed
     std::set<std::string> reportedNames_;
+    std::set<std::string> reportedPaths_;  // font files that failed to open, warned about once
 };

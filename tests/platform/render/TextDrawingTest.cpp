@@ -237,4 +237,33 @@ TEST_F(LabelCacheTest, AnOversizedLabelInTheTreeIsWarnedAboutOnce) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "The label \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" is too large"));
 }
 
+TEST(SdlTextRasterizerTest, AFontFileThatCannotBeOpenedFallsBackWithOneWarning) {
+    struct Case {
+        const char* what;
+        std::string defaultFont;
+        std::string labelFont;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"a label's font file is gone", DEJAVU, "Fonts/Gone", "Cannot open the font /gone/font.ttf"},
+        {"the default font file is gone", "/gone/default.ttf", "", "Cannot open the font /gone/default.ttf"},
+    };
+    for (const Case& c : cases) {
+        CapturingLogSink log;
+        TextFonts fonts = TestFonts();
+        fonts.defaultFont = c.defaultFont;
+        fonts.resolve = [](const std::string& name) { return name == "Fonts/Gone" ? "/gone/font.ttf" : std::string(); };
+        SdlTextRasterizer rasterizer(fonts);
+        TextStyle style;
+        style.font = c.labelFont;
+        for (const char* text : {"Play", "Gallery"}) {
+            auto picture = rasterizer.Rasterize(text, style);
+            ASSERT_NE(picture, nullptr) << c.what;
+            EXPECT_GT(InkOf(*picture).covered, 0.05) << c.what << ": the label is drawn in the fallback font";
+        }
+        EXPECT_EQ(log.Entries().size(), 1u) << c.what;
+        EXPECT_EQ(log.Count(LogLevel::Warning, c.warning), 1) << c.what;
+    }
+}
+
 }  // namespace
