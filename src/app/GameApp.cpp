@@ -68,6 +68,12 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     PlayerPrefs::Use(prefs_.get());
 
     const std::vector<std::filesystem::path> folders = ResourceFolders();
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            Log::Warning("The resource folder " + folder.string() + " does not exist; no resources are read from it");
+        }
+    }
     if (!folders.empty()) Application::SetDataPath(folders.front().string());
     store_ = std::make_shared<ResourceStore>(std::make_shared<DirectoryFileSource>(folders));
     iResourceManager::UseStore(store_);

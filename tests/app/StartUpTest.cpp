@@ -122,4 +122,12 @@ TEST_F(StartUpTest, AWindowWithoutARealDisplaySaysSoAndFails) {
     }
 }
 
+TEST_F(StartUpTest, AResourceFolderThatDoesNotExistIsReported) {
+    const auto missing = folder.path() / "no-such-folder";
+    Start("--headless --frames 1 " + DataDir(), fmt::format("QUORVANE_RESOURCE_DIRS='{}:{}:{}'", missing.string(),
+                                                             QUORVANE_RESOURCES, QUORVANE_BUILD_RESOURCES));
+    EXPECT_EQ(exitCode, 0) << errors;
+    EXPECT_NE(errors.find("The resource folder " + missing.string() + " does not exist"), std::string::npos) << errors;
+}
+
 }  // namespace
