@@ -130,4 +130,15 @@ TEST_F(StartUpTest, AResourceFolderThatDoesNotExistIsReported) {
     EXPECT_NE(errors.find("The resource folder " + missing.string() + " does not exist"), std::string::npos) << errors;
 }
 
+TEST_F(StartUpTest, WithoutASoundDeviceStandardErrorCarriesOnlyTheGamesOwnLines) {
+    // An ALSA set-up that knows no device stands for a machine without sound.
+    Start("--frames 1 " + DataDir(),
+          "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/dev/null");
+    EXPECT_NE(errors.find("[warning] No audio device"), std::string::npos) << errors;
+    std::istringstream lines(errors);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.starts_with("[") || line.starts_with("quorvane: ")) << "not the game's own line: " << line;
+    }
+}
+
 }  // namespace
