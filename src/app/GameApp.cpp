@@ -34,6 +34,7 @@
 namespace {
 
 const char* TEMPLATE_SCENE = "SceneTemplate";
+const char* DEFAULT_SCENE = ArtPreview::SCENE_NAME;
 // A stall (a debugger, a dragged window) must not move game time by more than this.
 constexpr float MAX_FRAME_TIME = 0.1f;
 
@@ -114,9 +115,10 @@ bool GameApp::LoadFirstScene() {
     events->AddComponent<EventSystem>();
     DontDestroyOnLoad(events);
 
-    // Until the game's own scenes exist, the art preview is the scene of every run.
-    std::string scene = ArtPreview::SCENE_NAME;
-    engine_.RegisterScene(scene, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
+    engine_.RegisterScene(ArtPreview::SCENE_NAME, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
+    // --preview-art always shows the art sheet; until the game's own first scene exists, a
+    // run that names no scene shows it too.
+    std::string scene = options_.previewArt ? ArtPreview::SCENE_NAME : DEFAULT_SCENE;
     if (!options_.sceneTemplate.empty()) {
         std::ifstream file(options_.sceneTemplate, std::ios::binary);
         std::stringstream text;

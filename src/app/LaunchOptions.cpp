@@ -95,5 +95,8 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
             return result;
         }
     }
+    if (options.previewArt && !options.sceneTemplate.empty()) {
+        result.error = "--preview-art and --scene-template both choose the scene; give one of them";
+    }
     return result;
 }
