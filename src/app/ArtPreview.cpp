@@ -75,6 +75,10 @@ std::vector<ArtPreview::TileSet> ArtPreview::RecipeSets() {
     }
     for (size_t i = 0; i < list->Elements().size(); ++i) {
         const JsonNodePtr& set = list->Elements()[i];
+        if (!set->IsObject()) {
+            complain(fmt::format("\"sets[{}]\" must be an object", i));
+            continue;
+        }
         TileSet read;
         auto text = [&](const char* member, std::string& value) {
             const JsonNodePtr found = set->Get(member);
@@ -85,10 +89,6 @@ std::vector<ArtPreview::TileSet> ArtPreview::RecipeSets() {
                 complain(fmt::format("\"sets[{}].{}\" must be a text", i, member));
             }
         };
-        if (!set->IsObject()) {
-            complain(fmt::format("\"sets[{}]\" must be an object", i));
-            continue;
-        }
         text("stem", read.stem);
         text("theme", read.theme);
         sets.push_back(std::move(read));

@@ -218,7 +218,7 @@ AutomationSession::Json AutomationSession::Prefs(const Json&) {
     if (file) {
         std::stringstream text;
         text << file.rdbuf();
-        values = Json::parse(text.str(), nullptr, false);
+        values = ParseJsonDocument<Json>(text.str()).value;
         if (!values.is_object()) return Failure("the preference file does not parse");
     }
     Json answer = Success();

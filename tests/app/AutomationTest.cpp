@@ -3,6 +3,7 @@
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/TextureDecoder.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -20,13 +21,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 class AutomationTest : public ::testing::Test {
 protected:
     // Runs the executable over the counter template with `commands` as its input; the
@@ -42,7 +36,7 @@ protected:
                                      (folder / "log.txt").string());
         exitCode = std::system(line.c_str());
         std::vector<Json> answers;
-        std::istringstream lines(ReadFile(folder / "answers.jsonl"));
+        std::istringstream lines(FileBytes(folder / "answers.jsonl"));
         for (std::string answer; std::getline(lines, answer);) answers.push_back(Json::parse(answer, nullptr, false));
         return answers;
     }
@@ -92,13 +86,13 @@ TEST_F(AutomationTest, TapsThroughTheEventSystemAndReadsTheStateBack) {
     EXPECT_FLOAT_EQ(rect["x"].get<float>(), 540.0f - 300.0f);
     EXPECT_FLOAT_EQ(rect["y"].get<float>(), 960.0f - 100.0f - 70.0f);
     EXPECT_FLOAT_EQ(rect["width"].get<float>(), 300.0f);
-    auto picture = TextureDecoder::Decode(ReadFile(shot), "shot");
+    auto picture = TextureDecoder::Decode(FileBytes(shot), "shot");
     ASSERT_NE(picture, nullptr);
     const std::uint8_t* pixel = &picture->pixels[(static_cast<size_t>(960 - 100 - 50) * picture->width + 540 - 260) * 4];
     EXPECT_EQ((std::vector<int>{pixel[0], pixel[1], pixel[2]}), (std::vector<int>{0x33, 0xAA, 0x55}));
 
     EXPECT_EQ(exitCode, 0);
-    EXPECT_NE(ReadFile(folder / "data" / "prefs.json").find("\"Taps\": 5"), std::string::npos)
+    EXPECT_NE(FileBytes(folder / "data" / "prefs.json").find("\"Taps\": 5"), std::string::npos)
         << "the orderly quit flushed the preference store";
 }
 
@@ -165,7 +159,7 @@ TEST_F(AutomationTest, LinesOfAnyBytesOrDepthGetOneWellFormedAnswerAndLoseNothin
     EXPECT_EQ(answers[3]["error"], "Json nesting is deeper than 256 levels");
     EXPECT_EQ(answers[4]["id"], Json::parse("[[[1]]]")) << "ids of a sane depth still come back";
     EXPECT_EQ(exitCode, 0);
-    EXPECT_NE(ReadFile(folder / "data" / "prefs.json").find("\"Taps\": 1"), std::string::npos)
+    EXPECT_NE(FileBytes(folder / "data" / "prefs.json").find("\"Taps\": 1"), std::string::npos)
         << "the tap before the bad lines was stored at the end of the run";
 }
 

@@ -1,5 +1,6 @@
 // The executable started with bad surroundings: broken recipes, odd folders, no display,
 // signals. Each case runs the real binary and reads its exit code and standard error.
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -17,13 +18,6 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 class StartUpTest : public ::testing::Test {
 protected:
     // Runs `environment quorvane arguments` through the shell; stdin from /dev/null unless
@@ -33,7 +27,7 @@ protected:
                                              (folder.path() / "out.txt").string(), (folder.path() / "err.txt").string());
         const int status = std::system(line.c_str());
         exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        errors = ReadFile(folder.path() / "err.txt");
+        errors = FileBytes(folder.path() / "err.txt");
     }
     // Resource folders searched before the packaged ones, so a file written here replaces
     // the packaged file of the same name.
@@ -95,7 +89,7 @@ TEST_F(StartUpTest, AHeadlessRunStoppedBySignalSavesThePreferencesAndExitsInOrde
         close(input[1]);
         close(output[0]);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-        EXPECT_NE(ReadFile(data / "prefs.json").find("\"Taps\": 1"), std::string::npos) << "the tap was saved";
+        EXPECT_NE(FileBytes(data / "prefs.json").find("\"Taps\": 1"), std::string::npos) << "the tap was saved";
     }
 }
 
