@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -108,20 +110,48 @@ std::string Encode(const std::map<std::string, PrefsValue, std::less<>>& values,
     return file + "\n}\n";
 }
 
-// The members of the JSON object `text`, already known to be valid JSON, as the text of
-// each name (quotes included) and of each value, exactly as they stand in the file.
+// Where the JSON string opening at `text[quote]` ends: just past its closing quote.
+size_t PastString(std::string_view text, size_t quote) {
+    for (size_t i = quote + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            return i + 1;
+        }
+    }
+    return text.size();
+}
+
+// `text` with every number too large even for a double written as 0. The library refuses
+// such a number as a syntax error; the file stays valid JSON to us, and only the member
+// holding it is set aside.
+std::string WithFiniteNumbers(std::string_view text) {
+    std::string result;
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        if (text[at] == '"') {
+            at = PastString(text, at);
+        } else if (text[at] == '-' || (text[at] >= '0' && text[at] <= '9')) {
+            at = text.find_first_not_of("0123456789+-.eE", at);
+            if (at == std::string_view::npos) at = text.size();
+            if (!std::isfinite(std::strtod(std::string(text.substr(start, at - start)).c_str(), nullptr))) {
+                result += '0';
+                continue;
+            }
+        } else {
+            ++at;
+        }
+        result.append(text.substr(start, at - start));
+    }
+    return result;
+}
+
+// The members of the JSON object `text`, known to be valid JSON but for numbers beyond a
+// double, as the text of each name (quotes included) and of each value, exactly as they
+// stand in the file.
 std::vector<std::pair<std::string_view, std::string_view>> MemberTexts(std::string_view text) {
     std::vector<std::pair<std::string_view, std::string_view>> members;
-    auto pastString = [text](size_t quote) {
-        for (size_t i = quote + 1; i < text.size(); ++i) {
-            if (text[i] == '\\') {
-                ++i;
-            } else if (text[i] == '"') {
-                return i + 1;
-            }
-        }
-        return text.size();
-    };
+    auto pastString = [text](size_t quote) { return PastString(text, quote); };
     auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     size_t at = text.find('{') + 1;
     while (true) {
@@ -277,7 +307,7 @@ void PrefsStore::Load() {
     }
     // Read once as a whole for its shape, then member by member, so that one value the
     // store cannot hold costs only that member.
-    const auto document = ParseJsonDocument<nlohmann::ordered_json>(content);
+    const auto document = ParseJsonDocument<nlohmann::ordered_json>(WithFiniteNumbers(content));
     if (!document.Ok()) {
         MoveAside("it is not valid JSON");
         return;

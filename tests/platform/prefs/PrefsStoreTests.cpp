@@ -152,6 +152,7 @@ TEST_F(PrefsStoreTest, MembersTheStoreCannotHoldAreSetAsideAndKeptThroughEveryFl
     const std::string keptTexts[][2] = {
         {"list", "[1,  {\"a\" :null}]"}, {"flag", "true"},    {"huge", "99999999999"},
         {"none", "null"},                 {"far", "1e39"},     {"deep", "{\n    \"x\": [ ]\n  }"},
+        {"farther", "-1e400"},            {"inside", "[\"1e400\", 2e999]"},
     };
     std::string content = R"({"level": 3, "name": "Ann")";
     for (const auto& [key, text] : keptTexts) content += ",\n  \"" + key + "\": " + text;
