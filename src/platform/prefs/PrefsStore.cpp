@@ -151,13 +151,12 @@ std::string WithFiniteNumbers(std::string_view text) {
 // stand in the file.
 std::vector<std::pair<std::string_view, std::string_view>> MemberTexts(std::string_view text) {
     std::vector<std::pair<std::string_view, std::string_view>> members;
-    auto pastString = [text](size_t quote) { return PastString(text, quote); };
     auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     size_t at = text.find('{') + 1;
     while (true) {
         while (at < text.size() && (isSpace(text[at]) || text[at] == ',')) ++at;
         if (at >= text.size() || text[at] != '"') break;
-        const size_t nameEnd = pastString(at);
+        const size_t nameEnd = PastString(text, at);
         const std::string_view name = text.substr(at, nameEnd - at);
         at = text.find(':', nameEnd) + 1;
         while (at < text.size() && isSpace(text[at])) ++at;
@@ -165,7 +164,7 @@ std::vector<std::pair<std::string_view, std::string_view>> MemberTexts(std::stri
         for (int depth = 0; at < text.size(); ++at) {
             const char c = text[at];
             if (c == '"') {
-                at = pastString(at) - 1;
+                at = PastString(text, at) - 1;
             } else if (c == '{' || c == '[') {
                 ++depth;
             } else if ((c == '}' || c == ']' || c == ',') && depth == 0) {
