@@ -3,6 +3,7 @@
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
+#include "board/BoardComponents.h"
 #include "config/iResourceManager.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
@@ -72,6 +73,7 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     WidgetAssets::SetMaterialLoader([](const std::string& name) { return iResourceManager::LoadMaterial(name); });
     RegisterWidgetComponents();
     RegisterAudioComponents();
+    RegisterBoardComponents();
     ClickCounter::Register();
 
     settings_ = AppSettings::Load(*store_);

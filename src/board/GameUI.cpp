@@ -69,12 +69,19 @@ void GameUI::ResetCard() {
     }
     for (int attempt = 1;; ++attempt) {
         ShufflePictures(occupied);
+        AllItemCancleClick();
         if (FindCanLinkPairs()) return;
         if (attempt == RESET_CARD_MAX_ATTEMPTS) break;
         Log::Info("需要洗牌");
     }
     Log::Warning(fmt::format("ResetCard: no linkable pair after {} shuffles; the board stays as it is",
                              RESET_CARD_MAX_ATTEMPTS));
+}
+
+void GameUI::AllItemCancleClick() {
+    for (const auto& cells : itemList) {
+        for (Item* cell : cells) cell->CancleClick();
+    }
 }
 
 bool GameUI::FindCanLinkPairs() {
