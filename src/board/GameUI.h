@@ -8,9 +8,15 @@
 // included, is Random::Range(lo, hi + 1), and a request whose exclusive bound equals its
 // lower bound gives the lower bound.
 //
-// Files: GameUI.cpp (dealing and reshuffling rules), GameUIOpening.cpp (opening a level:
-// the view, the level row, cell geometry, dealing and restoring, the star counter),
-// GameUIPending.cpp (what opening calls of play, tools and time before they are built).
+// One class, its implementation in files by concern (where each concern's code goes):
+//   opening and dealing   GameUI.cpp         the level's opening and view, the deal
+//   play                  GameUIPlay.cpp     linkable pairs, the reshuffle, selecting, linking
+//   sliding               GameUISliding.cpp  cells moving after a removal
+//   tools                 GameUITools.cpp    hint, shuffle and the other tools
+//   time and bomb         GameUITime.cpp     the level's clock, the bomb's count-down
+// A concern's file is created with its first code. The tile and path views (Item, LineItem,
+// Star) are classes of their own beside this one. What opening calls of play, the tools and
+// the time limit before those are built says so in the log (NotBuiltYet).
 #pragma once
 
 #include "board/ItemGrid.h"
@@ -47,7 +53,7 @@ public:
     static constexpr Color PRICE_AFFORDABLE{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr Color PRICE_TOO_DEAR{1.0f, 0.0f, 0.0f, 1.0f};
 
-    // --- Opening a level (GameUIOpening.cpp) ---------------------------------------------
+    // --- Opening and dealing (GameUI.cpp) -------------------------------------------------
     // Opens the game form for the player's current level, with the gallery stored under
     // "Theme"; a level in progress of that level is resumed.
     static std::shared_ptr<GameUI> Create();
@@ -77,8 +83,6 @@ public:
     // Colours a price label white when the player can pay it, red otherwise.
     static void ColourPrice(Text* label, int price);
     void OnDestroyRoot() override;
-
-    // --- Dealing and reshuffling (GameUI.cpp) ---------------------------------------------
     // Appends the pairs of a fresh deal to typeList (two tiles per picture type, a pair more
     // than needed on an odd board) and shuffles it; the cells take it in row-major order.
     void RandomType();
@@ -86,6 +90,8 @@ public:
     // n - 2, and the last step always exchanges the last two.
     static void RandomSort1(std::vector<int>& list);
     static void Swap(std::vector<int>& list, int i, int j);
+
+    // --- Play (GameUIPlay.cpp) ------------------------------------------------------------
     // Rebuilds canLinkList; reshuffles when the board has no linkable pair.
     void CheckHaveCanLink();
     // Permutes the pictures over the occupied cells until some pair can be linked. Tiles,
@@ -95,18 +101,22 @@ public:
     void ResetCard();
     // Hides every cell's selection mark; the selection itself stays.
     void AllItemCancleClick();
-
-    // --- Play, tools and time, not built yet (GameUIPending.cpp) -------------------------
     void ClickItem(Item* item);
     void OnMessage(const KeyValuesUpdate& kv);
-    void InitTime();
+
+    // --- Tools (GameUITools.cpp) ----------------------------------------------------------
     void AutoHint(bool hint);
-    void Guide();
-    void RefreshGold(int addGold);
-    void OnClickPause();
     void OnClickReset();
     void OnClickImage();
     void OnClickHint(bool needGold);
+
+    // --- Time and bomb (GameUITime.cpp) ---------------------------------------------------
+    // Until the countdown is built: shows the level's full time.
+    void InitTime();
+    void Guide();
+    // Recolours the prices and shows the player's gold.
+    void RefreshGold(int addGold);
+    void OnClickPause();
 
     // --- Fields ---------------------------------------------------------------------------
     Ref<Node> itemContent;               // the board container the cells are created under
@@ -157,6 +167,9 @@ public:
     static int GalleryTypeCount(int galleryId);
 
 private:
+    // Warns that `operation` cannot do `what` yet: the smallest stand-in for play, tools and
+    // time until their issues land.
+    static void NotBuiltYet(const std::string& operation, const std::string& what);
     // Takes the player's level in progress when it belongs to the player's level, else
     // gives the player a fresh one for it.
     void initCurrentLevel();
