@@ -46,6 +46,12 @@ std::shared_ptr<GameUI> GameUI::Create() {
 
 GameUI::GameUI() = default;
 
+GameUI::~GameUI() {
+    for (; listenersAdded_ > 0; --listenersAdded_) {
+        MessageCenter::RemoveMsgListener(MyMessageType::GAME_UI, MessageCenter::DelMessageDelivery(this, &GameUI::OnMessage));
+    }
+}
+
 void GameUI::NotBuiltYet(const std::string& operation, const std::string& what) {
     Log::Warning(fmt::format("GameUI.{}: {} is not built yet", operation, what));
 }
@@ -74,6 +80,7 @@ MessageCenter::DelMessageDelivery GameUI::MessageHandler() {
 
 void GameUI::Attach() {
     ReceiveMsg(MyMessageType::GAME_UI, MessageHandler());
+    ++listenersAdded_;
 
     scoreText = FindAChild<Text>("TopArea/Star/Text");
     levelText = FindAChild<Text>("TopArea/Level/Text");
@@ -252,14 +259,21 @@ Item* GameUI::CreateItem(int i, int j, int type, bool isBomb) {
 }
 
 void GameUI::OnDestroyRoot() {
-    StopRoutine(coroutine);
-    StopRoutine(goldAniCoro);
+    // Each view's Attach added one listener.
     RemoveMsgListener(MyMessageType::GAME_UI, MessageHandler());
-    // The cells die with the view.
-    itemList.clear();
-    canLinkList.clear();
-    clickList.clear();
-    tipItem.clear();
+    if (listenersAdded_ > 0) --listenersAdded_;
+    // A view replaced by a newer one (the manager redisplayed the form) goes after the new one
+    // is built: the timers and the grid are the new view's then.
+    const bool replaced = root && !root->IsPendingDestroy();
+    if (!replaced) {
+        StopRoutine(coroutine);
+        StopRoutine(goldAniCoro);
+        // The cells die with the view.
+        itemList.clear();
+        canLinkList.clear();
+        clickList.clear();
+        tipItem.clear();
+    }
     UIBase::OnDestroyRoot();
 }
 

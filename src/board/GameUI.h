@@ -58,6 +58,9 @@ public:
     // "Theme"; a level in progress of that level is resumed.
     static std::shared_ptr<GameUI> Create();
     GameUI();
+    // Takes away the listeners of views whose destruction it did not live to see: the forms
+    // manager may let go of a replaced form before its view goes at the end of the frame.
+    ~GameUI() override;
     // Builds the view "GameUI", then Attach and InitGame.
     void Redisplay() override;
     // Binds the counters, the buttons, the message listener and the price labels.
@@ -182,4 +185,6 @@ private:
     // Shuffles the pictures of the occupied cells once.
     void ShufflePictures(const std::vector<Item*>& occupied);
     MessageCenter::DelMessageDelivery MessageHandler();
+    // Listeners added by Attach and not yet taken away: one per view still alive.
+    int listenersAdded_ = 0;
 };

@@ -6,6 +6,8 @@
 #include "platform/engine/Random.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
+#include "ui/MessageCenter.h"
+#include "ui/MyMessageType.h"
 #include "util/AppHelper.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +79,23 @@ TEST_F(GameUIOpeningTest, ReopeningMidLevelRestoresTypesStarsAndTimeInTheThemeGa
     const Item* cell = second->itemList[1][1];
     EXPECT_EQ(cell->image->node()->name, "img_animal_" + std::to_string(cell->itemType));
     EXPECT_TRUE(first->itemList.empty()) << "the replaced form let go of its cells with its view";
+}
+
+TEST_F(GameUIOpeningTest, ARedisplayedFormKeepsTheBoardItRebuilt) {
+    // The forms manager redisplays a form when the player comes back to it: the view is built
+    // anew from the saved board, and the old view going afterwards must not take the new grid.
+    std::shared_ptr<GameUI> form = Open(3);
+    const auto dealt = Types(*form);
+    form->Redisplay();
+    Tick(2);
+    ASSERT_EQ(form->itemList.size(), 10u);
+    EXPECT_EQ(Types(*form), dealt);
+    EXPECT_TRUE(form->itemList[1][1]->node()->activeInHierarchy());
+    EXPECT_EQ(MessageCenter::ListenerCount(MyMessageType::GAME_UI), 1);
+    form.reset();
+    Open(3);
+    Tick();
+    EXPECT_EQ(MessageCenter::ListenerCount(MyMessageType::GAME_UI), 1) << "the replaced form stopped listening";
 }
 
 TEST_F(GameUIOpeningTest, ASavedListOfTheWrongLengthDealsAfresh) {
