@@ -5,7 +5,6 @@
 #include "board/Item.h"
 #include "board/TextTimer.h"
 #include "config/Config.h"
-#include "config/ObjectExtentions.h"
 #include "config/iResourceManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
@@ -106,9 +105,9 @@ void GameUI::Attach() {
         label->text = std::to_string(price);
         ColourPrice(label.Get(), price);
     }
-    // The flag the game manager sets when the player leaves a level for the main menu; the
-    // manager and the advertisements come with the start-up and advertising issues.
-    Log::Warning("GameUI.Attach: no game manager yet, so no interstitial after a return from the main menu");
+    // The game manager's flag, set when the player left a level for the main menu, asks for
+    // an interstitial here; the manager and the advertisements come with their issues.
+    NotBuiltYet("Attach", "the interstitial after a return from the main menu");
 }
 
 void GameUI::ColourPrice(Text* label, int price) {
