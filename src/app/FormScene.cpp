@@ -2,6 +2,7 @@
 
 #include "config/Config.h"
 #include "config/iResourceManager.h"
+#include "platform/engine/Log.h"
 #include "platform/widgets/Image.h"
 #include "progress/SaveModel.h"
 #include "screens/GalleryUI.h"
@@ -41,7 +42,10 @@ bool FormScene::Knows(const std::string& formName) { return Openers().contains(f
 void FormScene::Build(const std::string& formName) {
     // What the loading scene and the start-up would have made by now.
     ServiceObjects::Create();
-    Config::Instance()->Init();
+    if (!Config::Instance()->Init()) {
+        Log::Error("FormScene: the configuration cannot be loaded, so no form opens");
+        return;
+    }
     SaveModel::DeSerialize();
     FBstatistics::Instance()->Init();
     // The main menu's picture stands behind the pop-up, as the menu would.

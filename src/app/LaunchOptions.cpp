@@ -26,6 +26,7 @@ const char* LaunchOptions::Usage() {
            "  --automation        read JSON commands from stdin, answer on stdout (docs/automation.md)\n"
            "  --preview-art       show every baked picture instead of the game\n"
            "  --scene-template F  run the view template file F as the scene (tools and tests)\n"
+           "  --play-level N      developer aid: make N the player's level and open its game form\n"
            "  --open-form NAME    open the menu form NAME on its own: SettingUI, GalleryUI or\n"
            "                      IntroductionUI (developers and tests)\n"
            "environment:\n"
@@ -59,6 +60,11 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
             options.previewArt = true;
         } else if (flag == "--data-dir") {
             if (!value(options.dataDir)) return result;
+            if (options.dataDir.empty()) {
+                // An empty name would quietly mean the player's real data folder.
+                result.error = "--data-dir needs a folder name, not an empty text";
+                return result;
+            }
         } else if (flag == "--screenshot") {
             if (!value(options.screenshot)) return result;
         } else if (flag == "--scene-template") {
@@ -89,10 +95,24 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
                 return result;
             }
             options.fps = fps;
+        } else if (flag == "--play-level") {
+            int level = 0;
+            if (!value(text)) return result;
+            if (!ParseNumber(text, level) || level < 1) {
+                result.error = "--play-level needs a level number from 1, not '" + text + "'";
+                return result;
+            }
+            options.playLevel = level;
         } else {
             result.error = "unknown option '" + flag + "'";
             return result;
         }
+    }
+    if (options.previewArt && !options.sceneTemplate.empty()) {
+        result.error = "--preview-art and --scene-template both choose the scene; give one of them";
+    }
+    if (!options.openForm.empty() && (options.previewArt || !options.sceneTemplate.empty() || options.playLevel)) {
+        result.error = "--open-form chooses the scene; give it without --preview-art, --scene-template or --play-level";
     }
     return result;
 }

@@ -3,6 +3,7 @@
 // run and an advertisement unlock that shows the advertisement, all through taps on the
 // screen and read back from the screen and the stored record.
 #include "support/AutomationRun.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
         std::vector<std::string> all = {R"({"cmd": "tick", "seconds": 1})"};
         all.insert(all.end(), commands.begin(), commands.end());
         const std::vector<Json> answers = run.Run(all, "--fps 10 --open-form " + form);
-        EXPECT_EQ(run.exitCode, 0) << AutomationRun::ReadFile(run.folder / "log.txt");
+        EXPECT_EQ(run.exitCode, 0) << FileBytes(run.folder / "log.txt");
         for (const Json& answer : answers) EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
         return answers;
     }
@@ -30,7 +31,7 @@ protected:
     static std::string Tap(const std::string& path) { return R"({"cmd": "tap", "path": "UICanvas/PopUp/)" + path + R"("})"; }
     // The stored player record, parsed.
     Json Record() {
-        const Json prefs = Json::parse(AutomationRun::ReadFile(run.folder / "data" / "prefs.json"), nullptr, false);
+        const Json prefs = Json::parse(FileBytes(run.folder / "data" / "prefs.json"), nullptr, false);
         return Json::parse(prefs.value("USER_SAVE", "{}"), nullptr, false);
     }
 
@@ -116,7 +117,7 @@ TEST_F(MenuFormsAutomationTest, GalleryBuysASetUnlocksAnAdvertisementSetAndItsGo
 TEST_F(MenuFormsAutomationTest, AnUnknownFormIsRefusedWithTheNamesOfTheKnownOnes) {
     EXPECT_TRUE(run.Run({R"({"cmd": "tick"})"}, "--open-form MainUI").empty());
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(AutomationRun::ReadFile(run.folder / "log.txt")
+    EXPECT_NE(FileBytes(run.folder / "log.txt")
                   .find("--open-form: there is no form 'MainUI'; the forms are GalleryUI, IntroductionUI, SettingUI"),
               std::string::npos);
 }

@@ -3,6 +3,7 @@
 // Only the app's tests know where the executable is (QUORVANE_EXECUTABLE).
 #pragma once
 
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -18,13 +19,6 @@ class AutomationRun {
 public:
     using Json = nlohmann::json;
 
-    static std::string ReadFile(const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
     // Runs the executable with `flags` (already quoted where needed) over `commands`; the
     // answers, one per line. The exit code is kept in exitCode, the log in log.txt.
     std::vector<Json> Run(const std::vector<std::string>& commands, const std::string& flags) {
@@ -37,7 +31,7 @@ public:
                                              (folder / "log.txt").string());
         exitCode = std::system(line.c_str());
         std::vector<Json> answers;
-        std::istringstream lines(ReadFile(folder / "answers.jsonl"));
+        std::istringstream lines(FileBytes(folder / "answers.jsonl"));
         for (std::string answer; std::getline(lines, answer);) answers.push_back(Json::parse(answer, nullptr, false));
         return answers;
     }
