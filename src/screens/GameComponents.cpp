@@ -15,11 +15,11 @@ void RegisterGameComponents() {
     RegisterWidgetComponents();
     RegisterAudioComponents();
     RegisterUIComponents();
-    ServiceObjects::RegisterComponents();
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<Item>("Item");
     registry.Register<LineItem>("LineItem");
     registry.Register<Star>("Star");
     registry.Register<Rotate>("Rotate");
     registry.Register<TextTimer>("TextTimer");
+    ServiceObjects::RegisterComponents();
 }
