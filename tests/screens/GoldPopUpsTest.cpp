@@ -1,0 +1,128 @@
+// The gold pop-ups as the save model opens them: the gold-gain pop-up with its amount and
+// turning rays, closed by a tap anywhere; the gold-shortage pop-up with the configured
+// advertisement gold, closed without paying, and its reward.
+#include "ScreensFixture.h"
+
+#include "config/JsonExtention.h"
+#include "ui/MyMessage.h"
+#include "ui/MyMessageType.h"
+#include "ui/UIMaskMgr.h"
+
+#include <any>
+#include <optional>
+
+namespace {
+
+using GoldPopUpsTest = ScreensFixture;
+
+int AdGold() { return JsonExtention::GetInt(Config::Instance()->commonNode(), "adGold"); }
+
+// Records the gold refreshes an open game form would receive.
+class RefreshListener {
+public:
+    RefreshListener() { MessageCenter::AddMsgListener(MyMessageType::GAME_UI, Delegate()); }
+    ~RefreshListener() { MessageCenter::RemoveMsgListener(MyMessageType::GAME_UI, Delegate()); }
+    void OnMessage(const KeyValuesUpdate& message) {
+        if (message.Key() != MyMessage::REFRESH_RES) return;
+        amounts.push_back(message.Values().has_value() ? std::any_cast<int>(message.Values()) : -1);
+    }
+    std::vector<int> amounts;
+
+private:
+    MessageCenter::DelMessageDelivery Delegate() { return {this, &RefreshListener::OnMessage}; }
+};
+
+TEST_F(GoldPopUpsTest, ACreditWithTheAnimationShowsItsAmountEvenWhenItIsZero) {
+    struct Credit {
+        int value;
+        const char* shown;
+        int balance;
+    };
+    for (const Credit& credit : {Credit{0, "x0", 300}, Credit{50, "x50", 350}}) {
+        SCOPED_TRACE(credit.value);
+        SaveModel::GetPlayer().gold = 300;
+        SaveModel::AddGold(credit.value, true);
+        auto popUp = TopPopUp<GetGoldUI>();
+        ASSERT_NE(popUp, nullptr);
+        EXPECT_EQ(TextOf(popUp, "Value"), credit.shown);
+        EXPECT_EQ(SaveModel::GetPlayer().gold, credit.balance);
+        EXPECT_TRUE(UIMaskMgr::GetInstance()->_GoPopLayerMask->activeSelf()) << "the pop-up comes in over its mask";
+        TapOn(popUp, "");
+        EXPECT_TRUE(PopUpStack().empty());
+        Tick();
+    }
+    SaveModel::AddGold(70, false);
+    EXPECT_TRUE(PopUpStack().empty()) << "a credit without the animation opens nothing";
+}
+
+TEST_F(GoldPopUpsTest, TheRaysTurnOnceEveryThreeSecondsForAsLongAsThePopUpShows) {
+    auto popUp = GetGoldUI::Create(25);
+    Node* rays = AppHelper::FindTheChild(popUp->root.Get(), "Bg");
+    ASSERT_NE(rays, nullptr);
+    auto angle = [&] { return rays->transform()->localEulerAngles().z; };
+    TickSeconds(0.75f);
+    EXPECT_NEAR(angle(), 90.0f, 1.0f);
+    TickSeconds(1.5f);
+    EXPECT_NEAR(angle(), 270.0f, 1.0f);
+    TickSeconds(1.5f);
+    EXPECT_NEAR(angle(), 90.0f, 1.0f) << "each turn starts again from 0";
+    TickSeconds(30.0f);
+    EXPECT_NEAR(angle(), 90.0f, 1.0f) << "at constant speed, forever";
+}
+
+TEST_F(GoldPopUpsTest, ATapAnywhereOnTheGoldGainPopUpClosesIt) {
+    auto popUp = GetGoldUI::Create(10);
+    Tick();
+    const float corner = 40.0f;
+    events->PushPointer(PointerAction::Down, corner, corner);
+    events->PushPointer(PointerAction::Up, corner, corner);
+    Tick();
+    EXPECT_TRUE(PopUpStack().empty());
+    EXPECT_FALSE(UIMaskMgr::GetInstance()->_GoPopLayerMask->activeSelf());
+    Tick();
+    EXPECT_FALSE(popUp->root) << "the view is gone at the end of the frame";
+}
+
+TEST_F(GoldPopUpsTest, TooLittleGoldOpensTheShortagePopUpOnlyWhenATipIsWanted) {
+    SaveModel::GetPlayer().gold = 99;
+    EXPECT_FALSE(SaveModel::CheckGold(100, false));
+    EXPECT_TRUE(PopUpStack().empty());
+    EXPECT_TRUE(SaveModel::CheckGold(99, true));
+    EXPECT_TRUE(PopUpStack().empty());
+
+    EXPECT_FALSE(SaveModel::CheckGold(100, true));
+    auto shortage = TopPopUp<GoldNotEnoughUI>();
+    ASSERT_NE(shortage, nullptr);
+    EXPECT_EQ(shortage->gold, AdGold());
+    EXPECT_EQ(TextOf(shortage, "AdBtn/Text"), "+" + std::to_string(AdGold()));
+    EXPECT_EQ(TextOf(shortage, "TitleText"), "GOLD SHORTAGE");
+    EXPECT_EQ(TextOf(shortage, "HintText"), "Do you need more gold coins!");
+    EXPECT_EQ(SaveModel::GetPlayer().gold, 99);
+}
+
+TEST_F(GoldPopUpsTest, ClosingTheShortagePopUpPaysNothing) {
+    RefreshListener refreshes;
+    auto shortage = GoldNotEnoughUI::Create();
+    TapOn(shortage, "CloseBtn");
+    EXPECT_TRUE(PopUpStack().empty());
+    EXPECT_EQ(SaveModel::GetPlayer().gold, 300);
+    EXPECT_TRUE(refreshes.amounts.empty());
+}
+
+TEST_F(GoldPopUpsTest, TheRewardCreditsTheGoldShowsItAndRefreshesTheGameFormsCounter) {
+    RefreshListener refreshes;
+    auto shortage = GoldNotEnoughUI::Create();
+    Tick();
+    shortage->Reward();
+    EXPECT_EQ(SaveModel::GetPlayer().gold, 300 + AdGold());
+    EXPECT_EQ(refreshes.amounts, std::vector<int>{AdGold()});
+    ASSERT_EQ(PopUpStack().size(), 1u) << "the shortage pop-up closed";
+    auto gain = TopPopUp<GetGoldUI>();
+    ASSERT_NE(gain, nullptr);
+    Tick();
+    EXPECT_TRUE(gain->IsShowing());
+    EXPECT_EQ(TextOf(gain, "Value"), "x" + std::to_string(AdGold()));
+    EXPECT_TRUE(UIMaskMgr::GetInstance()->_GoPopLayerMask->activeSelf());
+}
+
+}  // namespace
