@@ -3,6 +3,7 @@
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
+#include "app/PopUpShowcase.h"
 #include "config/iResourceManager.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
@@ -73,6 +74,7 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     RegisterWidgetComponents();
     RegisterAudioComponents();
     ClickCounter::Register();
+    PopUpShowcase::Register();
 
     settings_ = AppSettings::Load(*store_);
     settings_.fonts.resolve = [](const std::string& name) {
