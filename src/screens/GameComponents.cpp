@@ -1,0 +1,11 @@
+#include "screens/GameComponents.h"
+
+#include "platform/audio/AudioComponents.h"
+#include "platform/widgets/WidgetComponents.h"
+#include "ui/UIComponents.h"
+
+void RegisterGameComponents() {
+    RegisterWidgetComponents();
+    RegisterAudioComponents();
+    RegisterUIComponents();
+}
