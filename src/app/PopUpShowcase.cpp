@@ -9,8 +9,6 @@
 #include "platform/widgets/Text.h"
 #include "progress/SaveModel.h"
 #include "screens/ConfirmDialogUI.h"
-#include "screens/GetGoldUI.h"
-#include "screens/GoldNotEnoughUI.h"
 #include "screens/HintUI.h"
 #include "ui/MessageCenter.h"
 #include "ui/MyMessage.h"
@@ -37,8 +35,6 @@ void PopUpShowcase::Register() {
 void PopUpShowcase::Start() {
     Config::Instance()->Init();
     SaveModel::DeSerialize();
-    SaveModel::openGoldGainPopup = [](int value) { GetGoldUI::Create(value); };
-    SaveModel::openGoldShortagePopup = [] { GoldNotEnoughUI::Create(); };
     // The scene is drawn by the forms' camera, below every layer of theirs, as a screen
     // under the pop-ups would be.
     UIManager* forms = UIManager::GetInstance();

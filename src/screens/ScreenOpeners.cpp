@@ -2,6 +2,8 @@
 
 #include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
+#include "screens/GetGoldUI.h"
+#include "screens/GoldNotEnoughUI.h"
 #include "ui/UIManager.h"
 
 #include <string>
@@ -15,13 +17,11 @@ namespace {
 void NotBuiltYet(const std::string& screen) { Log::Warning("ScreenOpeners: the " + screen + " screen is not built yet"); }
 
 void OpenMainMenuSeam() { NotBuiltYet("main menu"); }
-void OpenGoldGainSeam(int /*value*/) { NotBuiltYet("gold-gain pop-up"); }
-void OpenGoldShortageSeam() { NotBuiltYet("gold-shortage pop-up"); }
 
 }  // namespace
 
 void InstallScreenOpeners() {
     UIManager::SetLobbyViewCreator(OpenMainMenuSeam);
-    SaveModel::openGoldGainPopup = OpenGoldGainSeam;
-    SaveModel::openGoldShortagePopup = OpenGoldShortageSeam;
+    SaveModel::openGoldGainPopup = [](int value) { GetGoldUI::Create(value); };
+    SaveModel::openGoldShortagePopup = [] { GoldNotEnoughUI::Create(); };
 }

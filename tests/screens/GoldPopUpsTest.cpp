@@ -1,19 +1,22 @@
 // The gold pop-ups as the save model opens them: the gold-gain pop-up with its amount and
 // turning rays, closed by a tap anywhere; the gold-shortage pop-up with the configured
 // advertisement gold, closed without paying, and its reward.
-#include "ScreensFixture.h"
+#include "PopUpFormsFixture.h"
 
 #include "config/JsonExtention.h"
+#include "screens/GetGoldUI.h"
+#include "screens/GoldNotEnoughUI.h"
+#include "ui/MessageCenter.h"
 #include "ui/MyMessage.h"
 #include "ui/MyMessageType.h"
 #include "ui/UIMaskMgr.h"
 
 #include <any>
-#include <optional>
+#include <vector>
 
 namespace {
 
-using GoldPopUpsTest = ScreensFixture;
+using GoldPopUpsTest = PopUpFormsFixture;
 
 int AdGold() { return JsonExtention::GetInt(Config::Instance()->commonNode(), "adGold"); }
 
@@ -47,7 +50,7 @@ TEST_F(GoldPopUpsTest, ACreditWithTheAnimationShowsItsAmountEvenWhenItIsZero) {
         EXPECT_EQ(TextOf(popUp, "Value"), credit.shown);
         EXPECT_EQ(SaveModel::GetPlayer().gold, credit.balance);
         EXPECT_TRUE(UIMaskMgr::GetInstance()->_GoPopLayerMask->activeSelf()) << "the pop-up comes in over its mask";
-        TapOn(popUp, "");
+        TapOnView(popUp);
         EXPECT_TRUE(PopUpStack().empty());
         Tick();
     }

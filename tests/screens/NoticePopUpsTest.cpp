@@ -1,16 +1,18 @@
 // The notice forms: the hint that closes itself after two seconds or when the next one
 // comes, and the confirm dialog answering its callback.
-#include "ScreensFixture.h"
+#include "PopUpFormsFixture.h"
 
 #include "screens/ConfirmDialogUI.h"
+#include "screens/GetGoldUI.h"
 #include "screens/HintUI.h"
+#include "ui/MessageCenter.h"
 #include "ui/MyMessageType.h"
 
-#include <optional>
+#include <vector>
 
 namespace {
 
-using NoticePopUpsTest = ScreensFixture;
+using NoticePopUpsTest = PopUpFormsFixture;
 
 TEST_F(NoticePopUpsTest, AHintShowsItsTextForTwoSeconds) {
     auto hint = HintUI::Create("Copied to clipboard");
@@ -91,7 +93,7 @@ TEST_F(NoticePopUpsTest, TheDialogKeepsItsTextsWhenItComesBackFromUnderAnotherPo
     auto gain = GetGoldUI::Create(5);
     Tick();
     EXPECT_FALSE(dialog->IsShowing());
-    TapOn(gain, "");
+    TapOnView(gain);
     Tick();
     ASSERT_TRUE(dialog->IsShowing());
     EXPECT_EQ(TextOf(dialog, "TextTitle"), "DELETE");
