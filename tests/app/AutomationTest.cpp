@@ -26,7 +26,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class AutomationTest : public ::testing::Test {
 protected:
-    // Runs the executable over the counter template with `commands` as its input; the
+    // Runs the executable over the test template `scene` with `commands` as its input; the
     // answers, one per line.
     std::vector<Json> Run(const std::vector<std::string>& commands, const std::string& flags = "") {
         std::ofstream input(folder / "commands.jsonl");
@@ -34,7 +34,7 @@ protected:
         input.close();
         const std::string line = fmt::format("'{}' --headless --automation --data-dir '{}' --scene-template '{}' {} < '{}' > '{}' 2> '{}'",
                                      QUORVANE_EXECUTABLE, (folder / "data").string(),
-                                     std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json", flags,
+                                     std::string(QUORVANE_FIXTURES) + "/automation/" + scene + ".prefab.json", flags,
                                      (folder / "commands.jsonl").string(), (folder / "answers.jsonl").string(),
                                      (folder / "log.txt").string());
         exitCode = std::system(line.c_str());
@@ -44,6 +44,7 @@ protected:
         return answers;
     }
     TempFolder folder;
+    std::string scene = "Counter";
     int exitCode = -1;
 };
 
@@ -134,6 +135,43 @@ TEST_F(AutomationTest, AnswersEveryBadCommandWithAnErrorAndGoesOn) {
     EXPECT_EQ(answers[10]["frames"], 15) << "half a second at 30 frames a second";
     EXPECT_EQ(answers[11]["ok"], true);
     EXPECT_EQ(exitCode, 0) << "the end of the input ends the run";
+}
+
+TEST_F(AutomationTest, ThePopUpsComeAsAPlayerReachesThemAndGoAgain) {
+    scene = "PopUpShowcase";
+    const std::string popUps = "UICanvas/PopUp/";
+    const auto answers = Run({
+        R"({"cmd": "tick"})",
+        R"({"cmd": "tap", "path": "Showcase/Buttons/BuyTool"})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(GoldNotEnoughUI/Panel/AdBtn/Text"})",
+        R"({"cmd": "tap", "path": ")" + popUps + R"(GoldNotEnoughUI/Panel/CloseBtn"})",
+        R"({"cmd": "tick"})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(GoldNotEnoughUI"})",
+        R"({"cmd": "tap", "path": "Showcase/Buttons/CreditGold"})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(GetGoldUI/Value"})",
+        R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})",
+        R"({"cmd": "tap", "x": 60, "y": 60})",
+        R"({"cmd": "tick"})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(GetGoldUI"})",
+        R"({"cmd": "tap", "path": "Showcase/Buttons/ShowHint"})",
+        R"({"cmd": "find", "path": "UICanvas/Front/HintUI/Content"})",
+        R"({"cmd": "tick", "seconds": 2})",
+        R"({"cmd": "find", "path": "UICanvas/Front/HintUI"})",
+        R"({"cmd": "prefs"})",
+    });
+    ASSERT_EQ(answers.size(), 17u);
+    for (const Json& answer : answers) EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
+    EXPECT_EQ(answers[2]["text"], "+50") << "the configured advertisement gold";
+    EXPECT_EQ(answers[3]["hit"], "GoldNotEnoughUI/Panel/CloseBtn");
+    EXPECT_EQ(answers[5]["exists"], false);
+    EXPECT_EQ(answers[7]["text"], "x50");
+    EXPECT_EQ(answers[8]["text"], "350");
+    EXPECT_EQ(answers[9]["hit"], "GetGoldUI") << "the gold-gain pop-up takes a tap anywhere";
+    EXPECT_EQ(answers[11]["exists"], false);
+    EXPECT_EQ(answers[13]["text"], "This picture set is already in use");
+    EXPECT_EQ(answers[15]["exists"], false) << "the hint closes itself after two seconds";
+    const Json stored = Json::parse(answers[16]["prefs"].value("USER_SAVE", std::string("{}")), nullptr, false);
+    EXPECT_EQ(stored.value("gold", 0), 350);
 }
 
 }  // namespace
