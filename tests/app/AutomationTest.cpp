@@ -162,11 +162,11 @@ TEST_F(AutomationTest, ThePopUpsComeAsAPlayerReachesThemAndGoAgain) {
     ASSERT_EQ(answers.size(), 17u);
     for (const Json& answer : answers) EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
     EXPECT_EQ(answers[2]["text"], "+50") << "the configured advertisement gold";
-    EXPECT_EQ(answers[3]["hit"], "GoldNotEnoughUI/Panel/CloseBtn");
+    EXPECT_EQ(answers[3]["hit"], popUps + "GoldNotEnoughUI/Panel/CloseBtn") << "named as it was when touched, though the tap closed it";
     EXPECT_EQ(answers[5]["exists"], false);
     EXPECT_EQ(answers[7]["text"], "x50");
     EXPECT_EQ(answers[8]["text"], "350");
-    EXPECT_EQ(answers[9]["hit"], "GetGoldUI") << "the gold-gain pop-up takes a tap anywhere";
+    EXPECT_EQ(answers[9]["hit"], popUps + "GetGoldUI") << "the gold-gain pop-up takes a tap anywhere";
     EXPECT_EQ(answers[11]["exists"], false);
     EXPECT_EQ(answers[13]["text"], "This picture set is already in use");
     EXPECT_EQ(answers[15]["exists"], false) << "the hint closes itself after two seconds";
