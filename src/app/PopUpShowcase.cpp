@@ -10,6 +10,7 @@
 #include "progress/SaveModel.h"
 #include "screens/ConfirmDialogUI.h"
 #include "screens/HintUI.h"
+#include "services/ServiceObjects.h"
 #include "ui/MessageCenter.h"
 #include "ui/MyMessage.h"
 #include "ui/MyMessageType.h"
@@ -35,6 +36,8 @@ void PopUpShowcase::Register() {
 void PopUpShowcase::Start() {
     Config::Instance()->Init();
     SaveModel::DeSerialize();
+    // As the loading scene does: the ad services, whose rewarded advertisement pays gold.
+    ServiceObjects::Create();
     // The scene is drawn by the forms' camera, below every layer of theirs, as a screen
     // under the pop-ups would be.
     UIManager* forms = UIManager::GetInstance();

@@ -1,7 +1,8 @@
 // PopUpShowcase: a component for a test scene that opens the gold and notice pop-ups the
 // way the game reaches them, for automation runs and screenshots while the screens that
 // open them in play are not there yet. On start it loads the configuration and the player
-// record and makes the forms manager; buttons of the scene bind to its methods:
+// record and makes the ad services and the forms manager; buttons of the scene bind to its
+// methods:
 //   "CreditGold" (int): a gold credit with the gold-gain pop-up, as a win pays;
 //   "BuyFor" (int): a purchase that checks the gold first, as a tool does, so too little
 //                   gold opens the gold-shortage pop-up;

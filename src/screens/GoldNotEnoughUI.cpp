@@ -4,6 +4,7 @@
 #include "config/JsonExtention.h"
 #include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
+#include "services/AD_Wrapper.h"
 #include "ui/MessageCenter.h"
 #include "ui/MyMessage.h"
 #include "ui/MyMessageType.h"
@@ -30,7 +31,14 @@ void GoldNotEnoughUI::Redisplay() {
 }
 
 void GoldNotEnoughUI::WatchAdvertisement() {
-    Log::Warning("GoldNotEnoughUI: no advertisement can be shown yet; nothing is paid");
+    AD_Wrapper* ads = AD_Wrapper::instance.Get();
+    if (!ads) {
+        Log::Warning("GoldNotEnoughUI: there is no ad facade, so no advertisement can pay");
+        return;
+    }
+    // Held weakly: should the pop-up be gone when the advertisement ends, nothing is paid
+    // twice or into a closed form.
+    ads->ShowRewarded(WeakCall(&GoldNotEnoughUI::Reward));
 }
 
 void GoldNotEnoughUI::Reward() {

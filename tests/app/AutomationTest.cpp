@@ -139,6 +139,9 @@ TEST_F(AutomationTest, AnswersEveryBadCommandWithAnErrorAndGoesOn) {
 
 TEST_F(AutomationTest, ThePopUpsComeAsAPlayerReachesThemAndGoAgain) {
     scene = "PopUpShowcase";
+    // A returning player: consent was given in an earlier run.
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "prefs.json") << R"({"GDPRConsent": 1})";
     const std::string popUps = "UICanvas/PopUp/";
     const auto answers = Run({
         R"({"cmd": "tick"})",
@@ -172,6 +175,45 @@ TEST_F(AutomationTest, ThePopUpsComeAsAPlayerReachesThemAndGoAgain) {
     EXPECT_EQ(answers[15]["exists"], false) << "the hint closes itself after two seconds";
     const Json stored = Json::parse(answers[16]["prefs"].value("USER_SAVE", std::string("{}")), nullptr, false);
     EXPECT_EQ(stored.value("gold", 0), 350);
+}
+
+TEST_F(AutomationTest, TheShortagePopUpPaysItsGoldForAnAdvertisementWatchedToTheEndAndNothingOffline) {
+    scene = "PopUpShowcase";
+    const std::string shortage = "UICanvas/PopUp/GoldNotEnoughUI";
+    const std::vector<std::string> untilTheAdEnds = {
+        R"({"cmd": "tick", "seconds": 2})",
+        R"({"cmd": "tap", "path": "ConsentDialog/Panel/Agree"})",
+        R"({"cmd": "tick", "seconds": 3})",
+        R"({"cmd": "tap", "path": "Showcase/Buttons/BuyTool"})",
+        R"({"cmd": "tap", "path": ")" + shortage + R"(/Panel/AdBtn"})",
+        R"({"cmd": "find", "path": "AdOverlay"})",
+        R"({"cmd": "tick", "seconds": 10.1})",
+    };
+    std::vector<std::string> online = untilTheAdEnds;
+    for (const char* command : {R"({"cmd": "tap", "path": "AdOverlay/Close"})", R"({"cmd": "tick"})",
+                                R"({"cmd": "find", "path": "UICanvas/PopUp/GetGoldUI/Value"})",
+                                R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})",
+                                R"({"cmd": "find", "path": "UICanvas/PopUp/GoldNotEnoughUI"})"}) {
+        online.emplace_back(command);
+    }
+    // Two frames a second: the ten seconds of a full-screen advertisement are slow to draw.
+    auto answers = Run(online, "--fps 2");
+    ASSERT_EQ(answers.size(), 12u);
+    for (const Json& answer : answers) EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
+    EXPECT_EQ(answers[5]["exists"], true) << "the advertisement shows";
+    EXPECT_EQ(answers[9]["text"], "x50") << "the gold-gain pop-up waits behind the advertisement";
+    EXPECT_EQ(answers[10]["text"], "350") << "the counter follows the credit";
+    EXPECT_EQ(answers[11]["exists"], false) << "the shortage pop-up closed";
+
+    std::filesystem::remove_all(folder / "data");
+    std::vector<std::string> offline = untilTheAdEnds;
+    offline.emplace_back(R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})");
+    offline.emplace_back(R"({"cmd": "find", "path": ")" + shortage + R"("})");
+    answers = Run(offline, "--fps 2 --offline");
+    ASSERT_EQ(answers.size(), 9u);
+    EXPECT_EQ(answers[5]["exists"], false) << "no advertisement offline";
+    EXPECT_EQ(answers[7]["text"], "300");
+    EXPECT_EQ(answers[8]["exists"], true) << "the shortage pop-up stays";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "PopUpFormsFixture.h"
 
 #include "config/JsonExtention.h"
+#include "platform/sdk/AdOverlay.h"
 #include "screens/GetGoldUI.h"
 #include "screens/GoldNotEnoughUI.h"
 #include "ui/MessageCenter.h"
@@ -112,20 +113,58 @@ TEST_F(GoldPopUpsTest, ClosingTheShortagePopUpPaysNothing) {
     EXPECT_TRUE(refreshes.amounts.empty());
 }
 
-TEST_F(GoldPopUpsTest, TheRewardCreditsTheGoldShowsItAndRefreshesTheGameFormsCounter) {
+TEST_F(GoldPopUpsTest, TheAdvertisementWatchedToTheEndPaysWithTheGoldGainPopUpAndRefreshesTheCounter) {
+    StartAds();
     RefreshListener refreshes;
-    auto shortage = GoldNotEnoughUI::Create();
-    Tick();
-    shortage->Reward();
+    ASSERT_FALSE(SaveModel::CheckGold(1000, true));
+    auto shortage = TopPopUp<GoldNotEnoughUI>();
+    ASSERT_NE(shortage, nullptr);
+    TapOn(shortage, "AdBtn");
+    ASSERT_NE(ShownAdOverlay(), nullptr);
+    TickSeconds(rewardedSeconds + 0.1f);
+
     EXPECT_EQ(SaveModel::GetPlayer().gold, 300 + AdGold());
     EXPECT_EQ(refreshes.amounts, std::vector<int>{AdGold()});
     ASSERT_EQ(PopUpStack().size(), 1u) << "the shortage pop-up closed";
     auto gain = TopPopUp<GetGoldUI>();
     ASSERT_NE(gain, nullptr);
-    Tick();
-    EXPECT_TRUE(gain->IsShowing());
     EXPECT_EQ(TextOf(gain, "Value"), "x" + std::to_string(AdGold()));
+
+    ASSERT_NE(ShownAdOverlay(), nullptr) << "the player closes the advertisement";
+    TapOn(ShownAdOverlay()->Find(AdOverlay::CLOSE));
+    Tick();
+    EXPECT_EQ(ShownAdOverlay(), nullptr);
+    EXPECT_TRUE(gain->IsShowing()) << "and finds the gold-gain pop-up over the screen";
     EXPECT_TRUE(UIMaskMgr::GetInstance()->_GoPopLayerMask->activeSelf());
+    EXPECT_EQ(SaveModel::GetPlayer().gold, 300 + AdGold()) << "paid once";
+}
+
+TEST_F(GoldPopUpsTest, NoAdvertisementWatchedToTheEndPaysNothingAndThePopUpStays) {
+    struct Case {
+        const char* name;
+        bool online;
+        float watchedSeconds;  // before the close button is tapped; 0: no advertisement shows
+    };
+    StartAds();
+    for (const Case& c : {Case{"offline", false, 0.0f}, Case{"closed early", true, 3.0f}}) {
+        SCOPED_TRACE(c.name);
+        RefreshListener refreshes;
+        SetOnline(c.online);
+        auto shortage = GoldNotEnoughUI::Create();
+        TapOn(shortage, "AdBtn");
+        if (c.watchedSeconds > 0.0f) {
+            TickSeconds(c.watchedSeconds);
+            TapOn(ShownAdOverlay()->Find(AdOverlay::CLOSE));
+        }
+        TickSeconds(1.0f);
+        EXPECT_EQ(ShownAdOverlay(), nullptr);
+        EXPECT_EQ(SaveModel::GetPlayer().gold, 300);
+        EXPECT_TRUE(refreshes.amounts.empty());
+        EXPECT_EQ(TopPopUp<GoldNotEnoughUI>(), shortage);
+        EXPECT_TRUE(shortage->IsShowing());
+        shortage->Close();
+        Tick();
+    }
 }
 
 }  // namespace
