@@ -42,7 +42,7 @@ AutomationSession::AutomationSession(Engine& engine, PrefsStore& prefs, Capturin
                  {"key", &AutomationSession::Key},         {"find", &AutomationSession::Find},
                  {"tree", &AutomationSession::Tree},       {"screenshot", &AutomationSession::Screenshot},
                  {"prefs", &AutomationSession::Prefs},     {"log", &AutomationSession::Log},
-                 {"quit", &AutomationSession::Quit}};
+                 {"network", &AutomationSession::Network}, {"quit", &AutomationSession::Quit}};
 }
 
 void AutomationSession::Run(std::istream& in, std::ostream& out) {
@@ -216,6 +216,16 @@ AutomationSession::Json AutomationSession::Log(const Json& command) {
     Json answer = Success();
     answer["lines"] = std::move(lines);
     answer["last"] = last;
+    return answer;
+}
+
+AutomationSession::Json AutomationSession::Network(const Json& command) {
+    auto reachable = command.find("reachable");
+    if (reachable == command.end() || !reachable->is_boolean()) return Failure("\"reachable\" must be true or false");
+    Application::SetReachabilityOverride(reachable->get<bool>() ? std::nullopt
+                                                                : std::optional(NetworkReachability::NotReachable));
+    Json answer = Success();
+    answer["reachable"] = Application::internetReachability() != NetworkReachability::NotReachable;
     return answer;
 }
 

@@ -9,8 +9,11 @@
 #include "progress/GalleryModel.h"
 #include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
+#include "services/GoogleAdMobController_Single.h"
+#include "services/ServiceSettings.h"
 #include "screens/GameComponents.h"
 #include "screens/ScreenOpeners.h"
+#include "services/SDKInterface.h"
 #include "ui/AllSceneSingletonSet.h"
 #include "ui/MessageCenter.h"
 #include "ui/PopUpManager.h"
@@ -30,6 +33,7 @@ void ResetGameState() {
     SaveModel::player.reset();
     SaveModel::openGoldGainPopup = nullptr;
     SaveModel::openGoldShortagePopup = nullptr;
+    SDKInterface::showNotice = nullptr;
     GalleryModel::Reset();
     LocalSave::client_id = 0;
 
@@ -42,6 +46,8 @@ void ResetGameState() {
 
     WaitingPanel::SetClock(nullptr);
     TextTimer::SetClock(nullptr);
+    GoogleAdMobController_Single::SetClock(nullptr);
+    ServiceSettings::Reset();
 }
 
 void StartGameState(std::shared_ptr<ResourceStore> store) {

@@ -4,6 +4,8 @@
 #include "progress/SaveModel.h"
 #include "screens/GetGoldUI.h"
 #include "screens/GoldNotEnoughUI.h"
+#include "screens/HintUI.h"
+#include "services/SDKInterface.h"
 #include "ui/UIManager.h"
 
 #include <string>
@@ -24,4 +26,5 @@ void InstallScreenOpeners() {
     UIManager::SetLobbyViewCreator(OpenMainMenuSeam);
     SaveModel::openGoldGainPopup = [](int value) { GetGoldUI::Create(value); };
     SaveModel::openGoldShortagePopup = [] { GoldNotEnoughUI::Create(); };
+    SDKInterface::showNotice = [](const std::string& text) { HintUI::Create(text); };
 }

@@ -1,71 +1,46 @@
-// ServicesFixture: the outside services' facades over their stand-ins, as a run of the game
-// has them: a portrait 1080 x 1920 screen, an engine with an event system, the packaged
-// resources (the service templates and the baked art), a fresh data folder and preference
-// store, and the packaged service settings, which a test adjusts before Start().
-//
-// Start() installs the stand-ins and makes the service node; Seconds() runs frames of 1/60 s.
+// ServicesFixture: the outside services' facades over their stand-ins, on the world every
+// form test starts from (GameFixture): the packaged service settings, which a test adjusts
+// before Start(); Start() installs the stand-ins and makes the service node; Seconds() runs
+// frames of 1/60 s.
 #pragma once
 
-#include "config/IndexManager.h"
-#include "config/iResourceManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/CapturingLogSink.h"
-#include "platform/engine/Engine.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/resources/DirectoryFileSource.h"
+#include "platform/sdk/CrashReportService.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/StandInSdk.h"
-#include "platform/widgets/EventSystem.h"
-#include "platform/widgets/Screen.h"
-#include "platform/widgets/WidgetComponents.h"
 #include "services/AD_Wrapper.h"
 #include "services/GoogleAdMobController_Single.h"
 #include "services/RemoteConfigHandler.h"
 #include "services/ServiceObjects.h"
 #include "services/ServiceSettings.h"
-#include "support/TempFolder.h"
-
-#include <gtest/gtest.h>
+#include "support/GameFixture.h"
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
-class ServicesFixture : public ::testing::Test {
+class ServicesFixture : public GameFixture {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;
-
     void SetUp() override {
-        Screen::SetResolution(1080, 1920);
-        Application::SetPersistentDataPath((folder.path() / "data").string());
-        prefs = std::make_unique<PrefsStore>(folder.path() / "prefs.json");
-        PlayerPrefs::Use(prefs.get());
-        auto source = std::make_shared<DirectoryFileSource>(
-            std::vector<std::filesystem::path>{QUORVANE_RESOURCES, QUORVANE_BUILD_RESOURCES});
-        iResourceManager::UseStore(std::make_shared<ResourceStore>(source));
-        Singleton<IndexManager>::Destory();
-        RegisterWidgetComponents();
-        ServiceObjects::RegisterComponents();
-        events = Node::Create("EventSystem")->AddComponent<EventSystem>();
+        GameFixture::SetUp();
         DontDestroyOnLoad(events->node());
         settings = ServiceSettings::Load();
-        // Quick stand-ins keep the tests short; a test that needs others sets them.
+        // No remote keys unless a test gives some.
         settings.remoteConfig.configText = "{}";
     }
 
     void TearDown() override {
-        GoogleAdMobController_Single::SetClock(nullptr);
+        sdk.reset();
         Application::SetReachabilityOverride(std::nullopt);
-        ServiceSettings::Reset();
-        PlayerPrefs::Use(nullptr);
-        Application::SetPersistentDataPath("");
+        GameFixture::TearDown();
     }
 
-    // Installs the stand-ins with `settings` and makes the service node.
+    // Installs the stand-ins with `settings` and makes the service node. The crash reporter
+    // only records its start: a real one would take over the test process's fatal signals.
     void Start() {
         ServiceSettings::Use(settings);
         sdk = ServiceObjects::InstallStandIns(engine, settings, false);
+        SdkServices::crashReports = &crashReports;
         services = ServiceObjects::Create();
         ASSERT_NE(services, nullptr);
     }
@@ -83,14 +58,7 @@ protected:
                                                     : std::optional<NetworkReachability>(NetworkReachability::NotReachable));
     }
 
-    // Presses and releases the pointer on the middle of `node` as placed on the screen, then
-    // runs the frame that dispatches it.
-    void TapOn(const Node* node) {
-        ASSERT_NE(node, nullptr);
-        ASSERT_TRUE(node->activeInHierarchy()) << node->Path() << " is not shown";
-        const auto corners = node->transform()->GetWorldCorners();
-        TapAt((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-    }
+    // Presses and releases the pointer at a screen point, then runs the frame that dispatches it.
     void TapAt(float x, float y) {
         events->PushPointer(PointerAction::Down, x, y);
         events->PushPointer(PointerAction::Up, x, y);
@@ -110,12 +78,16 @@ protected:
     GoogleAdMobController_Single& Controller() { return *GoogleAdMobController_Single::instance; }
     RemoteConfigHandler& Switches() { return *RemoteConfigHandler::Instance; }
 
-    TempFolder folder;
-    Engine engine;
-    CapturingLogSink log;
-    std::unique_ptr<PrefsStore> prefs;
-    EventSystem* events = nullptr;
+    struct RecordedCrashReports final : CrashReportService {
+        void InitCrashReport(const std::string& id) override { appId = id, ++initialised; }
+        void EnableExceptionHandler() override { enabled = initialised > 0; }
+        std::string appId;
+        int initialised = 0;
+        bool enabled = false;
+    };
+
     ServiceSettings settings;
+    RecordedCrashReports crashReports;
     std::unique_ptr<StandInSdk> sdk;
     Node* services = nullptr;
 };
