@@ -26,9 +26,12 @@ RemoteConfigService::Completion Complete(const std::shared_ptr<Pending>& pending
 }
 
 // Waits for the call and ends the sequence with its error, as an unhandled failure would.
-Routine Await(std::shared_ptr<Pending> pending, const char* step) {
-    co_await Wait::Until([pending] { return pending->done; });
-    if (pending->error) throw std::runtime_error(std::string("RemoteConfigHandler: ") + step + " failed: " + *pending->error);
+// The state is taken by reference (the caller's routine holds it while it waits): built by
+// g++ 12, a shared_ptr handed by value to a routine awaited inside another one was released
+// twice (AddressSanitizer: heap-use-after-free at the end of the awaiting block).
+Routine Await(const Pending& pending, const char* step) {
+    co_await Wait::Until([&pending] { return pending.done; });
+    if (pending.error) throw std::runtime_error(std::string("RemoteConfigHandler: ") + step + " failed: " + *pending.error);
 }
 
 RemoteConfigService* Service() {
@@ -64,12 +67,12 @@ Routine RemoteConfigHandler::StartSequence() {
     if (Service()->State() == ServicesInitializationState::Uninitialized) {
         auto initialised = std::make_shared<Pending>();
         Service()->InitializeAsync(Complete(initialised));
-        co_await Await(initialised, "core services initialisation");
+        co_await Await(*initialised, "core services initialisation");
     }
     if (!Service()->IsSignedIn()) {
         auto signedIn = std::make_shared<Pending>();
         Service()->SignInAnonymouslyAsync(Complete(signedIn));
-        co_await Await(signedIn, "anonymous sign-in");
+        co_await Await(*signedIn, "anonymous sign-in");
     }
     Ref<RemoteConfigHandler> self = this;
     fetchSubscription_ = Service()->AddFetchCompleted([self](const ConfigResponse& response) {
@@ -81,7 +84,7 @@ Routine RemoteConfigHandler::StartSequence() {
 Routine RemoteConfigHandler::FetchConfigsAsync() {
     auto fetched = std::make_shared<Pending>();
     Service()->FetchConfigsAsync(userAttributes, appAttributes, Complete(fetched));
-    co_await Await(fetched, "fetch");
+    co_await Await(*fetched, "fetch");
 }
 
 void RemoteConfigHandler::ApplyRemoteConfig(const ConfigResponse&) {
