@@ -153,7 +153,7 @@ AutomationSession::Json AutomationSession::Pointer(const Json& command, bool dow
     if (std::string error = PointerTarget(command, at); !error.empty()) return Failure(error);
     EventSystem* events = EventSystem::current();
     if (!events) return Failure("there is no event system");
-    // Named now: the tap may close what it hit, and the node is gone by the time we answer.
+    // Named before the frames run: a tap that closes what it hit destroys the node.
     const Node* hitNode = events->Raycast(at).node.Get();
     const Json hit = hitNode ? Json(hitNode->Path()) : Json();
     // A finger rests for at least one frame, so the press is seen before the release.
