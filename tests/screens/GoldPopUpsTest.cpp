@@ -1,6 +1,7 @@
 // The gold pop-ups as the save model opens them: the gold-gain pop-up with its amount and
 // turning rays, closed by a tap anywhere; the gold-shortage pop-up with the configured
-// advertisement gold, closed without paying, and its reward.
+// advertisement gold, paid only by a rewarded advertisement watched to the end (never when
+// closed early or offline), with the gold-gain pop-up and the counter's refresh.
 #include "PopUpFormsFixture.h"
 
 #include "config/JsonExtention.h"
