@@ -196,9 +196,14 @@ AutomationSession::Json AutomationSession::Find(const Json& command) {
     return answer;
 }
 
-AutomationSession::Json AutomationSession::Tree(const Json&) {
+AutomationSession::Json AutomationSession::Tree(const Json& command) {
+    bool detail = false;
+    if (auto found = command.find("detail"); found != command.end()) {
+        if (!found->is_boolean()) return Failure("\"detail\" must be true or false");
+        detail = found->get<bool>();
+    }
     Json answer = Success();
-    answer["tree"] = NodeReport::ActiveTree(engine_);
+    answer["tree"] = NodeReport::ActiveTree(engine_, detail);
     return answer;
 }
 

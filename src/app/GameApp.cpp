@@ -4,6 +4,7 @@
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
+#include "app/LevelShortcut.h"
 #include "app/PopUpShowcase.h"
 #include "config/iResourceManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -132,6 +133,9 @@ bool GameApp::LoadFirstScene() {
             return false;
         }
         scene = TEMPLATE_SCENE;
+    } else if (options_.playLevel) {
+        engine_.RegisterScene(LevelShortcut::SCENE_NAME, [level = *options_.playLevel] { LevelShortcut::Open(level); });
+        scene = LevelShortcut::SCENE_NAME;
     }
     return engine_.LoadScene(scene);
 }

@@ -26,6 +26,7 @@ const char* LaunchOptions::Usage() {
            "  --automation        read JSON commands from stdin, answer on stdout (docs/automation.md)\n"
            "  --preview-art       show every baked picture instead of the game\n"
            "  --scene-template F  run the view template file F as the scene (tools and tests)\n"
+           "  --play-level N      developer aid: make N the player's level and open its game form\n"
            "environment:\n"
            "  QUORVANE_DATA_DIR       the player data folder, unless --data-dir is given\n"
            "  QUORVANE_RESOURCE_DIRS  resource folders to read, separated by ':'\n";
@@ -90,6 +91,14 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
                 return result;
             }
             options.fps = fps;
+        } else if (flag == "--play-level") {
+            int level = 0;
+            if (!value(text)) return result;
+            if (!ParseNumber(text, level) || level < 1) {
+                result.error = "--play-level needs a level number from 1, not '" + text + "'";
+                return result;
+            }
+            options.playLevel = level;
         } else {
             result.error = "unknown option '" + flag + "'";
             return result;

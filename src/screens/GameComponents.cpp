@@ -1,6 +1,12 @@
 #include "screens/GameComponents.h"
 
+#include "board/Item.h"
+#include "board/LineItem.h"
+#include "board/Rotate.h"
+#include "board/Star.h"
+#include "board/TextTimer.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/widgets/WidgetComponents.h"
 #include "services/ServiceObjects.h"
 #include "ui/UIComponents.h"
@@ -9,5 +15,11 @@ void RegisterGameComponents() {
     RegisterWidgetComponents();
     RegisterAudioComponents();
     RegisterUIComponents();
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Register<Item>("Item");
+    registry.Register<LineItem>("LineItem");
+    registry.Register<Star>("Star");
+    registry.Register<Rotate>("Rotate");
+    registry.Register<TextTimer>("TextTimer");
     ServiceObjects::RegisterComponents();
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,12 +27,16 @@ protected:
     // Runs the executable over the test template `scene` with `commands` as its input; the
     // answers, one per line.
     std::vector<Json> Run(const std::vector<std::string>& commands, const std::string& flags = "") {
+        return RunGame(commands, fmt::format("--scene-template '{}' {}",
+                                             std::string(QUORVANE_FIXTURES) + "/automation/" + scene + ".prefab.json", flags));
+    }
+    // The same, with the game started as `flags` ask.
+    std::vector<Json> RunGame(const std::vector<std::string>& commands, const std::string& flags) {
         std::ofstream input(folder / "commands.jsonl");
         for (const std::string& command : commands) input << command << '\n';
         input.close();
-        const std::string line = fmt::format("'{}' --headless --automation --data-dir '{}' --scene-template '{}' {} < '{}' > '{}' 2> '{}'",
-                                     QUORVANE_EXECUTABLE, (folder / "data").string(),
-                                     std::string(QUORVANE_FIXTURES) + "/automation/" + scene + ".prefab.json", flags,
+        const std::string line = fmt::format("'{}' --headless --automation --data-dir '{}' {} < '{}' > '{}' 2> '{}'",
+                                     QUORVANE_EXECUTABLE, (folder / "data").string(), flags,
                                      (folder / "commands.jsonl").string(), (folder / "answers.jsonl").string(),
                                      (folder / "log.txt").string());
         exitCode = std::system(line.c_str());
@@ -379,6 +384,87 @@ TEST_F(AutomationTest, AFuzzedSessionAnswersEveryLineOnceAndLeavesTheStoreLoadab
     EXPECT_EQ(std::to_string(store.GetInt("Taps")), answers.back()["text"]);
     EXPECT_GE(store.GetInt("Taps"), 1);
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+}
+
+// The node of `name` among the children of a tree entry; null when absent.
+const Json* ChildNamed(const Json& entry, const std::string& name) {
+    auto children = entry.find("children");
+    if (children == entry.end()) return nullptr;
+    for (const Json& child : *children) {
+        if (child["name"] == name) return &child;
+    }
+    return nullptr;
+}
+
+bool Inside(const Json& inner, const Json& outer) {
+    const double slack = 0.5;
+    return inner["x"].get<double>() >= outer["x"].get<double>() - slack &&
+           inner["y"].get<double>() >= outer["y"].get<double>() - slack &&
+           inner["x"].get<double>() + inner["width"].get<double>() <= outer["x"].get<double>() + outer["width"].get<double>() + slack &&
+           inner["y"].get<double>() + inner["height"].get<double>() <= outer["y"].get<double>() + outer["height"].get<double>() + slack;
+}
+
+TEST_F(AutomationTest, AFreshStartReachesALevelAndFindsEveryTileWithItsPicture) {
+    // The main menu is not there yet: the developer aid opens the first level directly.
+    const std::string board = "UICanvas/Normal/GameUI/ItemContent1";
+    const auto answers = RunGame({
+        R"({"cmd": "tick", "frames": 2})",
+        R"({"cmd": "tree", "detail": true})",
+        R"({"cmd": "find", "path": ")" + board + R"(/GameItem#7"})",
+        R"({"cmd": "find", "path": ")" + board + R"(/GameItem#48"})",
+        R"({"cmd": "tree"})",
+        R"({"cmd": "tap", "path": ")" + board + R"(/GameItem#7"})",
+        R"({"cmd": "find", "path": ")" + board + R"(/GameItem#7/CheckMark"})",
+        R"({"cmd": "prefs"})",
+    }, "--play-level 1 --seed 5");
+    ASSERT_EQ(answers.size(), 8u);
+    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
+
+    const Json* canvas = nullptr;
+    for (const Json& root : answers[1]["tree"]) {
+        if (root["name"] == "UICanvas") canvas = &root;
+    }
+    ASSERT_NE(canvas, nullptr);
+    const Json* normal = ChildNamed(*canvas, "Normal");
+    ASSERT_NE(normal, nullptr);
+    const Json* form = ChildNamed(*normal, "GameUI");
+    ASSERT_NE(form, nullptr);
+    const Json* container = ChildNamed(*form, "ItemContent1");
+    ASSERT_NE(container, nullptr);
+    ASSERT_TRUE(container->contains("rect"));
+    EXPECT_EQ(ChildNamed(*form, "ItemContent2"), nullptr) << "the other board containers are hidden";
+
+    // The ring cells are hidden, so the tree lists the 6 x 4 tiles of the first level.
+    const Json& tiles = (*container)["children"];
+    ASSERT_EQ(tiles.size(), 24u);
+    std::set<std::pair<double, double>> places;
+    for (const Json& tile : tiles) {
+        EXPECT_EQ(tile["name"], "GameItem");
+        EXPECT_TRUE(Inside(tile["rect"], (*container)["rect"])) << tile["rect"].dump();
+        EXPECT_EQ(tile["alpha"], 1.0);
+        places.insert({tile["rect"]["x"].get<double>(), tile["rect"]["y"].get<double>()});
+        // The picture's node carries the picture's name, and its image shows that picture.
+        const Json* picture = nullptr;
+        for (const Json& child : tile["children"]) {
+            if (child["name"].get<std::string>().starts_with("img_fruit_")) picture = &child;
+        }
+        ASSERT_NE(picture, nullptr) << tile.dump();
+        ASSERT_TRUE((*picture)["sprite"].is_string());
+        EXPECT_NE((*picture)["sprite"].get<std::string>().find((*picture)["name"].get<std::string>()), std::string::npos);
+        EXPECT_TRUE(Inside((*picture)["rect"], tile["rect"]));
+    }
+    EXPECT_EQ(places.size(), 24u) << "every tile in a place of its own";
+
+    // Cell 7 counts the hidden ring cells before it: the first playing cell, the first tile listed.
+    EXPECT_EQ(answers[2]["rect"], tiles[0]["rect"]);
+    EXPECT_EQ(answers[3], Json({{"ok", true}, {"exists", false}}));
+    EXPECT_FALSE(answers[4]["tree"][0].contains("rect")) << "the plain tree is as it was";
+    EXPECT_EQ(answers[6]["activeSelf"], true) << "a tapped tile shows its check mark";
+    const Json stored = Json::parse(answers[7]["prefs"]["USER_SAVE"].get<std::string>());
+    EXPECT_EQ(stored["level"], 1);
+    EXPECT_EQ(stored["currentLevel"]["level"], 1);
+    EXPECT_EQ(stored["currentLevel"]["itemTypeList"].size(), 48u);
+    EXPECT_EQ(answers[7]["prefs"]["Theme"], 1);
 }
 
 }  // namespace
