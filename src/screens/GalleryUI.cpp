@@ -6,6 +6,7 @@
 #include "platform/widgets/Text.h"
 #include "progress/GalleryModel.h"
 #include "progress/SaveModel.h"
+#include "screens/HintUI.h"
 #include "services/AD_Wrapper.h"
 #include "services/FBstatistics.h"
 #include "util/ViewUtils.h"
@@ -92,7 +93,7 @@ void GalleryUI::OnClickItem(const Ref<Node>& item, const GalleryData& gd) {
         FBstatistics::LogEvent("chooseatlas", {{"name", gd.name}});
         GalleryModel::UseGallery(gd.id);
     } else if (!GalleryModel::UnloadGallery(gd.id)) {
-        if (openHint) openHint(MIN_SELECTED_HINT);
+        HintUI::Create(MIN_SELECTED_HINT);
     }
     InitSingleItem(item.Get(), gd);
 }

@@ -28,9 +28,6 @@ public:
     // The label "Gold/Text".
     Ref<Text> goldText;
 
-    // Opens the short hint pop-up; installed with the screens' openers.
-    static inline std::function<void(const std::string& content)> openHint;
-
     static std::shared_ptr<GalleryUI> Create();
     void Redisplay() override;
     // Shows one gallery's state in its entry and wires the entry's buttons to it; refilling

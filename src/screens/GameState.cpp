@@ -9,11 +9,11 @@
 #include "progress/GalleryModel.h"
 #include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
-#include "screens/GalleryUI.h"
+#include "services/GoogleAdMobController_Single.h"
+#include "services/SDKInterface.h"
+#include "services/ServiceSettings.h"
 #include "screens/GameComponents.h"
 #include "screens/ScreenOpeners.h"
-#include "services/GoogleAdMobController_Single.h"
-#include "services/ServiceSettings.h"
 #include "ui/AllSceneSingletonSet.h"
 #include "ui/MessageCenter.h"
 #include "ui/PopUpManager.h"
@@ -33,8 +33,8 @@ void ResetGameState() {
     SaveModel::player.reset();
     SaveModel::openGoldGainPopup = nullptr;
     SaveModel::openGoldShortagePopup = nullptr;
+    SDKInterface::showNotice = nullptr;
     GalleryModel::Reset();
-    GalleryUI::openHint = nullptr;
     LocalSave::client_id = 0;
 
     AllSceneSingletonSet::Forget();

@@ -2,7 +2,9 @@
 
 #include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
-#include "screens/GalleryUI.h"
+#include "screens/GetGoldUI.h"
+#include "screens/GoldNotEnoughUI.h"
+#include "screens/HintUI.h"
 #include "services/SDKInterface.h"
 #include "ui/UIManager.h"
 
@@ -17,19 +19,12 @@ namespace {
 void NotBuiltYet(const std::string& screen) { Log::Warning("ScreenOpeners: the " + screen + " screen is not built yet"); }
 
 void OpenMainMenuSeam() { NotBuiltYet("main menu"); }
-void OpenGoldGainSeam(int /*value*/) { NotBuiltYet("gold-gain pop-up"); }
-void OpenGoldShortageSeam() { NotBuiltYet("gold-shortage pop-up"); }
-void ShowHintSeam(const std::string& content) {
-    NotBuiltYet("notice pop-up");
-    Log::Info("ScreenOpeners: the hint would read: " + content);
-}
 
 }  // namespace
 
 void InstallScreenOpeners() {
     UIManager::SetLobbyViewCreator(OpenMainMenuSeam);
-    SaveModel::openGoldGainPopup = OpenGoldGainSeam;
-    SaveModel::openGoldShortagePopup = OpenGoldShortageSeam;
-    GalleryUI::openHint = ShowHintSeam;
-    SDKInterface::showNotice = ShowHintSeam;
+    SaveModel::openGoldGainPopup = [](int value) { GetGoldUI::Create(value); };
+    SaveModel::openGoldShortagePopup = [] { GoldNotEnoughUI::Create(); };
+    SDKInterface::showNotice = [](const std::string& text) { HintUI::Create(text); };
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/widgets/Image.h"
 #include "progress/GalleryModel.h"
+#include "screens/HintUI.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ protected:
     }
     void SetUp() override {
         MenuFormsFixture::SetUp();
+        // Counted here: the shortage pop-up of its own would stack over the gallery.
         SaveModel::openGoldShortagePopup = [this] { ++shortagePopups; };
-        GalleryUI::openHint = [this](const std::string& content) { hints.push_back(content); };
     }
 
     // The ad facade over its stand-ins, with a rewarded advertisement loaded by the end.
@@ -73,8 +74,13 @@ protected:
         return AppHelper::GetTheChildComponent<Text>(entry, "PayBtn/Value")->color;
     }
 
+    // The text of the hint pop-up showing, or "" when none shows.
+    static std::string ShownHint() {
+        const auto hint = UIManager::_DicALLUIForms.Get("HintUI", false);
+        return hint && hint->root ? TextOf(hint->root.Get(), "Content") : "";
+    }
+
     int shortagePopups = 0;
-    std::vector<std::string> hints;
 };
 
 TEST_F(GalleryUITest, ListsEverySetInTableOrderWithItsPreviewsMarksAndButtons) {
@@ -148,7 +154,9 @@ TEST_F(GalleryUITest, TheMinimumOfSelectedSetsIsKeptWithTheHintAndTogglingAboveI
     auto form = Open();
     ASSERT_EQ(SaveModel::GetPlayer().currentGalleryIds, (std::vector<int>{1, 2, 3}));
     TapEntry(form, 1, "");
-    EXPECT_EQ(hints, std::vector<std::string>{"At least 3 atlases need to be selected"});
+    EXPECT_EQ(ShownHint(), "At least 3 atlases need to be selected");
+    Tick(static_cast<int>(HintUI::SHOW_SECONDS / FRAME) + 2);
+    ASSERT_EQ(ShownHint(), "") << "the hint closes by itself";
     EXPECT_TRUE(GalleryModel::GalleryUsed(1));
     EXPECT_TRUE(Shown(Entry(form, 1), "Choose"));
 
@@ -161,7 +169,7 @@ TEST_F(GalleryUITest, TheMinimumOfSelectedSetsIsKeptWithTheHintAndTogglingAboveI
     TapEntry(form, 1, "");
     EXPECT_TRUE(GalleryModel::GalleryUsed(1));
     EXPECT_TRUE(Shown(Entry(form, 1), "Choose"));
-    EXPECT_EQ(hints.size(), 1u);
+    EXPECT_EQ(ShownHint(), "") << "no refusal, no hint";
     EXPECT_EQ(Events("chooseatlas"), (std::vector<Parameters>{{{"name", "Fruit"}}}));
 }
 
