@@ -1,8 +1,11 @@
 #include "screens/ScreenOpeners.h"
 
+#include "board/GameUI.h"
 #include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
 #include "ui/UIManager.h"
+
+#include <fmt/format.h>
 
 #include <string>
 
@@ -17,6 +20,9 @@ void NotBuiltYet(const std::string& screen) { Log::Warning("ScreenOpeners: the "
 void OpenMainMenuSeam() { NotBuiltYet("main menu"); }
 void OpenGoldGainSeam(int /*value*/) { NotBuiltYet("gold-gain pop-up"); }
 void OpenGoldShortageSeam() { NotBuiltYet("gold-shortage pop-up"); }
+void OpenWinSeam(int score, int useTime) {
+    Log::Warning(fmt::format("ScreenOpeners: the win screen is not built yet ({} stars, {} seconds)", score, useTime));
+}
 
 }  // namespace
 
@@ -24,4 +30,5 @@ void InstallScreenOpeners() {
     UIManager::SetLobbyViewCreator(OpenMainMenuSeam);
     SaveModel::openGoldGainPopup = OpenGoldGainSeam;
     SaveModel::openGoldShortagePopup = OpenGoldShortageSeam;
+    GameUI::openWinForm = OpenWinSeam;
 }
