@@ -22,8 +22,10 @@ constexpr int BOARDS = 3;
 #else
 constexpr int BOARDS = 16;
 #endif
-// No slide, down, left, up, right, cycling, a bomb sliding down on each board size it has.
-constexpr int LEVELS[] = {1, 8, 10, 12, 13, 15, 24, 14};
+// No slide, down, left, up, right, cycling, a bomb sliding down, and up on a larger board.
+// The bomb's level is a small board: its bomb runs out 40 seconds after the opening, and the
+// test waits for every pair's stars.
+constexpr int LEVELS[] = {1, 8, 10, 12, 13, 15, 24, 22};
 constexpr int MAX_TAPS = 600;
 
 class GameUIPropertyTest : public BoardFixture {
