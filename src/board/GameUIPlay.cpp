@@ -19,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -196,7 +197,9 @@ void GameUI::GameFinish() {
     currentLevel = &wonLevel_;
     StartTiming(false);
     const float left = textTimer ? textTimer->getTime() : 0.0f;
-    useTime = config.time - static_cast<int>(left / 10000.0f);
+    // A revive restarts the countdown at more than some levels' whole time: never fewer than
+    // no seconds used.
+    useTime = std::max(0, config.time - static_cast<int>(left / 10000.0f));
     // The game manager counts the levels won for the win form's surprise reward.
     NotBuiltYet("GameFinish", "counting the win for the game manager");
     SaveModel::LevelUp();
