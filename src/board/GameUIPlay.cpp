@@ -19,7 +19,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -199,7 +198,8 @@ void GameUI::GameFinish() {
     const float left = textTimer ? textTimer->getTime() : 0.0f;
     // A revive restarts the countdown at more than some levels' whole time: never fewer than
     // no seconds used.
-    useTime = std::max(0, config.time - static_cast<int>(left / 10000.0f));
+    const int used = config.time - static_cast<int>(left / 10000.0f);
+    useTime = used > 0 ? used : 0;
     // The game manager counts the levels won for the win form's surprise reward.
     NotBuiltYet("GameFinish", "counting the win for the game manager");
     SaveModel::LevelUp();
