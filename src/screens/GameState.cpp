@@ -1,5 +1,6 @@
 #include "screens/GameState.h"
 
+#include "board/GameUI.h"
 #include "board/TextTimer.h"
 #include "config/Config.h"
 #include "config/IndexManager.h"
@@ -34,6 +35,7 @@ void ResetGameState() {
     SaveModel::openGoldGainPopup = nullptr;
     SaveModel::openGoldShortagePopup = nullptr;
     SDKInterface::showNotice = nullptr;
+    GameUI::openWinForm = nullptr;
     GalleryModel::Reset();
     LocalSave::client_id = 0;
 

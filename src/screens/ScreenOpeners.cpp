@@ -1,5 +1,6 @@
 #include "screens/ScreenOpeners.h"
 
+#include "board/GameUI.h"
 #include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
 #include "screens/GetGoldUI.h"
@@ -7,6 +8,8 @@
 #include "screens/HintUI.h"
 #include "services/SDKInterface.h"
 #include "ui/UIManager.h"
+
+#include <fmt/format.h>
 
 #include <string>
 
@@ -19,6 +22,9 @@ namespace {
 void NotBuiltYet(const std::string& screen) { Log::Warning("ScreenOpeners: the " + screen + " screen is not built yet"); }
 
 void OpenMainMenuSeam() { NotBuiltYet("main menu"); }
+void OpenWinSeam(int score, int useTime) {
+    Log::Warning(fmt::format("ScreenOpeners: the win screen is not built yet ({} stars, {} seconds)", score, useTime));
+}
 
 }  // namespace
 
@@ -27,4 +33,5 @@ void InstallScreenOpeners() {
     SaveModel::openGoldGainPopup = [](int value) { GetGoldUI::Create(value); };
     SaveModel::openGoldShortagePopup = [] { GoldNotEnoughUI::Create(); };
     SDKInterface::showNotice = [](const std::string& text) { HintUI::Create(text); };
+    GameUI::openWinForm = OpenWinSeam;
 }

@@ -1,19 +1,23 @@
 // The executable driven as a tool drives it: `quorvane --headless --automation` over a test
 // template, commands on standard input, one answer a line on standard output.
+#include "app/GameProcess.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/TextureDecoder.h"
 #include "support/AutomationRun.h"
 #include "support/FileBytes.h"
+#include "support/ReferenceLinkSearch.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -458,6 +462,103 @@ TEST_F(AutomationTest, AFreshStartReachesALevelAndFindsEveryTileWithItsPicture) 
     EXPECT_EQ(stored["currentLevel"]["level"], 1);
     EXPECT_EQ(stored["currentLevel"]["itemTypeList"].size(), 48u);
     EXPECT_EQ(answers[7]["prefs"]["Theme"], 1);
+}
+
+// The entry at `path` (names from a root down) of a tree answer; null when it is not shown.
+const Json* EntryAt(const Json& tree, const std::vector<std::string>& path) {
+    const Json* entry = nullptr;
+    for (const Json& root : tree) {
+        if (root["name"] == path.front()) entry = &root;
+    }
+    for (size_t k = 1; entry && k < path.size(); ++k) entry = ChildNamed(*entry, path[k]);
+    return entry;
+}
+
+// A tile as the screen shows it: the grid cell worked out from where it stands in the board
+// container, the picture it shows and the middle of its rectangle.
+struct ShownTile {
+    int row;
+    int col;
+    std::string picture;
+    double x;
+    double y;
+};
+
+TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinTappingOnlyWhatTheScreenShows) {
+    GameProcess game(QUORVANE_EXECUTABLE, {"--data-dir", (folder / "data").string(), "--play-level", "1", "--seed", "9"},
+                     folder / "log.txt");
+    ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"frames", 2}}).value("ok", false), true);
+    int removals = 0;
+    for (;;) {
+        const Json answer = game.Ask({{"cmd", "tree"}, {"detail", true}});
+        const Json* board = EntryAt(answer["tree"], {"UICanvas", "Normal", "GameUI", "ItemContent1"});
+        ASSERT_NE(board, nullptr) << answer.dump();
+        const Json& area = (*board)["rect"];
+        std::vector<ShownTile> tiles;
+        int rows = 0;
+        int cols = 0;
+        for (const Json& tile : board->value("children", Json::array())) {
+            if (tile["name"] != "GameItem") continue;  // the stars still flying
+            const Json& rect = tile["rect"];
+            const double width = rect["width"].get<double>();
+            const double height = rect["height"].get<double>();
+            cols = static_cast<int>(std::lround(area["width"].get<double>() / width));
+            rows = static_cast<int>(std::lround(area["height"].get<double>() / height));
+            const double x = rect["x"].get<double>() + width / 2;
+            const double y = rect["y"].get<double>() + height / 2;
+            ShownTile shown{static_cast<int>(std::lround((area["y"].get<double>() + area["height"].get<double>() - y) / height + 0.5)),
+                            static_cast<int>(std::lround((x - area["x"].get<double>()) / width + 0.5)), "", x, y};
+            for (const Json& child : tile["children"]) {
+                if (child["name"].get<std::string>().starts_with("img_")) shown.picture = child["sprite"].get<std::string>();
+            }
+            ASSERT_FALSE(shown.picture.empty()) << tile.dump();
+            tiles.push_back(shown);
+        }
+        if (tiles.empty()) break;
+        // The board drawn as the link search reads it, ring included.
+        std::vector<std::string> picture(rows + 2, std::string(cols + 2, '.'));
+        for (const ShownTile& tile : tiles) picture[tile.row][tile.col] = '#';
+        const ReferenceLinkSearch search(picture);
+        const ShownTile* first = nullptr;
+        const ShownTile* second = nullptr;
+        for (size_t a = 0; a < tiles.size() && !first; ++a) {
+            for (size_t b = a + 1; b < tiles.size() && !first; ++b) {
+                if (tiles[a].picture != tiles[b].picture) continue;
+                if (search.HasLink(tiles[a].row, tiles[a].col, tiles[b].row, tiles[b].col)) {
+                    first = &tiles[a];
+                    second = &tiles[b];
+                }
+            }
+        }
+        ASSERT_NE(first, nullptr) << "the game leaves no board without a pair";
+        for (const ShownTile* tile : {first, second}) {
+            const Json tap = game.Ask({{"cmd", "tap"}, {"x", tile->x}, {"y", tile->y}});
+            ASSERT_NE(tap.value("hit", Json()).dump().find("ItemContent1/GameItem"), std::string::npos) << tap.dump();
+        }
+        ASSERT_LE(++removals, 12) << "24 tiles make 12 pairs";
+    }
+    EXPECT_EQ(removals, 12);
+    ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"seconds", 2}}).value("ok", false), true);
+
+    const Json log = game.Ask({{"cmd", "log"}});
+    std::smatch won;
+    std::string line;
+    for (const Json& entry : log["lines"]) {
+        const std::string message = entry["message"].get<std::string>();
+        if (std::regex_search(message, won, std::regex(R"(the win screen is not built yet \((\d+) stars)"))) line = message;
+    }
+    ASSERT_TRUE(std::regex_search(line, won, std::regex(R"(\((\d+) stars)"))) << "the win was reported: " << log.dump();
+    const int stars = std::stoi(won[1]);
+    EXPECT_GE(stars, 24) << "at least both tiles of every pair";
+    const Json counter = game.Ask({{"cmd", "find"}, {"path", "UICanvas/Normal/GameUI/TopArea/Star/Text"}});
+    EXPECT_EQ(counter["text"], std::to_string(stars));
+
+    const Json prefs = game.Ask({{"cmd", "prefs"}});
+    const Json stored = Json::parse(prefs["prefs"]["USER_SAVE"].get<std::string>());
+    EXPECT_EQ(stored["level"], 2);
+    EXPECT_NE(stored["currentLevel"]["level"], 2) << "no level in progress";
+    EXPECT_TRUE(stored["currentLevel"]["itemTypeList"].empty());
+    EXPECT_EQ(stored["currentLevel"]["star"], 0) << "the won level's stars left the record with it";
 }
 
 }  // namespace
