@@ -63,5 +63,12 @@ serve:
 	@echo "Serving the browser version at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
+# The browser version driven in Debian's Chromium; screenshots in $(WEB_BUILD)/shots/.
+# playwright-core comes from npm without a browser of its own.
+web-test: web
+	@test -f tests/web/node_modules/playwright-core/package.json || \
+	  (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+	@node tests/web/play.mjs $(WEB_BUILD)/site $(CURDIR)/$(WEB_BUILD)/shots
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

@@ -23,6 +23,8 @@ void RunBrowserFrame(void* state) {
     emscripten_cancel_main_loop();
     loop->finished();
     delete loop;
+    // A page cannot close itself: it says that the game has ended.
+    EM_ASM({ if (Module.onLoopEnd) Module.onLoopEnd(); });
 }
 
 }  // namespace
