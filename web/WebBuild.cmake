@@ -33,12 +33,14 @@ endfunction()
 quorvane_web_library(PkgConfig::SDL2 SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype png16 z)
 quorvane_web_library(PkgConfig::MD md)
 
-# Exceptions are ignored unless asked for; clang 14 needs tail calls for the coroutines'
-# symmetric transfer (browsers from 2023 on have them).
-add_compile_options(-fexceptions -mtail-call)
+# Exceptions are ignored unless asked for. The browser's own exceptions, not emscripten's
+# JavaScript ones, which route every call that may throw through JavaScript. Clang 14 needs
+# tail calls for the coroutines' symmetric transfer. Browsers with tail calls (2023 on) have
+# both.
+add_compile_options(-fwasm-exceptions -mtail-call)
+add_link_options(-fwasm-exceptions -mtail-call)
 # Clang 14 takes the coroutines from <experimental/coroutine> only, and says so at every use.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call)
 
 add_subdirectory(src)
 
