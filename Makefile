@@ -53,7 +53,7 @@ web: configure
 	@tools/install-web-deps
 	@cmake --build $(BUILD) --target bake -j $(JOBS)
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  -DQUORVANE_WEB_PREFIX=$(QUORVANE_WEB_CACHE)/prefix -DQUORVANE_BAKED_DIR=$(CURDIR)/$(BUILD)/resources \
+	  -DQUORVANE_WEB_PREFIX=$(QUORVANE_WEB_CACHE)/prefix -DQUORVANE_BAKED_DIR=$(abspath $(BUILD))/resources \
 	  $(CMAKE_FLAGS) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 	@tools/web-size $(WEB_BUILD)/site
@@ -68,7 +68,7 @@ serve:
 web-test: web
 	@test -f tests/web/node_modules/playwright-core/package.json || \
 	  (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-	@node tests/web/play.mjs $(WEB_BUILD)/site $(CURDIR)/$(WEB_BUILD)/shots
+	@node tests/web/play.mjs $(WEB_BUILD)/site $(abspath $(WEB_BUILD))/shots
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

@@ -1,8 +1,8 @@
 #include "platform/prefs/PrefsStore.h"
 
-#include "platform/prefs/AtomicFileStorage.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/prefs/AtomicFileStorage.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -14,7 +14,6 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
-
 
 namespace fs = std::filesystem;
 
