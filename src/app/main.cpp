@@ -37,7 +37,10 @@ int main(int argc, char** argv) {
     }
 #ifdef __EMSCRIPTEN__
     pageGame = new GameApp(parsed.options);
-    return pageGame->Run();
+    // The frame loop never hands back in a page: Run returns only when the game could not start.
+    const int exitCode = pageGame->Run();
+    EM_ASM({ if (Module.onStartFailed) Module.onStartFailed(); });
+    return exitCode;
 #else
     GameApp app(parsed.options);
     return app.Run();

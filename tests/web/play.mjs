@@ -162,6 +162,18 @@ async function play(url) {
     await page.screenshot({ path: path.join(shotDir, '03-after-reload.png') });
 
     check(pageErrors.length === 0, 'no script errors on the page', pageErrors.join('; '));
+
+    // A browser without WebAssembly tail calls (played here by hiding them) gets a plain
+    // message instead of a game that would fail to load.
+    const old = await browser.newContext({ viewport: { width: 412, height: 915 } });
+    await old.addInitScript(() => { WebAssembly.validate = () => false; });
+    const oldPage = await old.newPage();
+    await oldPage.goto(url);
+    await oldPage.waitForSelector('#cover.failed', { state: 'attached', timeout: FRAME_LIMIT_MS });
+    const message = await oldPage.textContent('#status');
+    check(/cannot run Quorvane: it lacks WebAssembly tail calls/.test(message), 'an unfit browser is told so', message);
+    await oldPage.screenshot({ path: path.join(shotDir, '04-unfit-browser.png') });
+    await old.close();
   } finally {
     await browser.close();
   }
