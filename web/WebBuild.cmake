@@ -66,8 +66,9 @@ file(GLOB_RECURSE DATA_INPUTS CONFIGURE_DEPENDS
   "${QUORVANE_BAKED_DIR}/*")
 set(DATA_STAGE "${PROJECT_BINARY_DIR}/data")
 add_custom_command(
-  OUTPUT "${QUORVANE_WEB_SITE}/quorvane.data" "${QUORVANE_WEB_SITE}/quorvane-data.js"
+  OUTPUT "${QUORVANE_WEB_SITE}/quorvane.data" "${QUORVANE_WEB_SITE}/quorvane-data.js" "${QUORVANE_WEB_SITE}/NOTICE.txt"
   COMMAND "${PROJECT_SOURCE_DIR}/web/stage-data" "${PROJECT_SOURCE_DIR}" "${QUORVANE_BAKED_DIR}" "${DATA_STAGE}"
+          "${QUORVANE_WEB_SITE}/NOTICE.txt"
   COMMAND python3 "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" "${QUORVANE_WEB_SITE}/quorvane.data"
           "--preload" "${DATA_STAGE}@/" "--js-output=${QUORVANE_WEB_SITE}/quorvane-data.js" --no-node
   DEPENDS "${PROJECT_SOURCE_DIR}/web/stage-data" ${DATA_INPUTS}
