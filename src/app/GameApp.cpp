@@ -3,13 +3,14 @@
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
+#include "app/LevelShortcut.h"
 #include "config/iResourceManager.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/OffscreenRenderBackend.h"
@@ -19,8 +20,7 @@
 #include "platform/resources/TemplateScene.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Screen.h"
-#include "platform/widgets/WidgetAssets.h"
-#include "platform/widgets/WidgetComponents.h"
+#include "screens/GameState.h"
 
 #include <fmt/format.h>
 
@@ -35,6 +35,7 @@
 namespace {
 
 const char* TEMPLATE_SCENE = "SceneTemplate";
+const char* DEFAULT_SCENE = ArtPreview::SCENE_NAME;
 #ifdef __EMSCRIPTEN__
 constexpr bool PAGE_COMMANDS = true;
 #else
@@ -65,20 +66,26 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     if (options_.automation || PAGE_COMMANDS) capture_ = std::make_unique<CapturingLogSink>();
     Application::ClearQuitRequest();
     if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
+    if (const char* named = std::getenv("QUORVANE_DATA_DIR"); named && !*named && options_.dataDir.empty()) {
+        Log::Warning("QUORVANE_DATA_DIR is set but empty, so it is ignored; the player's data is kept in " +
+                     Application::persistentDataPath());
+    }
     if (options_.offline) Application::SetReachabilityOverride(NetworkReachability::NotReachable);
     if (options_.seed) Random::InitState(*options_.seed);
     prefs_ = std::make_unique<PrefsStore>(PrefsStore::DefaultFilePath());
     PlayerPrefs::Use(prefs_.get());
 
     const std::vector<std::filesystem::path> folders = ResourceFolders();
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            Log::Warning("The resource folder " + folder.string() + " does not exist; no resources are read from it");
+        }
+    }
     if (!folders.empty()) Application::SetDataPath(folders.front().string());
     store_ = std::make_shared<ResourceStore>(std::make_shared<DirectoryFileSource>(folders));
-    iResourceManager::UseStore(store_);
-    WidgetAssets::SetSpriteLoader([](const std::string& name) { return iResourceManager::LoadSprite(name); });
-    WidgetAssets::SetTextureLoader([](const std::string& name) { return iResourceManager::LoadTexture(name); });
-    WidgetAssets::SetMaterialLoader([](const std::string& name) { return iResourceManager::LoadMaterial(name); });
-    RegisterWidgetComponents();
-    RegisterAudioComponents();
+    StartGameState(store_);
+    // The automation tools' own component, for templates driven from outside.
     ClickCounter::Register();
 
     settings_ = AppSettings::Load(*store_);
@@ -96,10 +103,7 @@ GameApp::~GameApp() {
     prefs_->Flush();
     PlayerPrefs::Use(nullptr);
     AudioSystem::Close();
-    WidgetAssets::SetSpriteLoader(nullptr);
-    WidgetAssets::SetTextureLoader(nullptr);
-    WidgetAssets::SetMaterialLoader(nullptr);
-    iResourceManager::UseStore(nullptr);
+    ResetGameState();
     Log::RemoveSink(&console_);
 }
 
@@ -111,9 +115,10 @@ bool GameApp::LoadFirstScene() {
     events->AddComponent<EventSystem>();
     DontDestroyOnLoad(events);
 
-    // Until the game's own scenes exist, the art preview is the scene of every run.
-    std::string scene = ArtPreview::SCENE_NAME;
-    engine_.RegisterScene(scene, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
+    engine_.RegisterScene(ArtPreview::SCENE_NAME, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
+    // --preview-art always shows the art sheet; until the game's own first scene exists, a
+    // run that names no scene shows it too.
+    std::string scene = options_.previewArt ? ArtPreview::SCENE_NAME : DEFAULT_SCENE;
     if (!options_.sceneTemplate.empty()) {
         std::ifstream file(options_.sceneTemplate, std::ios::binary);
         std::stringstream text;
@@ -126,6 +131,9 @@ bool GameApp::LoadFirstScene() {
             return false;
         }
         scene = TEMPLATE_SCENE;
+    } else if (options_.playLevel) {
+        engine_.RegisterScene(LevelShortcut::SCENE_NAME, [level = *options_.playLevel] { LevelShortcut::Open(level); });
+        scene = LevelShortcut::SCENE_NAME;
     }
     return engine_.LoadScene(scene);
 }
@@ -184,6 +192,7 @@ int GameApp::RunLoop() {
                 last = now;
             }
             engine_.Tick(frameTime);
+            if (QuitSignals::Received()) Application::Quit();
             return !Application::isQuitRequested();
         },
         [this] { exitCode_ = options_.screenshot.empty() || WriteScreenshot(options_.screenshot) ? 0 : 1; });
@@ -195,7 +204,9 @@ AutomationSession GameApp::MakeSession() {
     hooks.runFrame = [this] {
         if (window_) window_->PollEvents();
         engine_.Tick(HeadlessFrameTime());
+        if (QuitSignals::Received()) Application::Quit();
     };
+    hooks.stopRequested = &QuitSignals::Received;
     hooks.saveScreenshot = [this](const std::string& path) { return WriteScreenshot(path); };
     return AutomationSession(engine_, *prefs_, *capture_, options_.fps.value_or(settings_.headlessFps), std::move(hooks));
 }
@@ -210,7 +221,7 @@ int GameApp::RunAutomation() {
 std::string GameApp::HandleCommand(const std::string& line) {
     if (!capture_) capture_ = std::make_unique<CapturingLogSink>();
     if (!commands_) commands_ = std::make_unique<AutomationSession>(MakeSession());
-    return commands_->Handle(line).dump();
+    return commands_->AnswerLine(line);
 }
 
 bool GameApp::WriteScreenshot(const std::string& path) {

@@ -15,16 +15,13 @@
 #include "platform/widgets/GraphicRaycaster.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/SortingGroup.h"
-#include "platform/widgets/WidgetComponents.h"
 #include "ui/BehaviourDelegate.h"
 #include "ui/NodeTags.h"
 #include "ui/SysDefine.h"
-#include "ui/UIComponents.h"
 #include "ui/WaitingPanel.h"
 #include "util/AppHelper.h"
 #include "util/ViewUtils.h"
 
-#include <cstdint>
 
 namespace {
 
@@ -43,6 +40,14 @@ Node* CopyOfTemplate(const std::string& path) {
 
 // --- Set-up -------------------------------------------------------------------------------
 
+std::string UIManager::NumberedName(const std::string& name) {
+    // The first free number from 2 on: the same names every run, unlike an address.
+    for (int number = 2;; ++number) {
+        std::string numbered = name + NAME_NUMBER_SEPARATOR + std::to_string(number);
+        if (!_DicALLUIForms.Contains(numbered)) return numbered;
+    }
+}
+
 UIManager* UIManager::GetInstance() {
     if (!_Instance) {
         Node* node = Node::Create("_UIManager");
@@ -54,9 +59,6 @@ UIManager* UIManager::GetInstance() {
 
 void UIManager::Awake() {
     _Instance = this;
-    // The framework's templates are made of widgets and of the framework's own components.
-    RegisterWidgetComponents();
-    RegisterUIComponents();
     SetUpCanvas();
     SetUpCamera();
     FindLayerNodes();
@@ -165,9 +167,7 @@ bool UIManager::ShowUIForm(const UIBasePtr& uiBase) {
             case UIFormsShowMode::Simple:
                 // A second form of the same name gets a name of its own; a form showing
                 // itself again keeps its name (and, for a pop-up, its one stack entry).
-                if (registered != form) {
-                    form->uiName += NAME_NUMBER_SEPARATOR + std::to_string(reinterpret_cast<std::uintptr_t>(form.get()));
-                }
+                if (registered != form) form->uiName = NumberedName(form->uiName);
                 break;
             case UIFormsShowMode::HideOther:
             case UIFormsShowMode::NoviceGuide:

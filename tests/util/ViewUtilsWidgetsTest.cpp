@@ -2,11 +2,8 @@
 // removal, grey-scale materials, template copies and red-dot badges, the waiting panel,
 // screen measures, texture scaling and the debug logs. The game's packaged resources are
 // used, with a template index from tests/fixtures/util in front of them.
-#include "config/IndexManager.h"
 #include "config/iResourceManager.h"
-#include "platform/engine/CapturingLogSink.h"
-#include "platform/engine/Engine.h"
-#include "platform/resources/DirectoryFileSource.h"
+#include "platform/resources/Material.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Camera.h"
 #include "platform/widgets/Canvas.h"
@@ -16,8 +13,8 @@
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/WidgetComponents.h"
+#include "support/GameFixture.h"
 #include "ui/SysDefine.h"
-#include "ui/UIManager.h"
 #include "ui/WaitingPanel.h"
 #include "util/ViewUtils.h"
 
@@ -33,16 +30,12 @@ namespace {
 
 class Marker : public Component {};
 
-class ViewUtilsWidgetsTest : public ::testing::Test {
+class ViewUtilsWidgetsTest : public GameFixture {
 protected:
-    void SetUp() override {
-        Screen::SetResolution(1080, 1920);
-        RegisterWidgetComponents();
-        auto source = std::make_shared<DirectoryFileSource>(std::vector<std::filesystem::path>{
-            std::string(QUORVANE_FIXTURES) + "/util", QUORVANE_RESOURCES, QUORVANE_BUILD_RESOURCES});
-        iResourceManager::UseStore(std::make_shared<ResourceStore>(source));
-        Singleton<IndexManager>::Destory();
+    std::vector<std::filesystem::path> FrontFolders() const override { return {std::string(QUORVANE_FIXTURES) + "/util"}; }
 
+    void SetUp() override {
+        GameFixture::SetUp();
         root = Node::Create("Root");
         Node* panel = Node::Create("Panel", root);
         title = Node::Create("Title", panel)->AddComponent<Text>();
@@ -52,15 +45,6 @@ protected:
         okButton = ok->AddComponent<Button>();
         photo = Node::Create("Photo", root)->AddComponent<RawImage>();
     }
-    void TearDown() override {
-        UIManager::ClearAllCache();
-        Singleton<IndexManager>::Destory();
-        iResourceManager::UseStore(nullptr);
-        Screen::SetResolution(1080, 1920);
-    }
-
-    Engine engine;
-    CapturingLogSink log;
     Node* root = nullptr;
     Text* title = nullptr;
     Image* icon = nullptr;
@@ -138,9 +122,9 @@ TEST_F(ViewUtilsWidgetsTest, GreyScaleGivesEachImageItsOwnMaterial) {
     ASSERT_NE(icon->material, nullptr);
     ASSERT_NE(other->material, nullptr);
     EXPECT_NE(icon->material, other->material);
-    EXPECT_FLOAT_EQ(icon->material->GetFloat("_GrayscaleAmount"), 1.0f);
-    EXPECT_FLOAT_EQ(other->material->GetFloat("_GrayscaleAmount"), 0.25f);
-    EXPECT_EQ(iResourceManager::LoadMaterial("Materials/UI-Grayscale")->GetFloat("_GrayscaleAmount"), 1.0f)
+    EXPECT_FLOAT_EQ(icon->material->GetFloat(Material::GREY_AMOUNT), 1.0f);
+    EXPECT_FLOAT_EQ(other->material->GetFloat(Material::GREY_AMOUNT), 0.25f);
+    EXPECT_EQ(iResourceManager::LoadMaterial("Materials/UI-Grayscale")->GetFloat(Material::GREY_AMOUNT), 1.0f)
         << "the shared material is left as loaded";
 
     ViewUtils::SetGrayScale(root, "Title", 1.0f);  // no image: nothing

@@ -1,0 +1,23 @@
+#include "screens/GameComponents.h"
+
+#include "board/Item.h"
+#include "board/LineItem.h"
+#include "board/Rotate.h"
+#include "board/Star.h"
+#include "board/TextTimer.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/widgets/WidgetComponents.h"
+#include "ui/UIComponents.h"
+
+void RegisterGameComponents() {
+    RegisterWidgetComponents();
+    RegisterAudioComponents();
+    RegisterUIComponents();
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Register<Item>("Item");
+    registry.Register<LineItem>("LineItem");
+    registry.Register<Star>("Star");
+    registry.Register<Rotate>("Rotate");
+    registry.Register<TextTimer>("TextTimer");
+}
