@@ -304,6 +304,8 @@ TEST_F(AutomationTest, AFuzzedSessionAnswersEveryLineOnceAndLeavesTheStoreLoadab
     EXPECT_EQ(std::to_string(store.GetInt("Taps")), answers.back()["text"]);
     EXPECT_GE(store.GetInt("Taps"), 1);
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+}
+
 // The node of `name` among the children of a tree entry; null when absent.
 const Json* ChildNamed(const Json& entry, const std::string& name) {
     auto children = entry.find("children");
@@ -399,7 +401,7 @@ TEST_F(AutomationTest, PrefsStoresTheValuesGivenAndRefusesAnyOtherKindWhole) {
     EXPECT_EQ(answers[2]["error"], "\"set\": \"Level\" is beyond the range of an int");
     EXPECT_EQ(answers[3]["error"], "\"set\" must be an object of keys and values");
     EXPECT_EQ(answers[4]["prefs"], answers[0]["prefs"]) << "a refused set stores none of its values";
-    EXPECT_NE(ReadFile(folder / "data" / "prefs.json").find("\"Name\": \"Ada\""), std::string::npos);
+    EXPECT_NE(FileBytes(folder / "data" / "prefs.json").find("\"Name\": \"Ada\""), std::string::npos);
 }
 
 }  // namespace
