@@ -172,6 +172,8 @@ async function play(url) {
     await oldPage.waitForSelector('#cover.failed', { state: 'attached', timeout: FRAME_LIMIT_MS });
     const message = await oldPage.textContent('#status');
     check(/cannot run Quorvane: it lacks WebAssembly tail calls/.test(message), 'an unfit browser is told so', message);
+    // A page that never started the game may not have drawn its first frame yet.
+    await oldPage.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     await oldPage.screenshot({ path: path.join(shotDir, '04-unfit-browser.png') });
     await old.close();
   } finally {
