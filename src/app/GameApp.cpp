@@ -34,6 +34,7 @@
 namespace {
 
 const char* TEMPLATE_SCENE = "SceneTemplate";
+const char* DEFAULT_SCENE = ArtPreview::SCENE_NAME;
 // A stall (a debugger, a dragged window) must not move game time by more than this.
 constexpr float MAX_FRAME_TIME = 0.1f;
 
@@ -58,12 +59,22 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     if (options_.automation) capture_ = std::make_unique<CapturingLogSink>();
     Application::ClearQuitRequest();
     if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
+    if (const char* named = std::getenv("QUORVANE_DATA_DIR"); named && !*named && options_.dataDir.empty()) {
+        Log::Warning("QUORVANE_DATA_DIR is set but empty, so it is ignored; the player's data is kept in " +
+                     Application::persistentDataPath());
+    }
     if (options_.offline) Application::SetReachabilityOverride(NetworkReachability::NotReachable);
     if (options_.seed) Random::InitState(*options_.seed);
     prefs_ = std::make_unique<PrefsStore>(PrefsStore::DefaultFilePath());
     PlayerPrefs::Use(prefs_.get());
 
     const std::vector<std::filesystem::path> folders = ResourceFolders();
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            Log::Warning("The resource folder " + folder.string() + " does not exist; no resources are read from it");
+        }
+    }
     if (!folders.empty()) Application::SetDataPath(folders.front().string());
     store_ = std::make_shared<ResourceStore>(std::make_shared<DirectoryFileSource>(folders));
     StartGameState(store_);
@@ -97,9 +108,10 @@ bool GameApp::LoadFirstScene() {
     events->AddComponent<EventSystem>();
     DontDestroyOnLoad(events);
 
-    // Until the game's own scenes exist, the art preview is the scene of every run.
-    std::string scene = ArtPreview::SCENE_NAME;
-    engine_.RegisterScene(scene, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
+    engine_.RegisterScene(ArtPreview::SCENE_NAME, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
+    // --preview-art always shows the art sheet; until the game's own first scene exists, a
+    // run that names no scene shows it too.
+    std::string scene = options_.previewArt ? ArtPreview::SCENE_NAME : DEFAULT_SCENE;
     if (!options_.sceneTemplate.empty()) {
         std::ifstream file(options_.sceneTemplate, std::ios::binary);
         std::stringstream text;
@@ -169,6 +181,7 @@ int GameApp::RunLoop() {
             last = now;
         }
         engine_.Tick(frameTime);
+        if (QuitSignals::Received()) Application::Quit();
         if (Application::isQuitRequested()) break;
     }
     if (!options_.screenshot.empty() && !WriteScreenshot(options_.screenshot)) return 1;
@@ -180,7 +193,9 @@ int GameApp::RunAutomation() {
     hooks.runFrame = [this] {
         if (window_) window_->PollEvents();
         engine_.Tick(HeadlessFrameTime());
+        if (QuitSignals::Received()) Application::Quit();
     };
+    hooks.stopRequested = &QuitSignals::Received;
     hooks.saveScreenshot = [this](const std::string& path) { return WriteScreenshot(path); };
     const int fps = options_.fps.value_or(settings_.headlessFps);
     AutomationSession session(engine_, *prefs_, *capture_, fps, std::move(hooks));

@@ -58,6 +58,11 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
             options.previewArt = true;
         } else if (flag == "--data-dir") {
             if (!value(options.dataDir)) return result;
+            if (options.dataDir.empty()) {
+                // An empty name would quietly mean the player's real data folder.
+                result.error = "--data-dir needs a folder name, not an empty text";
+                return result;
+            }
         } else if (flag == "--screenshot") {
             if (!value(options.screenshot)) return result;
         } else if (flag == "--scene-template") {
@@ -98,6 +103,9 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
             result.error = "unknown option '" + flag + "'";
             return result;
         }
+    }
+    if (options.previewArt && !options.sceneTemplate.empty()) {
+        result.error = "--preview-art and --scene-template both choose the scene; give one of them";
     }
     return result;
 }
