@@ -1,14 +1,18 @@
-// GameUI, play: the pairs that can be linked now, the reshuffle when there is none, and the
-// selection marks. Selecting and linking tiles is not built yet: ClickItem and OnMessage
-// only say so, until the issue that builds them replaces their bodies.
+// GameUI, play: the pairs that can be linked now, the reshuffle when there is none, the
+// selection marks, and the form's messages. Selecting and linking tiles is not built yet:
+// ClickItem and the landing of a star only say so, until the issue that builds them replaces
+// their bodies.
 #include "board/GameUI.h"
 
 #include "board/GameModel.h"
 #include "board/Item.h"
 #include "platform/engine/Log.h"
 #include "ui/KeyValuesUpdate.h"
+#include "ui/MyMessage.h"
 
 #include <fmt/format.h>
+
+#include <any>
 #include <set>
 
 namespace {
@@ -98,4 +102,18 @@ void GameUI::ClickItem(Item* item) {
                                          item->pos ? item->pos->y : -1));
 }
 
-void GameUI::OnMessage(const KeyValuesUpdate& kv) { NotBuiltYet("OnMessage", fmt::format("handling message {}", kv.Key())); }
+void GameUI::OnMessage(const KeyValuesUpdate& kv) {
+    switch (kv.Key()) {
+        case MyMessage::TIME_OUT:
+            GameOver();
+            break;
+        case MyMessage::REFRESH_RES: {
+            // The gold just credited; without it (or with another payload) only the label.
+            const int* added = std::any_cast<int>(&kv.Values());
+            RefreshGold(added ? *added : -1);
+            break;
+        }
+        default:
+            NotBuiltYet("OnMessage", fmt::format("handling message {}", kv.Key()));
+    }
+}

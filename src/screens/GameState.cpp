@@ -1,5 +1,6 @@
 #include "screens/GameState.h"
 
+#include "board/GameUI.h"
 #include "board/TextTimer.h"
 #include "config/Config.h"
 #include "config/IndexManager.h"
@@ -30,6 +31,10 @@ void ResetGameState() {
     SaveModel::player.reset();
     SaveModel::openGoldGainPopup = nullptr;
     SaveModel::openGoldShortagePopup = nullptr;
+    GameUI::openRebornUI = nullptr;
+    GameUI::openPauseUI = nullptr;
+    GameUI::openLoseUI = nullptr;
+    GameUI::openGuideUI = nullptr;
     GalleryModel::Reset();
     LocalSave::client_id = 0;
 

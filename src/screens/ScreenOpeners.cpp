@@ -1,9 +1,12 @@
 #include "screens/ScreenOpeners.h"
 
+#include "board/GameModel.h"
+#include "board/GameUI.h"
 #include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
 #include "ui/UIManager.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -18,10 +21,31 @@ void OpenMainMenuSeam() { NotBuiltYet("main menu"); }
 void OpenGoldGainSeam(int /*value*/) { NotBuiltYet("gold-gain pop-up"); }
 void OpenGoldShortageSeam() { NotBuiltYet("gold-shortage pop-up"); }
 
+// The forms that answer the game form answer at once what a player who could not choose
+// would: closing the revive offer accepts the loss, closing the pause form goes on playing.
+void AnswerGameForm(const std::string& screen, const GameUI::ResultCallback& onResult, const std::string& code) {
+    NotBuiltYet(screen);
+    Log::Info("ScreenOpeners: the " + screen + " screen answers \"" + code + "\"");
+    if (onResult) onResult(code);
+}
+void OpenRebornSeam(const GameUI::ResultCallback& onResult) { AnswerGameForm("revive", onResult, GameModel::BACK_GAME_FAIL); }
+void OpenPauseSeam(const GameUI::ResultCallback& onResult) { AnswerGameForm("pause", onResult, GameModel::BACK_GAME_CONTIUE); }
+void OpenLoseSeam() { NotBuiltYet("lose"); }
+// The tutorial calls back when it closes; this one closes at once.
+void OpenGuideSeam(Node* /*oriObj*/, const std::function<void()>& callback, const std::string& tip) {
+    NotBuiltYet("bomb tutorial");
+    Log::Info("ScreenOpeners: the bomb tutorial would read: " + tip);
+    if (callback) callback();
+}
+
 }  // namespace
 
 void InstallScreenOpeners() {
     UIManager::SetLobbyViewCreator(OpenMainMenuSeam);
     SaveModel::openGoldGainPopup = OpenGoldGainSeam;
     SaveModel::openGoldShortagePopup = OpenGoldShortageSeam;
+    GameUI::openRebornUI = OpenRebornSeam;
+    GameUI::openPauseUI = OpenPauseSeam;
+    GameUI::openLoseUI = OpenLoseSeam;
+    GameUI::openGuideUI = OpenGuideSeam;
 }

@@ -196,12 +196,15 @@ TEST_F(AutomationTest, AFreshStartReachesALevelAndFindsEveryTileWithItsPicture) 
     ASSERT_TRUE(container->contains("rect"));
     EXPECT_EQ(ChildNamed(*form, "ItemContent2"), nullptr) << "the other board containers are hidden";
 
-    // The ring cells are hidden, so the tree lists the 6 x 4 tiles of the first level.
-    const Json& tiles = (*container)["children"];
+    // The ring cells are hidden, so the tree lists the 6 x 4 tiles of the first level, beside
+    // the pieces of the first level's free hint.
+    Json tiles = Json::array();
+    for (const Json& child : (*container)["children"]) {
+        if (child["name"] == "GameItem") tiles.push_back(child);
+    }
     ASSERT_EQ(tiles.size(), 24u);
     std::set<std::pair<double, double>> places;
     for (const Json& tile : tiles) {
-        EXPECT_EQ(tile["name"], "GameItem");
         EXPECT_TRUE(Inside(tile["rect"], (*container)["rect"])) << tile["rect"].dump();
         EXPECT_EQ(tile["alpha"], 1.0);
         places.insert({tile["rect"]["x"].get<double>(), tile["rect"]["y"].get<double>()});
