@@ -16,7 +16,7 @@
 //   time and bomb         GameUITime.cpp     the level's clock, the bomb's count-down
 // A concern's file is created with its first code. The tile and path views (Item, LineItem,
 // Star) are classes of their own beside this one. What the form calls before it is built
-// (play, the advertisements, the game manager) says so in the log (NotBuiltYet).
+// (the advertisements, the game manager) says so in the log (NotBuiltYet).
 //
 // The revive, pause, lose and bomb-tutorial forms lie above the board: the screens install
 // how each opens (InstallScreenOpeners). The revive and pause forms close themselves and
@@ -29,6 +29,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/routine/RoutineHandle.h"
+#include "progress/CurrentLevel.h"
 #include "ui/UIBase.h"
 
 #include <functional>
@@ -41,12 +42,13 @@ class KeyValuesUpdate;
 class LineItem;
 class Text;
 class TextTimer;
-struct CurrentLevel;
 
 class GameUI : public UIBase {
 public:
     static constexpr const char* VIEW_NAME = "GameUI";
     static constexpr const char* ITEM_TEMPLATE = "GameItem";
+    static constexpr const char* STAR_TEMPLATE = "StarItem";
+    static constexpr const char* CLEAR_SOUND = "Sound/clear";
     static constexpr const char* THEME_KEY = "Theme";
     static constexpr float ITEM_MOVE_TIME = 0.2f;
     static constexpr float GOLD_ANI_TIME = 3.0f;
@@ -108,8 +110,37 @@ public:
     void ResetCard();
     // Hides every cell's selection mark; the selection itself stays.
     void AllItemCancleClick();
+    // A tap on a tile: selects it, or removes it with the selected tile when both show the
+    // same picture and can be linked; any other second tile becomes the only selection.
     void ClickItem(Item* item);
+    // Takes away the hint on display: its drawn path and the twinkle of its two tiles.
+    void ClearTip();
+    // Removes the selected pair linked by `pathList`: one star per path point, the tiles
+    // hidden, the slide of the level, the sound, then the win or the saved snapshot and the
+    // check for a linkable pair.
+    void HideTwoItem(const PointList& pathList);
+    // One star per path point, each showing its piece of the link before it flies to "StarNode".
+    void CreateAllStar(const PointList& pathList);
+    // The board is cleared: the level in progress is dropped, the countdown held, the
+    // seconds used worked out and the player's level raised.
+    void GameFinish();
+    // GAME_UI messages: a bomb run out is the game over, credited gold is counted up, and a
+    // landed star is counted and saved, the last one of a won level opening the win form.
     void OnMessage(const KeyValuesUpdate& kv);
+    // How the win form opens, with the stars and the seconds used. The form sits above this
+    // layer, so it registers itself here when the screens start.
+    static inline std::function<void(int score, int useTime)> openWinForm;
+
+    // --- Sliding (GameUISliding.cpp) ------------------------------------------------------
+    static constexpr float ITEM_MOVE_DELAY = 0.5f;
+    // The slide of the level after a removal, if it has one; cycling levels take the next
+    // direction first (down, left, up, right).
+    void DoMoveAni();
+    // Packs every column towards row 1 (toMin) or row `row`; cells that never held a tile
+    // stay put and are passed over.
+    void MoveVet(bool toMin);
+    // Packs every row towards column 1 (toMin) or column `col`, passing over the same cells.
+    void MoveHor(bool toMin);
 
     // --- Tools (GameUITools.cpp) ----------------------------------------------------------
     // Every tool tap logs "clicktool" with the tool's name first, also when the tool then does
@@ -128,8 +159,6 @@ public:
     void CreatLine(const std::shared_ptr<Point>& a, const std::shared_ptr<Point>& b);
     // Draws `pathList` as the hint: one "TipItem" piece per point, behind the tiles.
     void CreateTipLine(const PointList& pathList);
-    // Takes the hint on display away: its path pieces, and the twinkle of its two tiles.
-    void ClearTip();
     // The paid shuffle; a hint on display stays until the next tap.
     void OnClickReset();
     // The paid change of gallery for this opening. Free and without effect when the player
@@ -238,6 +267,14 @@ private:
     ResultCallback ResultHandler();
     // Some selected gallery other than the one shown.
     bool CanDrawAnotherGallery() const;
+    // Packs one column or row of the grid, given as its grid entries in order, towards its
+    // first entry (toMin) or its last: every tile takes the free cell nearest that end that
+    // it has not passed, keeping the tiles' order, and its view follows after a delay.
+    // `position` is where index k of the line stands in the board container.
+    static void PackLine(const std::vector<Item**>& line, bool toMin, const std::function<Vector3(int index)>& position);
+    // The level just won keeps its own record: the player's has been replaced by a fresh
+    // one, which the stars landing after the win must leave alone.
+    CurrentLevel wonLevel_;
     // Listeners added by Attach and not yet taken away: one per view still alive.
     int listenersAdded_ = 0;
 };

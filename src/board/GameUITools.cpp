@@ -88,15 +88,6 @@ void GameUI::CreateTipLine(const PointList& pathList) {
     }
 }
 
-void GameUI::ClearTip() {
-    for (const Ref<LineItem>& piece : tipItemList) {
-        if (LineItem* line = piece.Get()) line->DestroyThis();
-    }
-    tipItemList.clear();
-    for (Item* tile : tipItem) tile->StopTwinkle();
-    tipItem.clear();
-}
-
 void GameUI::OnClickReset() {
     LogTool("refresh");
     if (GameModel::IsFinish(itemList)) return;

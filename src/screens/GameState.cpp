@@ -31,6 +31,7 @@ void ResetGameState() {
     SaveModel::player.reset();
     SaveModel::openGoldGainPopup = nullptr;
     SaveModel::openGoldShortagePopup = nullptr;
+    GameUI::openWinForm = nullptr;
     GameUI::openRebornUI = nullptr;
     GameUI::openPauseUI = nullptr;
     GameUI::openLoseUI = nullptr;

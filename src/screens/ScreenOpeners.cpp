@@ -6,6 +6,8 @@
 #include "progress/SaveModel.h"
 #include "ui/UIManager.h"
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <string>
 
@@ -20,6 +22,9 @@ void NotBuiltYet(const std::string& screen) { Log::Warning("ScreenOpeners: the "
 void OpenMainMenuSeam() { NotBuiltYet("main menu"); }
 void OpenGoldGainSeam(int /*value*/) { NotBuiltYet("gold-gain pop-up"); }
 void OpenGoldShortageSeam() { NotBuiltYet("gold-shortage pop-up"); }
+void OpenWinSeam(int score, int useTime) {
+    Log::Warning(fmt::format("ScreenOpeners: the win screen is not built yet ({} stars, {} seconds)", score, useTime));
+}
 
 // The forms that answer the game form answer at once what a player who could not choose
 // would: closing the revive offer accepts the loss, closing the pause form goes on playing.
@@ -44,6 +49,7 @@ void InstallScreenOpeners() {
     UIManager::SetLobbyViewCreator(OpenMainMenuSeam);
     SaveModel::openGoldGainPopup = OpenGoldGainSeam;
     SaveModel::openGoldShortagePopup = OpenGoldShortageSeam;
+    GameUI::openWinForm = OpenWinSeam;
     GameUI::openRebornUI = OpenRebornSeam;
     GameUI::openPauseUI = OpenPauseSeam;
     GameUI::openLoseUI = OpenLoseSeam;
