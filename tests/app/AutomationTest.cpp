@@ -1,9 +1,11 @@
 // The executable driven as a tool drives it: `quorvane --headless --automation` over a test
 // template, commands on standard input, one answer a line on standard output.
+#include "app/GameProcess.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/TextureDecoder.h"
 #include "support/FileBytes.h"
+#include "support/ReferenceLinkSearch.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -11,9 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -147,194 +151,6 @@ TEST_F(AutomationTest, AnswersEveryBadCommandWithAnErrorAndGoesOn) {
     EXPECT_EQ(answers[14]["frames"], 15) << "half a second at 30 frames a second";
     EXPECT_EQ(answers[15]["ok"], true);
     EXPECT_EQ(exitCode, 0) << "the end of the input ends the run";
-}
-
-// The node of `name` among the children of a tree entry; null when absent.
-const Json* ChildNamed(const Json& entry, const std::string& name) {
-    auto children = entry.find("children");
-    if (children == entry.end()) return nullptr;
-    for (const Json& child : *children) {
-        if (child["name"] == name) return &child;
-    }
-    return nullptr;
-}
-
-bool Inside(const Json& inner, const Json& outer) {
-    const double slack = 0.5;
-    return inner["x"].get<double>() >= outer["x"].get<double>() - slack &&
-           inner["y"].get<double>() >= outer["y"].get<double>() - slack &&
-           inner["x"].get<double>() + inner["width"].get<double>() <= outer["x"].get<double>() + outer["width"].get<double>() + slack &&
-           inner["y"].get<double>() + inner["height"].get<double>() <= outer["y"].get<double>() + outer["height"].get<double>() + slack;
-}
-
-TEST_F(AutomationTest, AFreshStartReachesALevelAndFindsEveryTileWithItsPicture) {
-    // The main menu is not there yet: the developer aid opens the first level directly.
-    const std::string board = "UICanvas/Normal/GameUI/ItemContent1";
-    const auto answers = RunGame({
-        R"({"cmd": "tick", "frames": 2})",
-        R"({"cmd": "tree", "detail": true})",
-        R"({"cmd": "find", "path": ")" + board + R"(/GameItem#7"})",
-        R"({"cmd": "find", "path": ")" + board + R"(/GameItem#48"})",
-        R"({"cmd": "tree"})",
-        R"({"cmd": "tap", "path": ")" + board + R"(/GameItem#7"})",
-        R"({"cmd": "find", "path": ")" + board + R"(/GameItem#7/CheckMark"})",
-        R"({"cmd": "prefs"})",
-    }, "--play-level 1 --seed 5");
-    ASSERT_EQ(answers.size(), 8u);
-    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
-
-    const Json* canvas = nullptr;
-    for (const Json& root : answers[1]["tree"]) {
-        if (root["name"] == "UICanvas") canvas = &root;
-    }
-    ASSERT_NE(canvas, nullptr);
-    const Json* normal = ChildNamed(*canvas, "Normal");
-    ASSERT_NE(normal, nullptr);
-    const Json* form = ChildNamed(*normal, "GameUI");
-    ASSERT_NE(form, nullptr);
-    const Json* container = ChildNamed(*form, "ItemContent1");
-    ASSERT_NE(container, nullptr);
-    ASSERT_TRUE(container->contains("rect"));
-    EXPECT_EQ(ChildNamed(*form, "ItemContent2"), nullptr) << "the other board containers are hidden";
-
-    // The ring cells are hidden, so the tree lists the 6 x 4 tiles of the first level, beside
-    // the pieces of the first level's free hint.
-    Json tiles = Json::array();
-    for (const Json& child : (*container)["children"]) {
-        if (child["name"] == "GameItem") tiles.push_back(child);
-    }
-    ASSERT_EQ(tiles.size(), 24u);
-    std::set<std::pair<double, double>> places;
-    for (const Json& tile : tiles) {
-        EXPECT_TRUE(Inside(tile["rect"], (*container)["rect"])) << tile["rect"].dump();
-        EXPECT_EQ(tile["alpha"], 1.0);
-        places.insert({tile["rect"]["x"].get<double>(), tile["rect"]["y"].get<double>()});
-        // The picture's node carries the picture's name, and its image shows that picture.
-        const Json* picture = nullptr;
-        for (const Json& child : tile["children"]) {
-            if (child["name"].get<std::string>().starts_with("img_fruit_")) picture = &child;
-        }
-        ASSERT_NE(picture, nullptr) << tile.dump();
-        ASSERT_TRUE((*picture)["sprite"].is_string());
-        EXPECT_NE((*picture)["sprite"].get<std::string>().find((*picture)["name"].get<std::string>()), std::string::npos);
-        EXPECT_TRUE(Inside((*picture)["rect"], tile["rect"]));
-    }
-    EXPECT_EQ(places.size(), 24u) << "every tile in a place of its own";
-
-    // Cell 7 counts the hidden ring cells before it: the first playing cell, the first tile listed.
-    EXPECT_EQ(answers[2]["rect"], tiles[0]["rect"]);
-    EXPECT_EQ(answers[3], Json({{"ok", true}, {"exists", false}}));
-    EXPECT_FALSE(answers[4]["tree"][0].contains("rect")) << "the plain tree is as it was";
-    EXPECT_EQ(answers[6]["activeSelf"], true) << "a tapped tile shows its check mark";
-    const Json stored = Json::parse(answers[7]["prefs"]["USER_SAVE"].get<std::string>());
-    EXPECT_EQ(stored["level"], 1);
-    EXPECT_EQ(stored["currentLevel"]["level"], 1);
-    EXPECT_EQ(stored["currentLevel"]["itemTypeList"].size(), 48u);
-    EXPECT_EQ(answers[7]["prefs"]["Theme"], 1);
-}
-
-// The log lines of a `log` answer, in order.
-std::vector<std::string> Messages(const Json& answer) {
-    std::vector<std::string> messages;
-    for (const Json& line : answer["lines"]) messages.push_back(line["message"]);
-    return messages;
-}
-
-Json Centre(const Json& rect) {
-    return Json::array({rect["x"].get<double>() + rect["width"].get<double>() / 2,
-                        rect["y"].get<double>() + rect["height"].get<double>() / 2});
-}
-
-TEST_F(AutomationTest, ABombLeftAloneRunsOutAndTheReviveSeamAnswersFail) {
-    // The bomb level of the first board size; every cell is asked whether it carries the bomb.
-    const std::string board = "UICanvas/Normal/GameUI/ItemContent1/GameItem#";
-    const int cells = 8 * 6;
-    std::vector<std::string> commands = {R"({"cmd": "tick", "frames": 2})"};
-    auto askEveryCell = [&](const std::string& below) {
-        for (int k = 0; k < cells; ++k) {
-            commands.push_back(R"({"cmd": "find", "path": ")" + board + std::to_string(k) + below + R"("})");
-        }
-    };
-    askEveryCell("/Bg/Bomb");
-    commands.push_back(R"({"cmd": "tick", "seconds": 30.5})");
-    askEveryCell("/Bg/Bomb/BombText");
-    commands.push_back(R"({"cmd": "tick", "seconds": 10})");
-    askEveryCell("/Bg/Bomb");
-    commands.push_back(R"({"cmd": "log"})");
-    commands.push_back(R"({"cmd": "prefs"})");
-    // Ten frames a second: the bomb counts frame time, whatever its size.
-    const auto answers = RunGame(commands, "--play-level 5 --seed 5 --fps 10");
-    ASSERT_EQ(answers.size(), commands.size());
-    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
-
-    int bomb = -1;
-    for (int k = 0; k < cells; ++k) {
-        if (answers[1 + k]["activeSelf"] == true) {
-            EXPECT_EQ(bomb, -1) << "one bomb";
-            bomb = k;
-        }
-    }
-    ASSERT_GE(bomb, 0);
-    const size_t digitsAt = 1 + cells + 1;
-    EXPECT_EQ(answers[digitsAt + bomb]["text"], "09") << "two digits below ten seconds";
-    const size_t afterAt = digitsAt + cells + 1;
-    EXPECT_EQ(answers[afterAt + bomb]["activeSelf"], false) << "the bomb mark goes when it runs out";
-
-    const std::vector<std::string> messages = Messages(answers[afterAt + cells]);
-    const auto revived = std::find(messages.begin(), messages.end(), "ScreenOpeners: the revive screen answers \"fail\"");
-    ASSERT_NE(revived, messages.end());
-    EXPECT_NE(std::find(revived, messages.end(), "ScreenOpeners: the lose screen is not built yet"), messages.end())
-        << "the loss leads to the lose form";
-    const Json stored = Json::parse(answers.back()["prefs"]["USER_SAVE"].get<std::string>());
-    EXPECT_EQ(stored["currentLevel"]["level"], 0) << "a lost level is not resumed";
-    EXPECT_TRUE(stored["bobmGuide"].get<bool>()) << "the spotlight was offered on the first bomb level";
-}
-
-TEST_F(AutomationTest, ABoughtHintShowsOnScreenWithItsPriceTaken) {
-    const std::string form = "UICanvas/Normal/GameUI";
-    const auto answers = RunGame({
-        R"({"cmd": "tick", "frames": 2})",
-        R"({"cmd": "tap", "path": ")" + form + R"(/HintBtn"})",
-        R"({"cmd": "tick", "seconds": 0.25})",
-        R"({"cmd": "find", "path": ")" + form + R"(/TopArea/Gold/Text"})",
-        R"({"cmd": "tree", "detail": true})",
-        R"({"cmd": "prefs"})",
-    }, "--play-level 2 --seed 5");
-    ASSERT_EQ(answers.size(), 6u);
-    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
-    EXPECT_EQ(answers[1]["hit"], form + "/HintBtn");
-    EXPECT_EQ(answers[3]["text"], "240");
-    EXPECT_EQ(Json::parse(answers[5]["prefs"]["USER_SAVE"].get<std::string>())["gold"], 240);
-
-    const Json* container = nullptr;
-    for (const Json& root : answers[4]["tree"]) {
-        if (root["name"] != "UICanvas") continue;
-        const Json* game = ChildNamed(*ChildNamed(root, "Normal"), "GameUI");
-        ASSERT_NE(game, nullptr);
-        container = ChildNamed(*game, "ItemContent1");
-    }
-    ASSERT_NE(container, nullptr);
-    // Tiles at full size, and the two that twinkle, smaller, where the path's ends stand.
-    std::set<Json> shrunk;
-    double fullWidth = 0.0;
-    for (const Json& child : (*container)["children"]) {
-        if (child["name"] == "GameItem") fullWidth = std::max(fullWidth, child["rect"]["width"].get<double>());
-    }
-    for (const Json& child : (*container)["children"]) {
-        if (child["name"] == "GameItem" && child["rect"]["width"].get<double>() < fullWidth - 1.0) shrunk.insert(Centre(child["rect"]));
-    }
-    std::set<Json> ends;
-    int pieces = 0;
-    for (const Json& child : (*container)["children"]) {
-        if (child["name"] != "TipItem") continue;
-        ++pieces;
-        ASSERT_TRUE(child.contains("children")) << "every piece shows a segment";
-        for (const Json& segment : child["children"]) EXPECT_GT(segment["rect"]["width"].get<double>(), 0.0);
-        if (child["children"].size() == 1) ends.insert(Centre(child["rect"]));
-    }
-    EXPECT_GE(pieces, 2);
-    EXPECT_EQ(shrunk.size(), 2u);
-    EXPECT_EQ(ends, shrunk) << "the path runs from one twinkling tile to the other";
 }
 
 TEST_F(AutomationTest, LinesOfAnyBytesOrDepthGetOneWellFormedAnswerAndLoseNothing) {
@@ -493,6 +309,291 @@ TEST_F(AutomationTest, AFuzzedSessionAnswersEveryLineOnceAndLeavesTheStoreLoadab
     EXPECT_EQ(std::to_string(store.GetInt("Taps")), answers.back()["text"]);
     EXPECT_GE(store.GetInt("Taps"), 1);
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+}
+
+// The node of `name` among the children of a tree entry; null when absent.
+const Json* ChildNamed(const Json& entry, const std::string& name) {
+    auto children = entry.find("children");
+    if (children == entry.end()) return nullptr;
+    for (const Json& child : *children) {
+        if (child["name"] == name) return &child;
+    }
+    return nullptr;
+}
+
+bool Inside(const Json& inner, const Json& outer) {
+    const double slack = 0.5;
+    return inner["x"].get<double>() >= outer["x"].get<double>() - slack &&
+           inner["y"].get<double>() >= outer["y"].get<double>() - slack &&
+           inner["x"].get<double>() + inner["width"].get<double>() <= outer["x"].get<double>() + outer["width"].get<double>() + slack &&
+           inner["y"].get<double>() + inner["height"].get<double>() <= outer["y"].get<double>() + outer["height"].get<double>() + slack;
+}
+
+TEST_F(AutomationTest, AFreshStartReachesALevelAndFindsEveryTileWithItsPicture) {
+    // The main menu is not there yet: the developer aid opens the first level directly.
+    const std::string board = "UICanvas/Normal/GameUI/ItemContent1";
+    const auto answers = RunGame({
+        R"({"cmd": "tick", "frames": 2})",
+        R"({"cmd": "tree", "detail": true})",
+        R"({"cmd": "find", "path": ")" + board + R"(/GameItem#7"})",
+        R"({"cmd": "find", "path": ")" + board + R"(/GameItem#48"})",
+        R"({"cmd": "tree"})",
+        R"({"cmd": "tap", "path": ")" + board + R"(/GameItem#7"})",
+        R"({"cmd": "find", "path": ")" + board + R"(/GameItem#7/CheckMark"})",
+        R"({"cmd": "prefs"})",
+    }, "--play-level 1 --seed 5");
+    ASSERT_EQ(answers.size(), 8u);
+    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
+
+    const Json* canvas = nullptr;
+    for (const Json& root : answers[1]["tree"]) {
+        if (root["name"] == "UICanvas") canvas = &root;
+    }
+    ASSERT_NE(canvas, nullptr);
+    const Json* normal = ChildNamed(*canvas, "Normal");
+    ASSERT_NE(normal, nullptr);
+    const Json* form = ChildNamed(*normal, "GameUI");
+    ASSERT_NE(form, nullptr);
+    const Json* container = ChildNamed(*form, "ItemContent1");
+    ASSERT_NE(container, nullptr);
+    ASSERT_TRUE(container->contains("rect"));
+    EXPECT_EQ(ChildNamed(*form, "ItemContent2"), nullptr) << "the other board containers are hidden";
+
+    // The ring cells are hidden, so the tree lists the 6 x 4 tiles of the first level, beside
+    // the pieces of the first level's free hint.
+    Json tiles = Json::array();
+    for (const Json& child : (*container)["children"]) {
+        if (child["name"] == "GameItem") tiles.push_back(child);
+    }
+    ASSERT_EQ(tiles.size(), 24u);
+    std::set<std::pair<double, double>> places;
+    for (const Json& tile : tiles) {
+        EXPECT_TRUE(Inside(tile["rect"], (*container)["rect"])) << tile["rect"].dump();
+        EXPECT_EQ(tile["alpha"], 1.0);
+        places.insert({tile["rect"]["x"].get<double>(), tile["rect"]["y"].get<double>()});
+        // The picture's node carries the picture's name, and its image shows that picture.
+        const Json* picture = nullptr;
+        for (const Json& child : tile["children"]) {
+            if (child["name"].get<std::string>().starts_with("img_fruit_")) picture = &child;
+        }
+        ASSERT_NE(picture, nullptr) << tile.dump();
+        ASSERT_TRUE((*picture)["sprite"].is_string());
+        EXPECT_NE((*picture)["sprite"].get<std::string>().find((*picture)["name"].get<std::string>()), std::string::npos);
+        EXPECT_TRUE(Inside((*picture)["rect"], tile["rect"]));
+    }
+    EXPECT_EQ(places.size(), 24u) << "every tile in a place of its own";
+
+    // Cell 7 counts the hidden ring cells before it: the first playing cell, the first tile listed.
+    EXPECT_EQ(answers[2]["rect"], tiles[0]["rect"]);
+    EXPECT_EQ(answers[3], Json({{"ok", true}, {"exists", false}}));
+    EXPECT_FALSE(answers[4]["tree"][0].contains("rect")) << "the plain tree is as it was";
+    EXPECT_EQ(answers[6]["activeSelf"], true) << "a tapped tile shows its check mark";
+    const Json stored = Json::parse(answers[7]["prefs"]["USER_SAVE"].get<std::string>());
+    EXPECT_EQ(stored["level"], 1);
+    EXPECT_EQ(stored["currentLevel"]["level"], 1);
+    EXPECT_EQ(stored["currentLevel"]["itemTypeList"].size(), 48u);
+    EXPECT_EQ(answers[7]["prefs"]["Theme"], 1);
+}
+
+// The entry at `path` (names from a root down) of a tree answer; null when it is not shown.
+const Json* EntryAt(const Json& tree, const std::vector<std::string>& path) {
+    const Json* entry = nullptr;
+    for (const Json& root : tree) {
+        if (root["name"] == path.front()) entry = &root;
+    }
+    for (size_t k = 1; entry && k < path.size(); ++k) entry = ChildNamed(*entry, path[k]);
+    return entry;
+}
+
+// A tile as the screen shows it: the grid cell worked out from where it stands in the board
+// container, the picture it shows and the middle of its rectangle.
+struct ShownTile {
+    int row;
+    int col;
+    std::string picture;
+    double x;
+    double y;
+};
+
+TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinTappingOnlyWhatTheScreenShows) {
+    GameProcess game(QUORVANE_EXECUTABLE, {"--data-dir", (folder / "data").string(), "--play-level", "1", "--seed", "9"},
+                     folder / "log.txt");
+    ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"frames", 2}}).value("ok", false), true);
+    int removals = 0;
+    for (;;) {
+        const Json answer = game.Ask({{"cmd", "tree"}, {"detail", true}});
+        const Json* board = EntryAt(answer["tree"], {"UICanvas", "Normal", "GameUI", "ItemContent1"});
+        ASSERT_NE(board, nullptr) << answer.dump();
+        const Json& area = (*board)["rect"];
+        std::vector<ShownTile> tiles;
+        int rows = 0;
+        int cols = 0;
+        for (const Json& tile : board->value("children", Json::array())) {
+            if (tile["name"] != "GameItem") continue;  // the stars still flying
+            const Json& rect = tile["rect"];
+            const double width = rect["width"].get<double>();
+            const double height = rect["height"].get<double>();
+            cols = static_cast<int>(std::lround(area["width"].get<double>() / width));
+            rows = static_cast<int>(std::lround(area["height"].get<double>() / height));
+            const double x = rect["x"].get<double>() + width / 2;
+            const double y = rect["y"].get<double>() + height / 2;
+            ShownTile shown{static_cast<int>(std::lround((area["y"].get<double>() + area["height"].get<double>() - y) / height + 0.5)),
+                            static_cast<int>(std::lround((x - area["x"].get<double>()) / width + 0.5)), "", x, y};
+            for (const Json& child : tile["children"]) {
+                if (child["name"].get<std::string>().starts_with("img_")) shown.picture = child["sprite"].get<std::string>();
+            }
+            ASSERT_FALSE(shown.picture.empty()) << tile.dump();
+            tiles.push_back(shown);
+        }
+        if (tiles.empty()) break;
+        // The board drawn as the link search reads it, ring included.
+        std::vector<std::string> picture(rows + 2, std::string(cols + 2, '.'));
+        for (const ShownTile& tile : tiles) picture[tile.row][tile.col] = '#';
+        const ReferenceLinkSearch search(picture);
+        const ShownTile* first = nullptr;
+        const ShownTile* second = nullptr;
+        for (size_t a = 0; a < tiles.size() && !first; ++a) {
+            for (size_t b = a + 1; b < tiles.size() && !first; ++b) {
+                if (tiles[a].picture != tiles[b].picture) continue;
+                if (search.HasLink(tiles[a].row, tiles[a].col, tiles[b].row, tiles[b].col)) {
+                    first = &tiles[a];
+                    second = &tiles[b];
+                }
+            }
+        }
+        ASSERT_NE(first, nullptr) << "the game leaves no board without a pair";
+        for (const ShownTile* tile : {first, second}) {
+            const Json tap = game.Ask({{"cmd", "tap"}, {"x", tile->x}, {"y", tile->y}});
+            ASSERT_NE(tap.value("hit", Json()).dump().find("ItemContent1/GameItem"), std::string::npos) << tap.dump();
+        }
+        ASSERT_LE(++removals, 12) << "24 tiles make 12 pairs";
+    }
+    EXPECT_EQ(removals, 12);
+    ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"seconds", 2}}).value("ok", false), true);
+
+    const Json log = game.Ask({{"cmd", "log"}});
+    std::smatch won;
+    std::string line;
+    for (const Json& entry : log["lines"]) {
+        const std::string message = entry["message"].get<std::string>();
+        if (std::regex_search(message, won, std::regex(R"(the win screen is not built yet \((\d+) stars)"))) line = message;
+    }
+    ASSERT_TRUE(std::regex_search(line, won, std::regex(R"(\((\d+) stars)"))) << "the win was reported: " << log.dump();
+    const int stars = std::stoi(won[1]);
+    EXPECT_GE(stars, 24) << "at least both tiles of every pair";
+    const Json counter = game.Ask({{"cmd", "find"}, {"path", "UICanvas/Normal/GameUI/TopArea/Star/Text"}});
+    EXPECT_EQ(counter["text"], std::to_string(stars));
+
+    const Json prefs = game.Ask({{"cmd", "prefs"}});
+    const Json stored = Json::parse(prefs["prefs"]["USER_SAVE"].get<std::string>());
+    EXPECT_EQ(stored["level"], 2);
+    EXPECT_NE(stored["currentLevel"]["level"], 2) << "no level in progress";
+    EXPECT_TRUE(stored["currentLevel"]["itemTypeList"].empty());
+    EXPECT_EQ(stored["currentLevel"]["star"], 0) << "the won level's stars left the record with it";
+}
+
+// The log lines of a `log` answer, in order.
+std::vector<std::string> Messages(const Json& answer) {
+    std::vector<std::string> messages;
+    for (const Json& line : answer["lines"]) messages.push_back(line["message"]);
+    return messages;
+}
+
+Json Centre(const Json& rect) {
+    return Json::array({rect["x"].get<double>() + rect["width"].get<double>() / 2,
+                        rect["y"].get<double>() + rect["height"].get<double>() / 2});
+}
+
+TEST_F(AutomationTest, ABombLeftAloneRunsOutAndTheReviveSeamAnswersFail) {
+    // The bomb level of the first board size; every cell is asked whether it carries the bomb.
+    const std::string board = "UICanvas/Normal/GameUI/ItemContent1/GameItem#";
+    const int cells = 8 * 6;
+    std::vector<std::string> commands = {R"({"cmd": "tick", "frames": 2})"};
+    auto askEveryCell = [&](const std::string& below) {
+        for (int k = 0; k < cells; ++k) {
+            commands.push_back(R"({"cmd": "find", "path": ")" + board + std::to_string(k) + below + R"("})");
+        }
+    };
+    askEveryCell("/Bg/Bomb");
+    commands.push_back(R"({"cmd": "tick", "seconds": 30.5})");
+    askEveryCell("/Bg/Bomb/BombText");
+    commands.push_back(R"({"cmd": "tick", "seconds": 10})");
+    askEveryCell("/Bg/Bomb");
+    commands.push_back(R"({"cmd": "log"})");
+    commands.push_back(R"({"cmd": "prefs"})");
+    // Ten frames a second: the bomb counts frame time, whatever its size.
+    const auto answers = RunGame(commands, "--play-level 5 --seed 5 --fps 10");
+    ASSERT_EQ(answers.size(), commands.size());
+    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
+
+    int bomb = -1;
+    for (int k = 0; k < cells; ++k) {
+        if (answers[1 + k]["activeSelf"] == true) {
+            EXPECT_EQ(bomb, -1) << "one bomb";
+            bomb = k;
+        }
+    }
+    ASSERT_GE(bomb, 0);
+    const size_t digitsAt = 1 + cells + 1;
+    EXPECT_EQ(answers[digitsAt + bomb]["text"], "09") << "two digits below ten seconds";
+    const size_t afterAt = digitsAt + cells + 1;
+    EXPECT_EQ(answers[afterAt + bomb]["activeSelf"], false) << "the bomb mark goes when it runs out";
+
+    const std::vector<std::string> messages = Messages(answers[afterAt + cells]);
+    const auto revived = std::find(messages.begin(), messages.end(), "ScreenOpeners: the revive screen answers \"fail\"");
+    ASSERT_NE(revived, messages.end());
+    EXPECT_NE(std::find(revived, messages.end(), "ScreenOpeners: the lose screen is not built yet"), messages.end())
+        << "the loss leads to the lose form";
+    const Json stored = Json::parse(answers.back()["prefs"]["USER_SAVE"].get<std::string>());
+    EXPECT_EQ(stored["currentLevel"]["level"], 0) << "a lost level is not resumed";
+    EXPECT_TRUE(stored["bobmGuide"].get<bool>()) << "the spotlight was offered on the first bomb level";
+}
+
+TEST_F(AutomationTest, ABoughtHintShowsOnScreenWithItsPriceTaken) {
+    const std::string form = "UICanvas/Normal/GameUI";
+    const auto answers = RunGame({
+        R"({"cmd": "tick", "frames": 2})",
+        R"({"cmd": "tap", "path": ")" + form + R"(/HintBtn"})",
+        R"({"cmd": "tick", "seconds": 0.25})",
+        R"({"cmd": "find", "path": ")" + form + R"(/TopArea/Gold/Text"})",
+        R"({"cmd": "tree", "detail": true})",
+        R"({"cmd": "prefs"})",
+    }, "--play-level 2 --seed 5");
+    ASSERT_EQ(answers.size(), 6u);
+    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
+    EXPECT_EQ(answers[1]["hit"], form + "/HintBtn");
+    EXPECT_EQ(answers[3]["text"], "240");
+    EXPECT_EQ(Json::parse(answers[5]["prefs"]["USER_SAVE"].get<std::string>())["gold"], 240);
+
+    const Json* container = nullptr;
+    for (const Json& root : answers[4]["tree"]) {
+        if (root["name"] != "UICanvas") continue;
+        const Json* game = ChildNamed(*ChildNamed(root, "Normal"), "GameUI");
+        ASSERT_NE(game, nullptr);
+        container = ChildNamed(*game, "ItemContent1");
+    }
+    ASSERT_NE(container, nullptr);
+    // Tiles at full size, and the two that twinkle, smaller, where the path's ends stand.
+    std::set<Json> shrunk;
+    double fullWidth = 0.0;
+    for (const Json& child : (*container)["children"]) {
+        if (child["name"] == "GameItem") fullWidth = std::max(fullWidth, child["rect"]["width"].get<double>());
+    }
+    for (const Json& child : (*container)["children"]) {
+        if (child["name"] == "GameItem" && child["rect"]["width"].get<double>() < fullWidth - 1.0) shrunk.insert(Centre(child["rect"]));
+    }
+    std::set<Json> ends;
+    int pieces = 0;
+    for (const Json& child : (*container)["children"]) {
+        if (child["name"] != "TipItem") continue;
+        ++pieces;
+        ASSERT_TRUE(child.contains("children")) << "every piece shows a segment";
+        for (const Json& segment : child["children"]) EXPECT_GT(segment["rect"]["width"].get<double>(), 0.0);
+        if (child["children"].size() == 1) ends.insert(Centre(child["rect"]));
+    }
+    EXPECT_GE(pieces, 2);
+    EXPECT_EQ(shrunk.size(), 2u);
+    EXPECT_EQ(ends, shrunk) << "the path runs from one twinkling tile to the other";
 }
 
 }  // namespace
