@@ -204,7 +204,10 @@ void GameUI::GameFinish() {
     currentLevel = &wonLevel_;
     StartTiming(false);
     const float left = textTimer ? textTimer->getTime() : 0.0f;
-    useTime = config.time - static_cast<int>(left / 10000.0f);
+    // A revive restarts the countdown at more than some levels' whole time: never fewer than
+    // no seconds used.
+    const int used = config.time - static_cast<int>(left / 10000.0f);
+    useTime = used > 0 ? used : 0;
     // The game manager counts the levels won for the win form's surprise reward.
     NotBuiltYet("GameFinish", "counting the win for the game manager");
     SaveModel::LevelUp();

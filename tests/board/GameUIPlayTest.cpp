@@ -247,4 +247,26 @@ TEST_F(GameUIPlayTest, TheLastPairRaisesTheLevelAtOnceAndOpensTheWinFormWhenItsL
     EXPECT_EQ(SaveModel::GetPlayer(), stored) << "what is stored is what is held";
 }
 
+TEST_F(GameUIPlayTest, TheSecondsUsedAreTheLevelsTimeLessTheSecondsLeftAndNeverFewerThanNone) {
+    struct TimeCase {
+        int secondsLeft;
+        int used;
+    };
+    // Level 2 lasts 110 seconds; a revive restarts the countdown at 120.
+    const TimeCase cases[] = {{110, 0}, {73, 37}, {1, 109}, {120, 0}};
+    TextTimer::SetClock([] { return 0LL; });
+    for (const TimeCase& time : cases) {
+        SCOPED_TRACE(time.secondsLeft);
+        std::vector<int> reported;
+        GameUI::openWinForm = [&](int /*score*/, int useTime) { reported.push_back(useTime); };
+        std::shared_ptr<GameUI> form = OpenLaid(2, {"aa..", "....", "....", "....", "....", "...."});
+        form->textTimer->setTimeBySeconds(time.secondsLeft);
+        Tap(*form, {1, 1});
+        Tap(*form, {1, 2});
+        RunFor(1.5f);
+        EXPECT_EQ(form->useTime, time.used);
+        EXPECT_EQ(reported, std::vector<int>{time.used});
+    }
+}
+
 }  // namespace
