@@ -1,9 +1,11 @@
 #include "app/GameApp.h"
 
+#include "app/AdProbe.h"
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
 #include "app/LevelShortcut.h"
+#include "app/PopUpShowcase.h"
 #include "config/iResourceManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
@@ -17,9 +19,12 @@
 #include "platform/resources/DirectoryFileSource.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/TemplateScene.h"
+#include "platform/sdk/StandInSdk.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Screen.h"
 #include "screens/GameState.h"
+#include "services/ServiceObjects.h"
+#include "services/ServiceSettings.h"
 
 #include <fmt/format.h>
 
@@ -78,8 +83,10 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     if (!folders.empty()) Application::SetDataPath(folders.front().string());
     store_ = std::make_shared<ResourceStore>(std::make_shared<DirectoryFileSource>(folders));
     StartGameState(store_);
-    // The automation tools' own component, for templates driven from outside.
+    // The automation tools' own components, for templates driven from outside.
     ClickCounter::Register();
+    PopUpShowcase::Register();
+    AdProbe::Register();
 
     settings_ = AppSettings::Load(*store_);
     settings_.fonts.resolve = [](const std::string& name) {
@@ -88,10 +95,12 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     };
     Application::SetVersion(settings_.version);
     AudioSystem::Open(options_.headless ? AudioOutput::Silent : AudioOutput::Device);
+    standIns_ = ServiceObjects::InstallStandIns(engine_, ServiceSettings::Current(), options_.offline);
 }
 
 GameApp::~GameApp() {
     renderer_.reset();
+    standIns_.reset();
     // An orderly exit always leaves the player's latest values on disk.
     prefs_->Flush();
     PlayerPrefs::Use(nullptr);

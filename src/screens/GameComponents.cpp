@@ -8,6 +8,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/widgets/WidgetComponents.h"
+#include "services/ServiceObjects.h"
 #include "ui/UIComponents.h"
 
 void RegisterGameComponents() {
@@ -20,4 +21,5 @@ void RegisterGameComponents() {
     registry.Register<Star>("Star");
     registry.Register<Rotate>("Rotate");
     registry.Register<TextTimer>("TextTimer");
+    ServiceObjects::RegisterComponents();
 }

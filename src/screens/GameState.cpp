@@ -10,6 +10,9 @@
 #include "progress/GalleryModel.h"
 #include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
+#include "services/GoogleAdMobController_Single.h"
+#include "services/SDKInterface.h"
+#include "services/ServiceSettings.h"
 #include "screens/GameComponents.h"
 #include "screens/ScreenOpeners.h"
 #include "ui/AllSceneSingletonSet.h"
@@ -31,6 +34,7 @@ void ResetGameState() {
     SaveModel::player.reset();
     SaveModel::openGoldGainPopup = nullptr;
     SaveModel::openGoldShortagePopup = nullptr;
+    SDKInterface::showNotice = nullptr;
     GameUI::openWinForm = nullptr;
     GameUI::openRebornUI = nullptr;
     GameUI::openPauseUI = nullptr;
@@ -48,6 +52,8 @@ void ResetGameState() {
 
     WaitingPanel::SetClock(nullptr);
     TextTimer::SetClock(nullptr);
+    GoogleAdMobController_Single::SetClock(nullptr);
+    ServiceSettings::Reset();
 }
 
 void StartGameState(std::shared_ptr<ResourceStore> store) {

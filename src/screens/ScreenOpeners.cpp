@@ -4,6 +4,10 @@
 #include "board/GameUI.h"
 #include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
+#include "screens/GetGoldUI.h"
+#include "screens/GoldNotEnoughUI.h"
+#include "screens/HintUI.h"
+#include "services/SDKInterface.h"
 #include "ui/UIManager.h"
 
 #include <fmt/format.h>
@@ -20,8 +24,6 @@ namespace {
 void NotBuiltYet(const std::string& screen) { Log::Warning("ScreenOpeners: the " + screen + " screen is not built yet"); }
 
 void OpenMainMenuSeam() { NotBuiltYet("main menu"); }
-void OpenGoldGainSeam(int /*value*/) { NotBuiltYet("gold-gain pop-up"); }
-void OpenGoldShortageSeam() { NotBuiltYet("gold-shortage pop-up"); }
 void OpenWinSeam(int score, int useTime) {
     Log::Warning(fmt::format("ScreenOpeners: the win screen is not built yet ({} stars, {} seconds)", score, useTime));
 }
@@ -47,8 +49,9 @@ void OpenGuideSeam(Node* /*oriObj*/, const std::function<void()>& callback, cons
 
 void InstallScreenOpeners() {
     UIManager::SetLobbyViewCreator(OpenMainMenuSeam);
-    SaveModel::openGoldGainPopup = OpenGoldGainSeam;
-    SaveModel::openGoldShortagePopup = OpenGoldShortageSeam;
+    SaveModel::openGoldGainPopup = [](int value) { GetGoldUI::Create(value); };
+    SaveModel::openGoldShortagePopup = [] { GoldNotEnoughUI::Create(); };
+    SDKInterface::showNotice = [](const std::string& text) { HintUI::Create(text); };
     GameUI::openWinForm = OpenWinSeam;
     GameUI::openRebornUI = OpenRebornSeam;
     GameUI::openPauseUI = OpenPauseSeam;

@@ -29,11 +29,11 @@ using Json = nlohmann::json;
 
 class AutomationTest : public ::testing::Test {
 protected:
-    // Runs the executable over the counter template with `commands` as its input; the
+    // Runs the executable over the test template `scene` with `commands` as its input; the
     // answers, one per line.
     std::vector<Json> Run(const std::vector<std::string>& commands, const std::string& flags = "") {
         return RunGame(commands, fmt::format("--scene-template '{}' {}",
-                                             std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json", flags));
+                                             std::string(QUORVANE_FIXTURES) + "/automation/" + scene + ".prefab.json", flags));
     }
     // The same, with the game started as `flags` ask.
     std::vector<Json> RunGame(const std::vector<std::string>& commands, const std::string& flags) {
@@ -51,6 +51,7 @@ protected:
         return answers;
     }
     TempFolder folder;
+    std::string scene = "Counter";
     int exitCode = -1;
 };
 
@@ -151,6 +152,85 @@ TEST_F(AutomationTest, AnswersEveryBadCommandWithAnErrorAndGoesOn) {
     EXPECT_EQ(answers[14]["frames"], 15) << "half a second at 30 frames a second";
     EXPECT_EQ(answers[15]["ok"], true);
     EXPECT_EQ(exitCode, 0) << "the end of the input ends the run";
+}
+
+TEST_F(AutomationTest, ThePopUpsComeAsAPlayerReachesThemAndGoAgain) {
+    scene = "PopUpShowcase";
+    // A returning player: consent was given in an earlier run.
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "prefs.json") << R"({"GDPRConsent": 1})";
+    const std::string popUps = "UICanvas/PopUp/";
+    const auto answers = Run({
+        R"({"cmd": "tick"})",
+        R"({"cmd": "tap", "path": "Showcase/Buttons/BuyTool"})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(GoldNotEnoughUI/Panel/AdBtn/Text"})",
+        R"({"cmd": "tap", "path": ")" + popUps + R"(GoldNotEnoughUI/Panel/CloseBtn"})",
+        R"({"cmd": "tick"})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(GoldNotEnoughUI"})",
+        R"({"cmd": "tap", "path": "Showcase/Buttons/CreditGold"})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(GetGoldUI/Value"})",
+        R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})",
+        R"({"cmd": "tap", "x": 60, "y": 60})",
+        R"({"cmd": "tick"})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(GetGoldUI"})",
+        R"({"cmd": "tap", "path": "Showcase/Buttons/ShowHint"})",
+        R"({"cmd": "find", "path": "UICanvas/Front/HintUI/Content"})",
+        R"({"cmd": "tick", "seconds": 2})",
+        R"({"cmd": "find", "path": "UICanvas/Front/HintUI"})",
+        R"({"cmd": "prefs"})",
+    });
+    ASSERT_EQ(answers.size(), 17u);
+    for (const Json& answer : answers) EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
+    EXPECT_EQ(answers[2]["text"], "+50") << "the configured advertisement gold";
+    EXPECT_EQ(answers[3]["hit"], popUps + "GoldNotEnoughUI/Panel/CloseBtn") << "named as it was when touched, though the tap closed it";
+    EXPECT_EQ(answers[5]["exists"], false);
+    EXPECT_EQ(answers[7]["text"], "x50");
+    EXPECT_EQ(answers[8]["text"], "350");
+    EXPECT_EQ(answers[9]["hit"], popUps + "GetGoldUI") << "the gold-gain pop-up takes a tap anywhere";
+    EXPECT_EQ(answers[11]["exists"], false);
+    EXPECT_EQ(answers[13]["text"], "This picture set is already in use");
+    EXPECT_EQ(answers[15]["exists"], false) << "the hint closes itself after two seconds";
+    const Json stored = Json::parse(answers[16]["prefs"].value("USER_SAVE", std::string("{}")), nullptr, false);
+    EXPECT_EQ(stored.value("gold", 0), 350);
+}
+
+TEST_F(AutomationTest, TheShortagePopUpPaysItsGoldForAnAdvertisementWatchedToTheEndAndNothingOffline) {
+    scene = "PopUpShowcase";
+    const std::string shortage = "UICanvas/PopUp/GoldNotEnoughUI";
+    const std::vector<std::string> untilTheAdEnds = {
+        R"({"cmd": "tick", "seconds": 2})",
+        R"({"cmd": "tap", "path": "ConsentDialog/Panel/Agree"})",
+        R"({"cmd": "tick", "seconds": 3})",
+        R"({"cmd": "tap", "path": "Showcase/Buttons/BuyTool"})",
+        R"({"cmd": "tap", "path": ")" + shortage + R"(/Panel/AdBtn"})",
+        R"({"cmd": "find", "path": "AdOverlay"})",
+        R"({"cmd": "tick", "seconds": 10.1})",
+    };
+    std::vector<std::string> online = untilTheAdEnds;
+    for (const char* command : {R"({"cmd": "tap", "path": "AdOverlay/Close"})", R"({"cmd": "tick"})",
+                                R"({"cmd": "find", "path": "UICanvas/PopUp/GetGoldUI/Value"})",
+                                R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})",
+                                R"({"cmd": "find", "path": "UICanvas/PopUp/GoldNotEnoughUI"})"}) {
+        online.emplace_back(command);
+    }
+    // Two frames a second: the ten seconds of a full-screen advertisement are slow to draw.
+    auto answers = Run(online, "--fps 2");
+    ASSERT_EQ(answers.size(), 12u);
+    for (const Json& answer : answers) EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
+    EXPECT_EQ(answers[5]["exists"], true) << "the advertisement shows";
+    EXPECT_EQ(answers[9]["text"], "x50") << "the gold-gain pop-up waits behind the advertisement";
+    EXPECT_EQ(answers[10]["text"], "350") << "the counter follows the credit";
+    EXPECT_EQ(answers[11]["exists"], false) << "the shortage pop-up closed";
+
+    std::filesystem::remove_all(folder / "data");
+    std::vector<std::string> offline = untilTheAdEnds;
+    offline.emplace_back(R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})");
+    offline.emplace_back(R"({"cmd": "find", "path": ")" + shortage + R"("})");
+    answers = Run(offline, "--fps 2 --offline");
+    ASSERT_EQ(answers.size(), 9u);
+    EXPECT_EQ(answers[5]["exists"], false) << "no advertisement offline";
+    EXPECT_EQ(answers[7]["text"], "300");
+    EXPECT_EQ(answers[8]["exists"], true) << "the shortage pop-up stays";
 }
 
 TEST_F(AutomationTest, LinesOfAnyBytesOrDepthGetOneWellFormedAnswerAndLoseNothing) {

@@ -50,8 +50,6 @@ TEST_F(GameStateTest, ScreensNotBuiltYetAreOpenedThroughSeamsThatWarn) {
     };
     const Case cases[] = {
         {[] { UIManager::GetInstance()->ShowLobbyView(); }, "the main menu screen is not built yet"},
-        {[] { SaveModel::AddGold(5); }, "the gold-gain pop-up screen is not built yet"},
-        {[] { SaveModel::CheckGold(1'000'000); }, "the gold-shortage pop-up screen is not built yet"},
         {[] { GameUI::openLoseUI(); }, "the lose screen is not built yet"},
     };
     for (const Case& c : cases) {
