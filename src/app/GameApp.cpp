@@ -20,6 +20,8 @@
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/WidgetAssets.h"
 #include "platform/widgets/WidgetComponents.h"
+#include "screens/GameScenes.h"
+#include "screens/ScreenComponents.h"
 
 #include <fmt/format.h>
 
@@ -73,6 +75,7 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     RegisterWidgetComponents();
     RegisterAudioComponents();
     ClickCounter::Register();
+    RegisterScreenComponents();
 
     settings_ = AppSettings::Load(*store_);
     settings_.fonts.resolve = [](const std::string& name) {
@@ -104,9 +107,14 @@ bool GameApp::LoadFirstScene() {
     events->AddComponent<EventSystem>();
     DontDestroyOnLoad(events);
 
-    // Until the game's own scenes exist, the art preview is the scene of every run.
-    std::string scene = ArtPreview::SCENE_NAME;
-    engine_.RegisterScene(scene, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
+    // The game starts on its loading screen; the art preview and a template scene are for
+    // looking at pictures and for tools.
+    std::string scene = GameScenes::LOADING;
+    if (!GameScenes::Register(engine_)) return false;
+    if (options_.previewArt) {
+        scene = ArtPreview::SCENE_NAME;
+        engine_.RegisterScene(scene, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
+    }
     if (!options_.sceneTemplate.empty()) {
         std::ifstream file(options_.sceneTemplate, std::ios::binary);
         std::stringstream text;

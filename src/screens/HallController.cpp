@@ -1,0 +1,5 @@
+#include "screens/HallController.h"
+
+#include "screens/GameManager.h"
+
+void HallController::Awake() { GameManager::Instance()->Init(); }
