@@ -4,11 +4,11 @@
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
 #include "config/iResourceManager.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/OffscreenRenderBackend.h"
@@ -18,10 +18,8 @@
 #include "platform/resources/TemplateScene.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Screen.h"
-#include "platform/widgets/WidgetAssets.h"
-#include "platform/widgets/WidgetComponents.h"
 #include "screens/GameScenes.h"
-#include "screens/ScreenComponents.h"
+#include "screens/GameState.h"
 
 #include <fmt/format.h>
 
@@ -68,14 +66,9 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     const std::vector<std::filesystem::path> folders = ResourceFolders();
     if (!folders.empty()) Application::SetDataPath(folders.front().string());
     store_ = std::make_shared<ResourceStore>(std::make_shared<DirectoryFileSource>(folders));
-    iResourceManager::UseStore(store_);
-    WidgetAssets::SetSpriteLoader([](const std::string& name) { return iResourceManager::LoadSprite(name); });
-    WidgetAssets::SetTextureLoader([](const std::string& name) { return iResourceManager::LoadTexture(name); });
-    WidgetAssets::SetMaterialLoader([](const std::string& name) { return iResourceManager::LoadMaterial(name); });
-    RegisterWidgetComponents();
-    RegisterAudioComponents();
+    StartGameState(store_);
+    // The automation tools' own component, for templates driven from outside.
     ClickCounter::Register();
-    RegisterScreenComponents();
 
     settings_ = AppSettings::Load(*store_);
     settings_.fonts.resolve = [](const std::string& name) {
@@ -92,10 +85,7 @@ GameApp::~GameApp() {
     prefs_->Flush();
     PlayerPrefs::Use(nullptr);
     AudioSystem::Close();
-    WidgetAssets::SetSpriteLoader(nullptr);
-    WidgetAssets::SetTextureLoader(nullptr);
-    WidgetAssets::SetMaterialLoader(nullptr);
-    iResourceManager::UseStore(nullptr);
+    ResetGameState();
     Log::RemoveSink(&console_);
 }
 

@@ -2,4 +2,4 @@
 
 #include "screens/GameManager.h"
 
-void HallController::Awake() { GameManager::Instance()->Init(); }
+void HallController::Start() { GameManager::Instance()->Init(); }

@@ -12,6 +12,8 @@ public:
     static void Add(Node* node);
     // Destroys every listed node, the last one first, then empties the list.
     static void DestroyAll();
+    // Empties the list and destroys nothing: for a reset whose engine took the nodes with it.
+    static void Forget() { _ddolObjects.clear(); }
     static const std::vector<Ref<Node>>& Objects() { return _ddolObjects; }
 
 private:

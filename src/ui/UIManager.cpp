@@ -15,11 +15,9 @@
 #include "platform/widgets/GraphicRaycaster.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/SortingGroup.h"
-#include "platform/widgets/WidgetComponents.h"
 #include "ui/BehaviourDelegate.h"
 #include "ui/NodeTags.h"
 #include "ui/SysDefine.h"
-#include "ui/UIComponents.h"
 #include "ui/WaitingPanel.h"
 #include "util/AppHelper.h"
 #include "util/ViewUtils.h"
@@ -54,9 +52,6 @@ UIManager* UIManager::GetInstance() {
 
 void UIManager::Awake() {
     _Instance = this;
-    // The framework's templates are made of widgets and of the framework's own components.
-    RegisterWidgetComponents();
-    RegisterUIComponents();
     SetUpCanvas();
     SetUpCamera();
     FindLayerNodes();

@@ -6,6 +6,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/MemoryFileSource.h"
 #include "progress/GalleryModel.h"
+#include "screens/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ namespace {
 class GameUIGalleryTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ResetGameState();
         auto files = std::make_shared<MemoryFileSource>();
         files->Add("Config/Index/ConfigIndex.json", R"({"Gallery": "Config/Gallery", "Common": "Config/Common"})");
         files->Add("Config/Gallery.json", R"({"gallery": [
@@ -24,12 +26,9 @@ protected:
         files->Add("Config/Common.json", R"({"defaultGallery": [1, 2], "minGalleryCount": 1})");
         iResourceManager::UseStore(std::make_shared<ResourceStore>(files));
         ASSERT_TRUE(Config::Instance()->Init());
-        GalleryModel::Reset();
     }
     void TearDown() override {
-        GalleryModel::Reset();
-        iResourceManager::UseStore(nullptr);
-        Singleton<Config>::Destory();
+        ResetGameState();
         PlayerPrefs::DeleteAll();
     }
 };

@@ -13,6 +13,7 @@
 #include "progress/GalleryModel.h"
 #include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
+#include "screens/GameState.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +40,8 @@ protected:
     }
 
     void TearDown() override {
-        DropProcessState();
+        ResetGameState();
         PlayerPrefs::Use(nullptr);
-        iResourceManager::UseStore(nullptr);
-        Singleton<Config>::Destory();
     }
 
     void SetCommon(const std::string& common) { documents["Config/Common"] = common; }
@@ -51,14 +50,13 @@ protected:
     // gone; the store is opened again from its file and the configuration reloaded from
     // packaged resources holding `documents`.
     void Restart() {
-        DropProcessState();
+        ResetGameState();
         PlayerPrefs::Use(nullptr);
         store = std::make_unique<PrefsStore>(file);
         PlayerPrefs::Use(store.get());
         auto files = std::make_shared<MemoryFileSource>();
         for (const auto& [path, text] : documents) files->Add(path + ".json", text);
         iResourceManager::UseStore(std::make_shared<ResourceStore>(files));
-        Singleton<Config>::Destory();
         ASSERT_TRUE(Config::Instance()->Init());
     }
 
@@ -84,13 +82,4 @@ protected:
     std::unique_ptr<PrefsStore> store;
     std::map<std::string, std::string> documents;
     CapturingLogSink log;
-
-private:
-    static void DropProcessState() {
-        SaveModel::player.reset();
-        SaveModel::openGoldGainPopup = nullptr;
-        SaveModel::openGoldShortagePopup = nullptr;
-        GalleryModel::Reset();
-        LocalSave::client_id = 0;
-    }
 };

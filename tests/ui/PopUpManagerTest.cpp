@@ -1,6 +1,7 @@
 // Deferred notice actions by view type, and notices that open the next one as they go.
 #include "UIFormsFixture.h"
 
+#include "ui/PopUpManager.h"
 #include "ui/UINoticeBase.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/resources/DirectoryFileSource.h"
 #include "platform/widgets/Screen.h"
+#include "support/GameFixture.h"
 #include "ui/SceneManagerHelper.h"
 #include "ui/UIManager.h"
 #include "ui/WaitingPanel.h"
@@ -18,26 +19,15 @@
 
 namespace {
 
-class SceneManagerHelperTest : public ::testing::Test {
+class SceneManagerHelperTest : public GameFixture {
 protected:
     void SetUp() override {
-        Screen::SetResolution(1080, 1920);
-        auto source = std::make_shared<DirectoryFileSource>(
-            std::vector<std::filesystem::path>{QUORVANE_RESOURCES, QUORVANE_BUILD_RESOURCES});
-        iResourceManager::UseStore(std::make_shared<ResourceStore>(source));
+        GameFixture::SetUp();
         engine.RegisterScene("Hall", [this] { ++hallBuilds; });
         helper = SceneManagerHelper::Instance();
     }
-    void TearDown() override {
-        UIManager::ClearAllCache();
-        Singleton<IndexManager>::Destory();
-        iResourceManager::UseStore(nullptr);
-    }
-
     static WaitingPanel* Panel() { return UIManager::GetInstance()->_waitingPanel.Get(); }
 
-    Engine engine;
-    CapturingLogSink log;
     SceneManagerHelper* helper = nullptr;
     int hallBuilds = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/widgets/SortingGroup.h"
 #include "ui/BehaviourDelegate.h"
 #include "ui/MessageCenter.h"
+#include "ui/WaitingPanel.h"
 #include "ui/MyMessageType.h"
 #include "ui/NodeTags.h"
 #include "ui/UIMaskMgr.h"

@@ -2,6 +2,7 @@
 // the next frame, the held-back first show, the logo backdrop, the text and the spinner.
 #include "UIFormsFixture.h"
 
+#include "config/Config.h"
 #include "platform/widgets/Text.h"
 #include "ui/WaitingPanel.h"
 

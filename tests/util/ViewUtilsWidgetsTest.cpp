@@ -16,6 +16,7 @@
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/WidgetComponents.h"
+#include "support/GameFixture.h"
 #include "ui/SysDefine.h"
 #include "ui/UIManager.h"
 #include "ui/WaitingPanel.h"
@@ -33,16 +34,12 @@ namespace {
 
 class Marker : public Component {};
 
-class ViewUtilsWidgetsTest : public ::testing::Test {
+class ViewUtilsWidgetsTest : public GameFixture {
 protected:
-    void SetUp() override {
-        Screen::SetResolution(1080, 1920);
-        RegisterWidgetComponents();
-        auto source = std::make_shared<DirectoryFileSource>(std::vector<std::filesystem::path>{
-            std::string(QUORVANE_FIXTURES) + "/util", QUORVANE_RESOURCES, QUORVANE_BUILD_RESOURCES});
-        iResourceManager::UseStore(std::make_shared<ResourceStore>(source));
-        Singleton<IndexManager>::Destory();
+    std::vector<std::filesystem::path> FrontFolders() const override { return {std::string(QUORVANE_FIXTURES) + "/util"}; }
 
+    void SetUp() override {
+        GameFixture::SetUp();
         root = Node::Create("Root");
         Node* panel = Node::Create("Panel", root);
         title = Node::Create("Title", panel)->AddComponent<Text>();
@@ -52,15 +49,6 @@ protected:
         okButton = ok->AddComponent<Button>();
         photo = Node::Create("Photo", root)->AddComponent<RawImage>();
     }
-    void TearDown() override {
-        UIManager::ClearAllCache();
-        Singleton<IndexManager>::Destory();
-        iResourceManager::UseStore(nullptr);
-        Screen::SetResolution(1080, 1920);
-    }
-
-    Engine engine;
-    CapturingLogSink log;
     Node* root = nullptr;
     Text* title = nullptr;
     Image* icon = nullptr;

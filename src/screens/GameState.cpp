@@ -1,0 +1,55 @@
+#include "screens/GameState.h"
+
+#include "board/TextTimer.h"
+#include "config/Config.h"
+#include "config/IndexManager.h"
+#include "config/ResourcesLoader.h"
+#include "config/iResourceManager.h"
+#include "platform/widgets/WidgetAssets.h"
+#include "progress/GalleryModel.h"
+#include "progress/LocalSave.h"
+#include "progress/SaveModel.h"
+#include "screens/GameComponents.h"
+#include "screens/ScreenOpeners.h"
+#include "ui/AllSceneSingletonSet.h"
+#include "ui/MessageCenter.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
+#include "ui/WaitingPanel.h"
+
+void ResetGameState() {
+    UIManager::ClearAllCache();
+    UIManager::SetLobbyViewCreator(nullptr);
+    UIManager::canvasReferenceResolution = {0.0f, 0.0f};
+    MessageCenter::RemoveAllMsgListener();
+
+    Singleton<Config>::Destory();
+    Singleton<IndexManager>::Destory();
+    Singleton<PopUpManager>::Destory();
+
+    SaveModel::player.reset();
+    SaveModel::openGoldGainPopup = nullptr;
+    SaveModel::openGoldShortagePopup = nullptr;
+    GalleryModel::Reset();
+    LocalSave::client_id = 0;
+
+    AllSceneSingletonSet::Forget();
+    ResourcesLoader::resourceDic.clear();
+    iResourceManager::UseStore(nullptr);
+    WidgetAssets::SetSpriteLoader(nullptr);
+    WidgetAssets::SetTextureLoader(nullptr);
+    WidgetAssets::SetMaterialLoader(nullptr);
+
+    WaitingPanel::SetClock(nullptr);
+    TextTimer::SetClock(nullptr);
+}
+
+void StartGameState(std::shared_ptr<ResourceStore> store) {
+    ResetGameState();
+    iResourceManager::UseStore(std::move(store));
+    WidgetAssets::SetSpriteLoader([](const std::string& name) { return iResourceManager::LoadSprite(name); });
+    WidgetAssets::SetTextureLoader([](const std::string& name) { return iResourceManager::LoadTexture(name); });
+    WidgetAssets::SetMaterialLoader([](const std::string& name) { return iResourceManager::LoadMaterial(name); });
+    RegisterGameComponents();
+    InstallScreenOpeners();
+}

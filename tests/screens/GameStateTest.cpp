@@ -1,0 +1,56 @@
+// The reset point forgets everything class-wide a test or an earlier run left, and a started
+// game reaches the screens not built yet through seams that say so.
+#include "config/Config.h"
+#include "progress/SaveModel.h"
+#include "screens/GameState.h"
+#include "support/GameFixture.h"
+#include "ui/MessageCenter.h"
+#include "ui/MyMessageType.h"
+#include "ui/PopUpManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameStateTest : public GameFixture {};
+
+TEST_F(GameStateTest, ResetForgetsFormsListenersSharedObjectsAndThePlayerRecord) {
+    auto form = std::make_shared<UIBase>();
+    form->uiName = "LevelUI";
+    UIManager::_DicALLUIForms.Set(form->uiName, form);
+    UIManager::_StaNormalUIForms.push_back(form);
+    UIManager::_StaPopUpForms.push_back(form);
+    MessageCenter::AddMsgListener(MyMessageType::GAME_UI,
+                                  MessageCenter::DelMessageDelivery::FromCallable([](const KeyValuesUpdate&) {}));
+    PopUpManager::Instance()->RegisterAction("Global", [] {});
+    Config* config = Config::Instance();
+    SaveModel::GetPlayer().gold = 77;
+
+    ResetGameState();
+
+    EXPECT_TRUE(UIManager::_DicALLUIForms.Keys().empty());
+    EXPECT_TRUE(UIManager::_StaNormalUIForms.empty());
+    EXPECT_TRUE(UIManager::_StaPopUpForms.empty());
+    EXPECT_EQ(MessageCenter::ListenerCount(MyMessageType::GAME_UI), 0);
+    EXPECT_EQ(PopUpManager::Instance()->QueuedCount("Global"), 0);
+    EXPECT_NE(Config::Instance(), config);
+    EXPECT_FALSE(SaveModel::player.has_value());
+    EXPECT_FALSE(SaveModel::openGoldGainPopup);
+}
+
+TEST_F(GameStateTest, ScreensNotBuiltYetAreOpenedThroughSeamsThatWarn) {
+    struct Case {
+        void (*open)();
+        const char* screen;
+    };
+    const Case cases[] = {
+        {[] { SaveModel::AddGold(5); }, "the gold-gain pop-up screen is not built yet"},
+        {[] { SaveModel::CheckGold(1'000'000); }, "the gold-shortage pop-up screen is not built yet"},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        EXPECT_EQ(log.Count(LogLevel::Warning, c.screen), 1) << c.screen;
+    }
+}
+
+}  // namespace
