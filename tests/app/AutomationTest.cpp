@@ -1,5 +1,5 @@
 // The executable driven as a tool drives it: `quorvane --headless --automation` over a test
-// template, commands on standard input, one answer a line on standard output.
+// template or the game itself, commands on standard input, one answer a line on standard output.
 #include "platform/resources/TextureDecoder.h"
 #include "support/TempFolder.h"
 
@@ -32,9 +32,8 @@ protected:
         std::ofstream input(folder / "commands.jsonl");
         for (const std::string& command : commands) input << command << '\n';
         input.close();
-        const std::string line = fmt::format("'{}' --headless --automation --data-dir '{}' --scene-template '{}' {} < '{}' > '{}' 2> '{}'",
-                                     QUORVANE_EXECUTABLE, (folder / "data").string(),
-                                     std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json", flags,
+        const std::string line = fmt::format("'{}' --headless --automation --data-dir '{}' {} {} < '{}' > '{}' 2> '{}'",
+                                     QUORVANE_EXECUTABLE, (folder / "data").string(), scene, flags,
                                      (folder / "commands.jsonl").string(), (folder / "answers.jsonl").string(),
                                      (folder / "log.txt").string());
         exitCode = std::system(line.c_str());
@@ -45,6 +44,8 @@ protected:
     }
     TempFolder folder;
     int exitCode = -1;
+    // The counter template; empty runs the game's own scenes.
+    std::string scene = "--scene-template '" + std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json'";
 };
 
 TEST_F(AutomationTest, TapsThroughTheEventSystemAndReadsTheStateBack) {
@@ -134,6 +135,32 @@ TEST_F(AutomationTest, AnswersEveryBadCommandWithAnErrorAndGoesOn) {
     EXPECT_EQ(answers[10]["frames"], 15) << "half a second at 30 frames a second";
     EXPECT_EQ(answers[11]["ok"], true);
     EXPECT_EQ(exitCode, 0) << "the end of the input ends the run";
+}
+
+TEST_F(AutomationTest, AFreshGameTicksThroughTheLoadingScreenToTheMainMenuAndPlays) {
+    scene.clear();
+    const auto answers = Run({
+        R"({"cmd": "find", "path": "Loading/Percent"})",
+        R"({"cmd": "tick", "seconds": 1})",
+        R"({"cmd": "find", "path": "Loading/Percent"})",
+        R"({"cmd": "tick", "seconds": 3})",
+        R"({"cmd": "find", "path": "UICanvas/Normal/MainUI/Gold/Text"})",
+        R"({"cmd": "tap", "path": "UICanvas/Normal/MainUI/PlayBtn"})",
+        R"({"cmd": "log", "after": 0})",
+        R"({"cmd": "quit"})",
+    }, "--fps 20");  // every frame is drawn: few frames keep the run short
+    ASSERT_EQ(answers.size(), 8u);
+    EXPECT_EQ(answers[0]["text"], "%") << "the loading screen comes first, its bar empty";
+    EXPECT_EQ(answers[2]["exists"], true) << "still loading after a second";
+    EXPECT_EQ(answers[4]["text"], "300") << "a new player's gold on the main menu";
+    EXPECT_EQ(answers[5]["hit"], "UICanvas/Normal/MainUI/PlayBtn");
+    bool tutorialAsked = false;
+    for (const Json& line : answers[6]["lines"]) {
+        tutorialAsked = tutorialAsked || line["message"] == "NoviceGuideUI is not in the game yet";
+    }
+    EXPECT_TRUE(tutorialAsked) << "a first Play goes to the tutorial";
+    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "prefs.json")) << "the new record was stored";
+    EXPECT_EQ(exitCode, 0);
 }
 
 }  // namespace
