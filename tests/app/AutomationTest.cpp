@@ -163,4 +163,13 @@ TEST_F(AutomationTest, AFreshGameTicksThroughTheLoadingScreenToTheMainMenuAndPla
     EXPECT_EQ(exitCode, 0);
 }
 
+TEST_F(AutomationTest, TheArtPreviewIsBehindItsFlag) {
+    scene.clear();
+    const auto answers = Run({R"({"cmd": "find", "path": "Canvas/Sheet"})", R"({"cmd": "find", "path": "Loading"})"},
+                             "--preview-art");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["exists"], true) << "the art sheet";
+    EXPECT_EQ(answers[1]["exists"], false) << "no loading screen";
+}
+
 }  // namespace
