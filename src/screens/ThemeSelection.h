@@ -4,7 +4,7 @@
 //   {"type": "Button", "onClick": [{"component": "ThemeSelection", "method": "OnClickPlay", "argument": 3}]}
 // Whenever the panel opens, only the buttons of galleries the player owns show, each with
 // the gallery's name in its "Name" label and its first picture in its "Preview" image; a
-// button bound to OnClickBack closes the panel.
+// button bound to OnClickBack (Back, and the dimmed area around the panel) closes it.
 #pragma once
 
 #include "platform/engine/Component.h"

@@ -118,12 +118,23 @@ TEST_F(MainMenuTest, AThemeBeforeTheTutorialOpensTheTutorialInstead) {
     EXPECT_EQ(Warnings("GameUI is not in the game yet"), 0);
 }
 
-TEST_F(MainMenuTest, BackClosesTheChooserOverTheMenu) {
+TEST_F(MainMenuTest, BackOrATapBesideThePanelClosesTheChooserOverTheMenu) {
     EnterHall();
-    OpenChooser();
-    TapOn(ChooserNode("Panel/Back"));
-    EXPECT_FALSE(ThemeChooser()->activeSelf());
-    EXPECT_TRUE(Menu()->IsShowing());
+    const std::function<void()> ways[] = {
+        [this] { TapOn(ChooserNode("Panel/Back")); },
+        [this] {
+            // Below the panel, on the dimmed menu.
+            events->PushPointer(PointerAction::Down, 540, 120);
+            events->PushPointer(PointerAction::Up, 540, 120);
+            Tick();
+        },
+    };
+    for (const auto& closeChooser : ways) {
+        OpenChooser();
+        closeChooser();
+        EXPECT_FALSE(ThemeChooser()->activeSelf());
+        EXPECT_TRUE(Menu()->IsShowing());
+    }
     EXPECT_EQ(PlayerPrefs::GetInt(ThemeSelection::THEME_KEY, -1), -1) << "no theme chosen";
 }
 
