@@ -16,10 +16,13 @@
 #include "platform/resources/DirectoryFileSource.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/resources/TemplateScene.h"
+#include "platform/sdk/StandInSdk.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Screen.h"
 #include "screens/GameScenes.h"
 #include "screens/GameState.h"
+#include "services/ServiceObjects.h"
+#include "services/ServiceSettings.h"
 
 #include <fmt/format.h>
 
@@ -77,10 +80,12 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     };
     Application::SetVersion(settings_.version);
     AudioSystem::Open(options_.headless ? AudioOutput::Silent : AudioOutput::Device);
+    standIns_ = ServiceObjects::InstallStandIns(engine_, ServiceSettings::Current(), options_.offline);
 }
 
 GameApp::~GameApp() {
     renderer_.reset();
+    standIns_.reset();
     // An orderly exit always leaves the player's latest values on disk.
     prefs_->Flush();
     PlayerPrefs::Use(nullptr);

@@ -27,6 +27,7 @@
 #include <vector>
 
 class ResourceStore;
+class StandInSdk;
 class WindowRenderBackend;
 
 class GameApp {
@@ -59,6 +60,8 @@ private:
     std::unique_ptr<CapturingLogSink> capture_;
     Engine engine_;
     std::unique_ptr<PrefsStore> prefs_;
+    // The outside services' stand-ins; they join the engine's frames and die before it.
+    std::unique_ptr<StandInSdk> standIns_;
     std::shared_ptr<ResourceStore> store_;
     AppSettings settings_;
     float sheetHeight_ = 0.0f;  // of the art preview, once built

@@ -41,10 +41,14 @@ Routine LoadOnNextFrame(std::string path, Ref<Widget> widget) {
     if (Widget* target = widget.Get()) iResourceManager::LoadAndSetImage(path, target);
 }
 
+// The kind a picture file is cached as for each widget.
+constexpr ResourceKind PictureKindFor(const Image*) { return ResourceKind::Sprite; }
+constexpr ResourceKind PictureKindFor(const RawImage*) { return ResourceKind::Texture; }
+
 template <class Widget>
 RoutineHandle SetFromFileLater(const std::string& path, Widget* widget) {
     if (!widget) return {};
-    if (iResourceManager::resourceCache.count(path) != 0) {
+    if (iResourceManager::IsCached(path, PictureKindFor(widget))) {
         iResourceManager::LoadAndSetImage(path, widget);
         return {};
     }
@@ -100,17 +104,15 @@ Resource iResourceManager::LoadFromResource(const std::string& path, std::string
         Log::Error(fmt::format("Can not find type:{}", resType));
         return {};
     }
-    auto cached = resourceCache.find(path);
-    if (cached == resourceCache.end()) {
-        // Components are not stored on their own, so a component kind finds nothing.
-        Resource loaded = type->IsResource() ? store().Load(path, *type->resourceKind) : Resource{};
-        cached = resourceCache.emplace(path, std::move(loaded)).first;
-    }
+    // Components are not stored on their own, so a component kind finds nothing.
+    if (!type->IsResource()) return {};
+    const ResourceCacheKey key{path, *type->resourceKind};
+    auto cached = resourceCache.find(key);
+    if (cached == resourceCache.end()) cached = resourceCache.emplace(key, store().Load(path, key.kind)).first;
     return cached->second;
 }
 
 Resource iResourceManager::LoadAssets(const std::string& path, std::string_view typeName) {
-    if (auto cached = resourceCache.find(path); cached != resourceCache.end()) return cached->second;
     return LoadFromResource(path, typeName);
 }
 
@@ -137,13 +139,14 @@ std::shared_ptr<Texture> iResourceManager::ReadPictureFile(const std::string& pa
 
 void iResourceManager::LoadAndSetImage(const std::string& path, Image* image) {
     if (!image || image->IsPendingDestroy()) return;
-    auto cached = resourceCache.find(path);
+    const ResourceCacheKey key{path, PictureKindFor(image)};
+    auto cached = resourceCache.find(key);
     if (cached == resourceCache.end()) {
         // A file that cannot be read now may be written later (a screenshot), so a failure
         // is not cached.
         std::shared_ptr<Texture> texture = ReadPictureFile(path);
         if (!texture) return;
-        cached = resourceCache.emplace(path, Resource(Sprite::FromTexture(std::move(texture)))).first;
+        cached = resourceCache.emplace(key, Resource(Sprite::FromTexture(std::move(texture)))).first;
     }
     const auto* sprite = std::get_if<std::shared_ptr<Sprite>>(&cached->second);
     image->sprite = sprite ? *sprite : nullptr;
@@ -151,11 +154,12 @@ void iResourceManager::LoadAndSetImage(const std::string& path, Image* image) {
 
 void iResourceManager::LoadAndSetImage(const std::string& path, RawImage* rawImage) {
     if (!rawImage || rawImage->IsPendingDestroy()) return;
-    auto cached = resourceCache.find(path);
+    const ResourceCacheKey key{path, PictureKindFor(rawImage)};
+    auto cached = resourceCache.find(key);
     if (cached == resourceCache.end()) {
         std::shared_ptr<Texture> texture = ReadPictureFile(path);
         if (!texture) return;
-        cached = resourceCache.emplace(path, Resource(std::move(texture))).first;
+        cached = resourceCache.emplace(key, Resource(std::move(texture))).first;
     }
     const auto* texture = std::get_if<std::shared_ptr<Texture>>(&cached->second);
     rawImage->texture = texture ? *texture : nullptr;

@@ -1,9 +1,10 @@
 // iResourceManager: the cached typed loader every part of the game loads packaged
 // resources through, the sprite look-up by picture name, and pictures from files on disk.
 //
-// One cache serves all kinds, keyed by path alone, and it also remembers misses: each path
-// is read from the packaged store at most once per process (until UnLoad), the first kind
-// asked for decides what is cached, and a missing path stays missing. Kinds named by text
+// One cache serves all kinds, keyed by path and kind, and it also remembers misses: each
+// path is read from the packaged store at most once per kind and process (until UnLoad), one
+// path may hold a resource of each kind (a picture as a sprite and as a texture), and a path
+// missing as one kind stays missing as that kind. Kinds named by text
 // ("TextAsset", "Image, Widgets") are looked up in AssumblyList: the engine's resource
 // kinds first, then the widget toolkit's and the game's component types.
 #pragma once
@@ -56,9 +57,23 @@ struct ResourceKindOf<Font> {
     static constexpr ResourceKind KIND = ResourceKind::Font;
 };
 
+// Where a cached resource is found: its path and its kind.
+struct ResourceCacheKey {
+    std::string path;
+    ResourceKind kind = ResourceKind::Text;
+
+    bool operator==(const ResourceCacheKey&) const = default;
+};
+
+struct ResourceCacheKeyHash {
+    size_t operator()(const ResourceCacheKey& key) const {
+        return std::hash<std::string>()(key.path) * 31u + static_cast<size_t>(key.kind);
+    }
+};
+
 class iResourceManager {
 public:
-    static inline std::unordered_map<std::string, Resource> resourceCache;
+    static inline std::unordered_map<ResourceCacheKey, Resource, ResourceCacheKeyHash> resourceCache;
     static const std::vector<TypeCatalogue> AssumblyList;
 
     // The packaged store every load reads; replacing it empties the cache. Until one is
@@ -66,11 +81,10 @@ public:
     static void UseStore(std::shared_ptr<ResourceStore> store);
     static ResourceStore& store();
 
-    // The cached load of `path` as T; null when the store has nothing there, or when the
-    // path was first loaded as another kind.
+    // The cached load of `path` as T; null when the store has no T there.
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
-        auto cached = resourceCache.find(path);
+        auto cached = resourceCache.find({path, ResourceKindOf<T>::KIND});
         const Resource entry = cached != resourceCache.end() ? cached->second
                                                              : LoadFromResource(path, FullTypeName<T>());
         const auto* typed = std::get_if<std::shared_ptr<T>>(&entry);
@@ -78,13 +92,16 @@ public:
     }
 
     // Loads `path` as the kind named `resType` through the cache. An unknown kind is the
-    // error "Can not find type:" and gives nothing.
+    // error "Can not find type:" and gives nothing; a component kind gives nothing either,
+    // uncached, as components are not stored on their own.
     static Resource LoadFromResource(const std::string& path, std::string_view resType);
     // The first kind of that name in catalogue order. A qualified name "Name, Catalogue,
     // ..." asks that catalogue only.
     static std::optional<AssemblyType> GetAssemblyType(std::string_view resType);
-    // The cached entry for the path when there is one, else LoadFromResource.
+    // The same as LoadFromResource: the cached entry for the path as that kind, else loaded.
     static Resource LoadAssets(const std::string& path, std::string_view typeName);
+    // Whether the cache holds an entry (a resource or a remembered miss) for the path as `kind`.
+    static bool IsCached(const std::string& path, ResourceKind kind) { return resourceCache.count({path, kind}) != 0; }
 
     static std::shared_ptr<ViewTemplate> LoadPrefab(const std::string& path) { return Load<ViewTemplate>(path); }
     static std::shared_ptr<Material> LoadMaterial(const std::string& path) { return Load<Material>(path); }
@@ -98,7 +115,8 @@ public:
     static std::shared_ptr<Sprite> LoadSprite(const std::string& spriteName);
 
     // Shows a picture file of the device's file system (not a packaged resource) on the
-    // widget; the decoded picture is cached under the file's path.
+    // widget; the decoded picture is cached under the file's path, as a sprite for an image
+    // and as a texture for a raw image.
     static void LoadAndSetImage(const std::string& path, Image* image);
     static void LoadAndSetImage(const std::string& path, RawImage* rawImage);
     // At once when the path is cached (an empty handle), otherwise as a deferred task

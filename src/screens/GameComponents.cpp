@@ -1,18 +1,20 @@
 #include "screens/GameComponents.h"
 
 #include "platform/audio/AudioComponents.h"
-#include "platform/widgets/WidgetComponents.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/widgets/WidgetComponents.h"
 #include "screens/HallController.h"
 #include "screens/Loadingsplash.h"
 #include "screens/Modes.h"
 #include "screens/ThemeSelection.h"
+#include "services/ServiceObjects.h"
 #include "ui/UIComponents.h"
 
 void RegisterGameComponents() {
     RegisterWidgetComponents();
     RegisterAudioComponents();
     RegisterUIComponents();
+    ServiceObjects::RegisterComponents();
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<Loadingsplash>("Loadingsplash");
     registry.Register<HallController>("HallController");

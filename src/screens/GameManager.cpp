@@ -6,7 +6,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventSystem.h"
 #include "progress/SaveModel.h"
-#include "screens/PendingSeam.h"
+#include "services/AD_Wrapper.h"
 #include "services/FBstatistics.h"
 #include "ui/UIManager.h"
 
@@ -18,7 +18,7 @@ void GameManager::Init() {
     SaveModel::DeSerialize();
     UIManager::GetInstance()->ShowLobbyView();
     FBstatistics::Instance()->Init();
-    PendingSeam::Open("AD_Wrapper.ShowBanner");
+    if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowBanner(AdPosition::Bottom, AdSize::Banner());
     AudioManager::Instance()->PlayBGM(BGM_PATH);
 }
 

@@ -9,6 +9,8 @@
 #include "progress/GalleryModel.h"
 #include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
+#include "services/GoogleAdMobController_Single.h"
+#include "services/ServiceSettings.h"
 #include "screens/GameComponents.h"
 #include "screens/ScreenOpeners.h"
 #include "ui/AllSceneSingletonSet.h"
@@ -42,6 +44,8 @@ void ResetGameState() {
 
     WaitingPanel::SetClock(nullptr);
     TextTimer::SetClock(nullptr);
+    GoogleAdMobController_Single::SetClock(nullptr);
+    ServiceSettings::Reset();
 }
 
 void StartGameState(std::shared_ptr<ResourceStore> store) {

@@ -5,7 +5,8 @@
 // the message center's listeners, the shared objects (Config, IndexManager, PopUpManager),
 // the player record and its pop-up hooks (SaveModel), the gallery lists, the local id, the
 // resource caches and store, the list of kept singleton nodes and the clocks of the waiting
-// panel and the level timer. A new class-wide field is forgotten here too.
+// panel, the level timer and the app-open expiry, and the services' settings. A new
+// class-wide field is forgotten here too.
 #pragma once
 
 #include <memory>

@@ -5,7 +5,8 @@
 #include "platform/engine/Time.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
-#include "screens/PendingSeam.h"
+#include "services/AD_Wrapper.h"
+#include "services/ServiceObjects.h"
 #include "ui/SceneManagerHelper.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@ std::string Loadingsplash::PercentText(float fill) {
 }
 
 void Loadingsplash::Awake() {
+    // The outside services start with the loading screen: they must be alive for its
+    // app-open request and stay for the whole run.
+    ServiceObjects::Create();
     bar = FindBelow<Image>(node(), barPath_);
     barText = FindBelow<Text>(node(), barTextPath_);
 }
@@ -47,7 +51,7 @@ void Loadingsplash::Update() {
 
 Routine Loadingsplash::Load() {
     co_await Wait::Seconds(loadDelay);
-    PendingSeam::Open("AD_Wrapper.ShowAppOpen");
+    if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowAppOpen();
     SceneManagerHelper::Instance()->StartLoadScene(sceneName);
 }
 

@@ -3,6 +3,8 @@
 // it asks for the app-open advertisement and starts loading the scene `sceneName`, which
 // replaces the loading scene whether or not the bar is full by then.
 //
+// The outside services' node is made when the loading screen wakes and kept from then on.
+//
 // The template names the bar and the label by their paths below the component's node:
 //   {"type": "Loadingsplash", "bar": "Bar/Fill", "barText": "Bar/Percent",
 //    "sceneName": "Hall", "loadDelay": 2, "fillDuration": 2}

@@ -4,6 +4,6 @@
 
 namespace PendingSeam {
 
-void Open(const std::string& name) { Log::Warning(name + NOT_YET); }
+void Open(const std::string& formName) { Log::Warning(formName + NOT_YET); }
 
 }  // namespace PendingSeam

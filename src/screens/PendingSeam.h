@@ -1,6 +1,6 @@
-// PendingSeam: where the game reaches a form or a service call that is not in it yet. Each
-// use logs a warning naming what it wanted, so a tap is never silently lost; each use goes
-// when what it names arrives.
+// PendingSeam: where a screen opens a form that is not in the game yet. Each use logs a
+// warning naming the form, so a tap is never silently lost; each use goes when its form
+// arrives.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@ namespace PendingSeam {
 
 inline constexpr const char* NOT_YET = " is not in the game yet";
 
-// Logs "<name> is not in the game yet" as a warning.
-void Open(const std::string& name);
+// Logs "<formName> is not in the game yet" as a warning.
+void Open(const std::string& formName);
 
 }  // namespace PendingSeam

@@ -8,6 +8,7 @@
 #include "progress/SaveModel.h"
 #include "screens/Modes.h"
 #include "screens/PendingSeam.h"
+#include "services/AD_Wrapper.h"
 #include "util/ViewUtils.h"
 
 void ThemeSelection::Register() {
@@ -25,7 +26,7 @@ void ThemeSelection::OnClickPlay(int i) {
         PendingSeam::Open("NoviceGuideUI");
         return;
     }
-    PendingSeam::Open("AD_Wrapper.ShowFakeLoading");
+    if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowFakeLoading(true);
     PendingSeam::Open("GameUI");
 }
 

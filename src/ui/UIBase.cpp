@@ -158,7 +158,12 @@ Component* UIBase::FindAChildByType(std::string_view name, std::string_view comp
 Button* UIBase::AddBtnListener(const Node* parent, std::string_view name, Action call, bool clearFirst) {
     auto* button = FindAChild<Button>(parent, name);
     if (!button) return nullptr;
-    if (clearFirst) button->onClick.RemoveAllListeners();
+    if (clearFirst) {
+        // Every handler goes: the template's click bindings as well as those added in code,
+        // or a screen replacing a template's click would run both.
+        button->onClick.RemoveAllListeners();
+        button->onClick.bindings.clear();
+    }
     button->onClick.AddListener(std::move(call));
     return button;
 }

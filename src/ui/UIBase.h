@@ -126,8 +126,8 @@ public:
     }
     // The component registered under `componentType` on the node found below the view.
     Component* FindAChildByType(std::string_view name, std::string_view componentType) const;
-    // Adds `call` as a click handler of the button found (after removing the handlers
-    // added by code, when `clearFirst`); the button, or null.
+    // Adds `call` as a click handler of the button found (after removing every click
+    // handler, the template's bindings included, when `clearFirst`); the button, or null.
     Button* AddBtnListener(const Node* parent, std::string_view name, Action call, bool clearFirst = true);
     Button* AddBtnListener(std::string_view name, Action call, bool clearFirst = true) {
         return AddBtnListener(root.Get(), name, std::move(call), clearFirst);

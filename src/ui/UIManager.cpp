@@ -22,7 +22,6 @@
 #include "util/AppHelper.h"
 #include "util/ViewUtils.h"
 
-#include <cstdint>
 
 namespace {
 
@@ -40,6 +39,14 @@ Node* CopyOfTemplate(const std::string& path) {
 }  // namespace
 
 // --- Set-up -------------------------------------------------------------------------------
+
+std::string UIManager::NumberedName(const std::string& name) {
+    // The first free number from 2 on: the same names every run, unlike an address.
+    for (int number = 2;; ++number) {
+        std::string numbered = name + NAME_NUMBER_SEPARATOR + std::to_string(number);
+        if (!_DicALLUIForms.Contains(numbered)) return numbered;
+    }
+}
 
 UIManager* UIManager::GetInstance() {
     if (!_Instance) {
@@ -160,9 +167,7 @@ bool UIManager::ShowUIForm(const UIBasePtr& uiBase) {
             case UIFormsShowMode::Simple:
                 // A second form of the same name gets a name of its own; a form showing
                 // itself again keeps its name (and, for a pop-up, its one stack entry).
-                if (registered != form) {
-                    form->uiName += NAME_NUMBER_SEPARATOR + std::to_string(reinterpret_cast<std::uintptr_t>(form.get()));
-                }
+                if (registered != form) form->uiName = NumberedName(form->uiName);
                 break;
             case UIFormsShowMode::HideOther:
             case UIFormsShowMode::NoviceGuide:

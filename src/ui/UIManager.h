@@ -200,6 +200,8 @@ private:
     void PopPopUpForms(const UIBasePtr& uIBase);
     static bool RedisplayPopupForms();
 
+    // `name` + "&&" + the first number from 2 on that no registered form has.
+    static std::string NumberedName(const std::string& name);
     static void Register(const UIBasePtr& uiBase) { _DicALLUIForms.Set(uiBase->uiName, uiBase); }
     static void Unregister(const std::string& uiName) { _DicALLUIForms.Remove(uiName); }
     // Removes the first occurrence of `uiBase` from `stack`; false when absent.

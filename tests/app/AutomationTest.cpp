@@ -143,19 +143,22 @@ TEST_F(AutomationTest, AFreshGameTicksThroughTheLoadingScreenToTheMainMenuAndPla
         R"({"cmd": "find", "path": "Loading/Percent"})",
         R"({"cmd": "tick", "seconds": 1})",
         R"({"cmd": "find", "path": "Loading/Percent"})",
+        // A first run asks for consent over the loading screen.
+        R"({"cmd": "tap", "path": "ConsentDialog/Panel/Agree"})",
         R"({"cmd": "tick", "seconds": 3})",
         R"({"cmd": "find", "path": "UICanvas/Normal/MainUI/Gold/Text"})",
         R"({"cmd": "tap", "path": "UICanvas/Normal/MainUI/PlayBtn"})",
         R"({"cmd": "log", "after": 0})",
         R"({"cmd": "quit"})",
     }, "--fps 20");  // every frame is drawn: few frames keep the run short
-    ASSERT_EQ(answers.size(), 8u);
+    ASSERT_EQ(answers.size(), 9u);
     EXPECT_EQ(answers[0]["text"], "%") << "the loading screen comes first, its bar empty";
     EXPECT_EQ(answers[2]["exists"], true) << "still loading after a second";
-    EXPECT_EQ(answers[4]["text"], "300") << "a new player's gold on the main menu";
-    EXPECT_EQ(answers[5]["hit"], "UICanvas/Normal/MainUI/PlayBtn");
+    EXPECT_EQ(answers[3]["hit"], "ConsentDialog/Panel/Agree");
+    EXPECT_EQ(answers[5]["text"], "300") << "a new player's gold on the main menu";
+    EXPECT_EQ(answers[6]["hit"], "UICanvas/Normal/MainUI/PlayBtn");
     bool tutorialAsked = false;
-    for (const Json& line : answers[6]["lines"]) {
+    for (const Json& line : answers[7]["lines"]) {
         tutorialAsked = tutorialAsked || line["message"] == "NoviceGuideUI is not in the game yet";
     }
     EXPECT_TRUE(tutorialAsked) << "a first Play goes to the tutorial";

@@ -1,4 +1,4 @@
-// Cached resource loading: one read per path, remembered misses, kinds by name, the sprite
+// Cached resource loading: one read per path and kind, remembered misses, kinds by name, the sprite
 // and template indexes, the simpler template loader, and pictures from files on disk.
 #include "config/IndexManager.h"
 #include "config/ResourcesLoader.h"
@@ -71,11 +71,20 @@ TEST_F(ResourceLoadingTest, MissIsRememberedUntilUnLoad) {
     EXPECT_TRUE(iResourceManager::Load<TextAsset>("Config/Later"));
 }
 
-TEST_F(ResourceLoadingTest, FirstKindAskedForAPathDecidesWhatIsCached) {
-    ASSERT_TRUE(iResourceManager::Load<Sprite>("Images/Tiles/img_fruit_1"));
+TEST_F(ResourceLoadingTest, OnePathLoadedAsTwoKindsIsCachedOncePerKind) {
+    const std::string path = "Images/Tiles/img_fruit_1";
+    std::shared_ptr<Sprite> sprite = iResourceManager::Load<Sprite>(path);
+    std::shared_ptr<Texture> texture = iResourceManager::Load<Texture>(path);
+    ASSERT_TRUE(sprite);
+    ASSERT_TRUE(texture) << "the sprite cached under the path hid the texture";
     const long long reads = store->ReadCount();
-    EXPECT_FALSE(iResourceManager::Load<Texture>("Images/Tiles/img_fruit_1"));
+    EXPECT_EQ(iResourceManager::Load<Sprite>(path), sprite);
+    EXPECT_EQ(iResourceManager::Load<Texture>(path), texture);
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<Sprite>>(iResourceManager::LoadAssets(path, "Sprite")));
     EXPECT_EQ(store->ReadCount(), reads);
+    // A miss of one kind leaves the other kinds of the path loadable.
+    EXPECT_FALSE(iResourceManager::Load<TextAsset>(path));
+    EXPECT_EQ(iResourceManager::Load<Sprite>(path), sprite);
 }
 
 TEST_F(ResourceLoadingTest, KindsByNameResolveInCatalogueOrder) {
@@ -112,15 +121,14 @@ TEST_F(ResourceLoadingTest, UnknownKindIsAnErrorAndCachesNothing) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(
         iResourceManager::LoadFromResource("Config/Index/ConfigIndex", "Scroll")));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Can not find type:Scroll"));
-    EXPECT_EQ(iResourceManager::resourceCache.count("Config/Index/ConfigIndex"), 0u);
+    EXPECT_FALSE(iResourceManager::IsCached("Config/Index/ConfigIndex", ResourceKind::Text));
     EXPECT_EQ(store->ReadCount(), 0);
 
-    // Once cached, LoadAssets answers from the cache whatever kind it is asked for.
-    ASSERT_TRUE(iResourceManager::Load<TextAsset>("Config/Index/ConfigIndex"));
-    log.Clear();
-    Resource cached = iResourceManager::LoadAssets("Config/Index/ConfigIndex", "Scroll");
-    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<TextAsset>>(cached));
-    EXPECT_TRUE(log.Entries().empty());
+    // A component kind has nothing in the store: found nothing, and nothing cached.
+    ComponentRegistry::Instance().Register<CatalogueProbe>("CatalogueProbe");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(
+        iResourceManager::LoadAssets("Config/Index/ConfigIndex", "CatalogueProbe")));
+    EXPECT_TRUE(iResourceManager::resourceCache.empty());
 }
 
 TEST_F(ResourceLoadingTest, SpriteByNameGoesThroughTheIndexOrFallsBackToImages) {
@@ -135,7 +143,7 @@ TEST_F(ResourceLoadingTest, SpriteByNameGoesThroughTheIndexOrFallsBackToImages) 
     const long long reads = store->ReadCount();
     EXPECT_NE(iResourceManager::LoadSprite("img_loose"), loose);
     EXPECT_GT(store->ReadCount(), reads);
-    EXPECT_EQ(iResourceManager::resourceCache.count("Images/img_loose"), 0u);
+    EXPECT_FALSE(iResourceManager::IsCached("Images/img_loose", ResourceKind::Sprite));
 
     // A name with a slash is the path itself.
     EXPECT_EQ(iResourceManager::LoadSprite("Images/Tiles/img_fruit_1"), indexed);
@@ -227,6 +235,22 @@ TEST_F(PictureFileTest, PictureFileIsDecodedOnceAndCachedUnderItsPath) {
     iResourceManager::LoadAndSetImage(rawPath, static_cast<RawImage*>(nullptr));
 }
 
+TEST_F(PictureFileTest, OnePictureFileShownOnAnImageAndOnARawImageGivesEachItsKind) {
+    const std::string path = WritePicture("both.png");
+    Image* image = Node::Create("Photo")->AddComponent<Image>();
+    RawImage* raw = Node::Create("Raw")->AddComponent<RawImage>();
+    iResourceManager::LoadAndSetImage(path, image);
+    iResourceManager::LoadAndSetImage(path, raw);
+    ASSERT_TRUE(image->sprite);
+    ASSERT_TRUE(raw->texture) << "the raw image found the image's sprite under the path";
+    EXPECT_EQ(raw->texture->height, 2);
+
+    // Cached for both kinds now: the deferred form assigns at once.
+    RawImage* again = Node::Create("Again")->AddComponent<RawImage>();
+    EXPECT_FALSE(iResourceManager::SetSpriteFromPersistFolder(path, again).IsRunning());
+    EXPECT_EQ(again->texture, raw->texture);
+}
+
 TEST_F(PictureFileTest, UnreadableFileLeavesTheImageAndIsTriedAgainLater) {
     const std::string path = (folder / "later.png").string();
     Image* image = Node::Create("Photo")->AddComponent<Image>();
@@ -263,7 +287,7 @@ TEST_F(PictureFileTest, DeferredPictureForADestroyedImageDoesNothing) {
     engine.Tick(0.1f);
     engine.Tick(0.1f);
     EXPECT_FALSE(pending.IsRunning());
-    EXPECT_EQ(iResourceManager::resourceCache.count(path), 0u);
+    EXPECT_FALSE(iResourceManager::IsCached(path, ResourceKind::Sprite));
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ TEST_F(MainMenuTest, AThemeIsStoredAndStartsTheLevelAndTheChooserCloses) {
     TapOn(ChooserNode("Theme2"));
     EXPECT_EQ(PlayerPrefs::GetInt(ThemeSelection::THEME_KEY, 0), 2);
     EXPECT_FALSE(ThemeChooser()->activeSelf());
-    EXPECT_EQ(Warnings("AD_Wrapper.ShowFakeLoading is not in the game yet"), 1);
+    ASSERT_TRUE(AD_Wrapper::instance);
+    EXPECT_TRUE(AD_Wrapper::instance->FakeLoading->activeSelf()) << "the fake loading panel runs";
     EXPECT_EQ(Warnings("GameUI is not in the game yet"), 1);
 }
 
@@ -116,6 +117,7 @@ TEST_F(MainMenuTest, AThemeBeforeTheTutorialOpensTheTutorialInstead) {
     EXPECT_EQ(PlayerPrefs::GetInt(ThemeSelection::THEME_KEY, 0), 3);
     EXPECT_EQ(Warnings("NoviceGuideUI is not in the game yet"), 1);
     EXPECT_EQ(Warnings("GameUI is not in the game yet"), 0);
+    EXPECT_FALSE(AD_Wrapper::instance->FakeLoading->activeSelf());
 }
 
 TEST_F(MainMenuTest, BackOrATapBesideThePanelClosesTheChooserOverTheMenu) {

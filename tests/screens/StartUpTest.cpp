@@ -62,7 +62,22 @@ TEST_F(StartUpTest, ADelayShorterThanTheFillChangesSceneBeforeTheBarIsFull) {
     EXPECT_EQ(engine.ActiveScene().name(), GameScenes::HALL);
     EXPECT_LT(lastFill, 1.0f);
     EXPECT_GT(lastFill, 0.5f) << "the scene changed after the delay, not at once";
-    EXPECT_EQ(Warnings("AD_Wrapper.ShowAppOpen is not in the game yet"), 1) << "the app-open advertisement was asked for";
+}
+
+TEST_F(StartUpTest, TheServicesStartWithTheLoadingScreenAskForTheAppOpenAdAndOutliveIt) {
+    LoadLoading(1);
+    ASSERT_TRUE(AD_Wrapper::instance) << "made when the loading screen wakes";
+    Node* services = AD_Wrapper::instance->node();
+    Tick(40);
+    EXPECT_EQ(Infos("Requesting Banner ad."), 0);
+    Tick(30);
+    // A second into the run no app-open advertisement is loaded yet: the facade falls back
+    // on the bottom banner.
+    EXPECT_EQ(Infos("Requesting Banner ad."), 1) << "the app-open request came after the delay";
+    Tick(60);
+    ASSERT_EQ(engine.ActiveScene().name(), GameScenes::HALL);
+    EnterHall();
+    EXPECT_EQ(AD_Wrapper::instance->node(), services) << "the same service node in the hall, twice entered";
 }
 
 TEST_F(StartUpTest, TheLoadingScreenAsPackagedEndsOnTheMainMenu) {
@@ -95,7 +110,7 @@ TEST_F(StartUpTest, StartUpRunsInOrderOnceAndASecondEntryChangesNothing) {
     EXPECT_EQ(SaveModel::GetPlayer().gold, 1234) << "the record was not read again";
     EXPECT_EQ(Menu(), menu) << "no second main menu";
     EXPECT_TRUE(menu->IsShowing());
-    EXPECT_EQ(Warnings("AD_Wrapper.ShowBanner is not in the game yet"), 1) << "one banner request";
+    EXPECT_EQ(Infos("Requesting Banner ad."), 1) << "one banner request";
     EXPECT_GT(audio->musicSource->time(), musicTime) << "the music went on";
     EXPECT_EQ(GameManager::Instance(), manager);
 }

@@ -3,7 +3,9 @@
 // its view, button handlers and messages.
 #include "UIFormsFixture.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/ComponentMethods.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "ui/MyMessageType.h"
@@ -136,6 +138,29 @@ TEST_F(UIBaseTest, ControlsAreFoundByPathFirstThenDepthFirst) {
     EXPECT_EQ(hint->SetActive("Nope", true), nullptr);
     EXPECT_EQ(hint->AddBtnListener("Label", [] {}), nullptr);
     EXPECT_EQ(hint->GetTypeName(), "TestForm");
+}
+
+// Counts the clicks a template binds to it.
+class ClickTally : public Component {
+public:
+    void Count() { ++count; }
+    int count = 0;
+};
+
+TEST_F(UIBaseTest, ReplacingAButtonsHandlersDropsTheClickBindingOfItsTemplateToo) {
+    ComponentRegistry::Instance().Register<ClickTally>("ClickTally");
+    ComponentMethods::Instance().RegisterMethod<ClickTally>("Count", &ClickTally::Count);
+    for (const bool clearFirst : {false, true}) {
+        SCOPED_TRACE(clearFirst ? "clear first" : "add");
+        auto form = TestForm::Normal("BoundUI");
+        auto* tally = form->root->GetComponent<ClickTally>();
+        ASSERT_NE(tally, nullptr);
+        int added = 0;
+        form->AddBtnListener("Play", [&] { ++added; }, clearFirst);
+        TapOn(form, "Play");
+        EXPECT_EQ(added, 1);
+        EXPECT_EQ(tally->count, clearFirst ? 0 : 1);
+    }
 }
 
 TEST_F(UIBaseTest, ButtonHandlersAreAddedOrReplacedAndDieWithTheForm) {

@@ -178,11 +178,9 @@ TEST_F(UIManagerTest, StackedPopUpsOfOneNameGetNamesOrdersAndDepthsOfTheirOwn) {
     // The template's own draw-order canvas is used, not doubled.
     EXPECT_EQ(first->root->GetComponents<Canvas>().size(), 1u);
 
+    // Numbered, never by memory address, so logs and automation read the same every run.
     auto second = TestForm::PopUp("HintUI");
-    ASSERT_EQ(second->uiName.rfind("HintUI&&", 0), 0u) << second->uiName;
-    const std::string digits = second->uiName.substr(8);
-    EXPECT_FALSE(digits.empty());
-    EXPECT_TRUE(std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    EXPECT_EQ(second->uiName, "HintUI&&2");
     EXPECT_TRUE(Registered("HintUI"));
     EXPECT_TRUE(Registered(second->uiName));
     EXPECT_EQ(PopUpStack(), (std::vector<UIManager::UIBasePtr>{first, second}));
@@ -191,9 +189,10 @@ TEST_F(UIManagerTest, StackedPopUpsOfOneNameGetNamesOrdersAndDepthsOfTheirOwn) {
     EXPECT_EQ(OrderOf(*second), base + 6);
     EXPECT_EQ(DepthOf(*second), -300.0f);
     EXPECT_EQ(TestForm::PopUp("GoldUI")->root->transform()->localPosition().z, -500.0f);
+    EXPECT_EQ(TestForm::PopUp("HintUI")->uiName, "HintUI&&3");
 
-    // Both are bound to the normal form below them.
-    EXPECT_EQ(level->BindedPopUpUIForm.size(), 3u);
+    // Every one is bound to the normal form below them.
+    EXPECT_EQ(level->BindedPopUpUIForm.size(), 4u);
     EXPECT_TRUE(UIManager::IsShowingPopView("Hint"));
     EXPECT_FALSE(UIManager::IsShowingPopView("Shop"));
 }

@@ -4,6 +4,9 @@
 
 float Time::deltaTime = 0.0f;
 double Time::time = 0.0;
+float Time::timeScale = 1.0f;
+float Time::unscaledDeltaTime = 0.0f;
+double Time::unscaledTime = 0.0;
 long long Time::frameCount = 0;
 
 namespace {
@@ -15,13 +18,18 @@ double Time::realtimeSinceStartup() {
 }
 
 void Time::Advance(float dt) {
-    deltaTime = dt;
-    time += dt;
+    unscaledDeltaTime = dt;
+    unscaledTime += dt;
+    deltaTime = dt * timeScale;
+    time += deltaTime;
     ++frameCount;
 }
 
 void Time::Reset() {
     deltaTime = 0.0f;
     time = 0.0;
+    timeScale = 1.0f;
+    unscaledDeltaTime = 0.0f;
+    unscaledTime = 0.0;
     frameCount = 0;
 }

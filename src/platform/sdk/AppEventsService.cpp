@@ -1,33 +1,18 @@
 #include "platform/sdk/AppEventsService.h"
 
-#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonNode.h"
+#include "platform/sdk/EventRecordFile.h"
 
 #include <fmt/format.h>
-
-#include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 bool initialized = false;
 
-std::string UtcNow() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                       utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
-}
-
 JsonNodePtr NewRecord(const char* type) {
     JsonNodePtr record = JsonNode::NewObject();
-    record->Set("time", JsonNode::NewString(UtcNow()));
+    record->Set("time", JsonNode::NewString(EventRecordFile::UtcNow()));
     record->Set("type", JsonNode::NewString(type));
     return record;
 }
@@ -75,20 +60,8 @@ void AppEventsService::LogAppEvent(const std::string& logEvent, std::optional<fl
     Log::Info("AppEventsService event: " + line);
 }
 
-std::string AppEventsService::EventFilePath() {
-    return (std::filesystem::path(Application::persistentDataPath()) / EVENT_FILE_NAME).string();
-}
+std::string AppEventsService::EventFilePath() { return EventRecordFile::PathOf(EVENT_FILE_NAME); }
 
 void AppEventsService::Shutdown() { initialized = false; }
 
-void AppEventsService::Record(const std::string& line) {
-    const std::filesystem::path path = EventFilePath();
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    std::ofstream file(path, std::ios::app | std::ios::binary);
-    file << line << '\n';
-    file.flush();
-    if (!file) {
-        Log::Error(fmt::format("AppEventsService: cannot write {}", path.string()));
-    }
-}
+void AppEventsService::Record(const std::string& line) { EventRecordFile::Append("AppEventsService", EVENT_FILE_NAME, line); }

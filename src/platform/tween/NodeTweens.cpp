@@ -68,6 +68,7 @@ std::shared_ptr<Tween> DOPunchScale(Node* node, Vector3 punch, float duration, i
         },
         punch, transform ? duration : 0.0f, vibrato, elasticity);
     tween->SetTarget(node);
+    tween->SetSubject(node);
     TweenManager::Play(tween);
     return tween;
 }

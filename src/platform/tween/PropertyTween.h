@@ -5,8 +5,8 @@
 //   TweenTo<float>(group, [group] { return group->alpha; },
 //                  [group](float alpha) { group->alpha = alpha; }, 0.0f, 0.3f);
 //
-// The target is what the getter and setter reach into: once it is destroyed they are never
-// called again.
+// The target is what the getter and setter reach into, and the tween's subject: once it is
+// destroyed they are never called again, even when SetTarget binds the tween elsewhere.
 #pragma once
 
 #include "platform/engine/Math.h"
@@ -51,6 +51,7 @@ std::shared_ptr<Tween> TweenTo(Object* target, typename PropertyTween<T>::Getter
                                typename PropertyTween<T>::Setter setter, T endValue, float duration) {
     auto tween = std::make_shared<PropertyTween<T>>(std::move(getter), std::move(setter), endValue, duration);
     tween->SetTarget(target);
+    tween->SetSubject(target);
     TweenManager::Play(tween);
     return tween;
 }

@@ -33,6 +33,12 @@ std::shared_ptr<Tween> Tween::SetTarget(Object* target) {
     return shared_from_this();
 }
 
+std::shared_ptr<Tween> Tween::SetSubject(Object* subject) {
+    subject_ = Ref<Object>(subject);
+    hasSubject_ = subject != nullptr;
+    return shared_from_this();
+}
+
 std::shared_ptr<Tween> Tween::OnComplete(std::function<void()> callback) {
     onComplete_ = std::move(callback);
     return shared_from_this();

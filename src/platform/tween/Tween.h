@@ -6,8 +6,10 @@
 // A tween starts playing as soon as it is made and advances in the engine's tween phase by
 // the frame time. It reads its start value when its delay is over, so a tween queued behind
 // another starts from wherever the first one left off. It is bound to a target (the node or
-// widget it changes): once the target is destroyed the tween stops by itself and calls
-// nothing back.
+// widget it changes, unless SetTarget binds it to another object): once the target is
+// destroyed the tween stops by itself and calls nothing back. Apart from its target, a tween
+// knows the object it changes, its subject, and stops the same way when that one goes,
+// whatever it is bound to: its setter reaches into the subject.
 //
 // Sections: settings · control and queries · driving (TweenManager and Sequence).
 #pragma once
@@ -35,8 +37,11 @@ public:
     std::shared_ptr<Tween> SetDelay(float seconds);
     // `loops` runs in all; -1 repeats forever.
     std::shared_ptr<Tween> SetLoops(int loops, LoopType type = LoopType::Restart);
-    // Binds the tween to an object that is not the one it changes (null: to none).
+    // Binds the tween to an object that is not the one it changes (null: to none). The tween
+    // still stops when the object it changes goes.
     std::shared_ptr<Tween> SetTarget(Object* target);
+    // The object the tween changes; the tween factories set it with the target.
+    std::shared_ptr<Tween> SetSubject(Object* subject);
     std::shared_ptr<Tween> OnComplete(std::function<void()> callback);
     // Called every time the tween shows a new value.
     std::shared_ptr<Tween> OnUpdate(std::function<void()> callback);
@@ -45,7 +50,8 @@ public:
     // Stops the tween for good. With `complete` it first jumps to its end (the end of the
     // current loop when it loops forever) and calls OnComplete.
     void Kill(bool complete = false);
-    // Started or waiting out its delay, and neither finished, killed nor orphaned by its target.
+    // Started or waiting out its delay, and neither finished, killed nor orphaned by its
+    // target or its subject.
     bool IsPlaying() const;
     bool IsComplete() const { return complete_; }
     // One loop, without the delay.
@@ -87,7 +93,10 @@ protected:
     Ease ease_ = Ease::OutQuad;
 
 private:
-    bool TargetAlive() const { return !hasTarget_ || target_.Get() != nullptr; }
+    // Neither the bound object nor the changed one has gone.
+    bool TargetAlive() const {
+        return (!hasTarget_ || target_.Get() != nullptr) && (!hasSubject_ || subject_.Get() != nullptr);
+    }
     // Progress at the end of loop `loop`: 1, or 0 for the backward runs of a yoyo.
     float LoopEndProgress(int loop) const;
     void ShowProgress(float progress);
@@ -100,6 +109,8 @@ private:
     LoopType loopType_ = LoopType::Restart;
     Ref<Object> target_;
     bool hasTarget_ = false;
+    Ref<Object> subject_;
+    bool hasSubject_ = false;
     std::function<void()> onComplete_;
     std::function<void()> onUpdate_;
     std::weak_ptr<Tween> owner_;

@@ -3,6 +3,7 @@
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/NodeTweens.h"
+#include "platform/tween/Sequence.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/WidgetTweens.h"
 #include "platform/widgets/CanvasGroup.h"
@@ -10,6 +11,8 @@
 #include "platform/widgets/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -145,6 +148,48 @@ TEST_F(NodeTweenTest, TweensOfADestroyedNodeAndItsWidgetsStopTogether) {
     engine.Tick(1.0f);
     EXPECT_EQ(callbacks, before);
     EXPECT_EQ(TweenManager::Current()->ActiveCount(), 0);
+}
+
+TEST_F(NodeTweenTest, ATweenBoundElsewhereStillStopsWhenWhatItChangesIsDestroyed) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Tween>(Node* changed, Node* boundTo)> start;
+    };
+    const Case cases[] = {
+        {"scale", [](Node* changed, Node* boundTo) { return DOScale(changed, 2.0f, 1.0f)->SetTarget(boundTo); }},
+        {"punch",
+         [](Node* changed, Node* boundTo) {
+             return DOPunchScale(changed, {0.5f, 0.5f, 0.0f}, 1.0f, 4, 0.5f)->SetTarget(boundTo);
+         }},
+        {"fade of a canvas group",
+         [](Node* changed, Node* boundTo) {
+             return DOFade(changed->AddComponent<CanvasGroup>(), 0.0f, 1.0f)->SetTarget(boundTo);
+         }},
+        {"colour of a widget",
+         [](Node* changed, Node* boundTo) {
+             return DOColor(changed->AddComponent<Image>(), Color::black(), 1.0f)->SetTarget(boundTo);
+         }},
+        {"part of a sequence bound elsewhere",
+         [](Node* changed, Node* boundTo) {
+             auto part = DOScale(changed, 2.0f, 1.0f)->SetTarget(boundTo);
+             Sequence::Create()->Append(part)->SetTarget(boundTo);
+             return part;
+         }},
+    };
+    Node* kept = Node::Create("kept");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* changed = Node::Create("changed");
+        int updates = 0;
+        auto tween = c.start(changed, kept)->OnUpdate([&] { ++updates; });
+        engine.Tick(0.25f);
+        Destroy(changed);
+        engine.Tick(0.25f);  // the node goes at the end of this frame
+        const int before = updates;
+        engine.Tick(0.25f);
+        EXPECT_FALSE(tween->IsPlaying());
+        EXPECT_EQ(updates, before) << "the tween showed a value on a destroyed object";
+    }
 }
 
 TEST_F(NodeTweenTest, ATweenOfAMissingNodeOrWidgetIsReportedAndHarmless) {

@@ -1,0 +1,79 @@
+#include "platform/sdk/AdOverlay.h"
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace {
+void SetText(Node* root, const char* path, const std::string& text) {
+    Node* node = root->Find(path);
+    if (Text* label = node ? node->GetComponent<Text>() : nullptr) label->text = text;
+}
+}  // namespace
+
+void AdOverlay::Play(Script script) {
+    script_ = std::move(script);
+    elapsed_ = 0.0;
+    completed_ = false;
+    if (!holdingTime_) {
+        heldTimeScale_ = Time::timeScale;
+        Time::timeScale = 0.0f;
+        holdingTime_ = true;
+    }
+    if (Node* close = node()->Find(CLOSE)) {
+        if (auto* button = close->GetComponent<Button>()) button->onClick.AddListener([this] { Close(); });
+    }
+    if (Node* card = node()->Find(CARD)) {
+        if (auto* button = card->GetComponent<Button>()) {
+            button->onClick.AddListener([this] {
+                if (script_.onClicked) script_.onClicked();
+            });
+        }
+    }
+    SetText(node(), KIND, script_.kind);
+    SetText(node(), TIP, script_.tip);
+    Refresh();
+}
+
+void AdOverlay::Update() {
+    elapsed_ += Time::unscaledDeltaTime;
+    if (!completed_ && elapsed_ + 1e-6 >= script_.length) {
+        completed_ = true;
+        if (script_.onCompleted) script_.onCompleted();
+    }
+    Refresh();
+}
+
+void AdOverlay::Refresh() {
+    const int left = static_cast<int>(std::ceil(std::max(0.0, script_.length - elapsed_) - 1e-6));
+    std::string countdown;
+    if (script_.rewarded) {
+        countdown = completed_ ? "Reward earned" : fmt::format("Reward in {} s", left);
+    } else if (!completed_) {
+        countdown = fmt::format("{} s", left);
+    }
+    SetText(node(), COUNTDOWN, countdown);
+    if (Node* close = node()->Find(CLOSE)) close->SetActive(elapsed_ + 1e-6 >= script_.closableAfter);
+}
+
+void AdOverlay::Close() {
+    if (closed_) return;
+    closed_ = true;
+    ReleaseTime();
+    Destroy(node());
+    if (script_.onClosed) script_.onClosed();
+}
+
+void AdOverlay::ReleaseTime() {
+    if (!holdingTime_) return;
+    Time::timeScale = heldTimeScale_;
+    holdingTime_ = false;
+}
+
+// A scene teardown or a test that drops the overlay must not leave the game's time held.
+void AdOverlay::OnDestroy() { ReleaseTime(); }

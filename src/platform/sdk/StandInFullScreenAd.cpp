@@ -1,0 +1,97 @@
+#include "platform/sdk/StandInFullScreenAd.h"
+
+#include "platform/engine/Log.h"
+#include "platform/sdk/AdOverlay.h"
+#include "platform/sdk/StandInAdService.h"
+
+#include <fmt/format.h>
+
+namespace {
+const char* KindText(AdFormat format) {
+    switch (format) {
+        case AdFormat::Rewarded: return "Rewarded video: watch it to the end to earn your reward";
+        case AdFormat::RewardedInterstitial: return "Rewarded break: watch it to the end to earn your reward";
+        case AdFormat::AppOpen: return "Welcome back";
+        default: return "A short break";
+    }
+}
+
+bool IsRewarded(AdFormat format) { return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial; }
+
+}  // namespace
+
+StandInFullScreenAd::StandInFullScreenAd(StandInAdService& service, AdFormat format)
+    : service_(service.Lifeline()), format_(format) {}
+
+StandInAdService* StandInFullScreenAd::Service() const {
+    auto alive = service_.lock();
+    return alive ? *alive : nullptr;
+}
+
+bool StandInFullScreenAd::CanShowAd() const { return !shown_ && !destroyed_ && Service(); }
+
+void StandInFullScreenAd::FailToShow(std::string message) {
+    StandInAdService* service = Service();
+    if (!service) return;
+    Log::Info(fmt::format("Ads: {} failed to show: {}", AdFormatName(format_), message));
+    std::weak_ptr<StandInFullScreenAd> self = weak_from_this();
+    service->timer().After(0.0, [self, message = std::move(message)] {
+        if (auto ad = self.lock()) RaiseAdEvent(ad->OnAdFullScreenContentFailed, AdError{0, message});
+    });
+}
+
+void StandInFullScreenAd::Show(std::function<void(const Reward&)> onReward) {
+    StandInAdService* service = Service();
+    if (!service) return;
+    if (destroyed_ || shown_) {
+        FailToShow(destroyed_ ? "The advertisement was destroyed." : "The advertisement has already been shown.");
+        return;
+    }
+    if (service->settings().failShow.contains(format_)) {
+        FailToShow(fmt::format("{} shows fail by the settings.", AdFormatName(format_)));
+        return;
+    }
+    std::optional<AdError> error;
+    AdOverlay* overlay = service->OpenOverlay(error);
+    if (!overlay) {
+        FailToShow(error ? error->message : "");
+        return;
+    }
+    shown_ = true;
+    Log::Info(fmt::format("Ads: showing {}", AdFormatName(format_)));
+    const StandInAdSettings& settings = service->settings();
+    std::weak_ptr<StandInFullScreenAd> self = weak_from_this();
+    AdOverlay::Script script;
+    script.kind = KindText(format_);
+    script.tip = service->NextTip();
+    script.length = settings.LengthOf(format_);
+    script.closableAfter = settings.closableAfter;
+    script.rewarded = IsRewarded(format_);
+    const Reward reward{settings.rewardType, settings.rewardAmount};
+    script.onCompleted = [self, onReward = std::move(onReward), reward, rewarded = script.rewarded] {
+        auto ad = self.lock();
+        if (!ad || !rewarded) return;
+        Log::Info(fmt::format("Ads: {} earned its reward", AdFormatName(ad->format_)));
+        if (onReward) onReward(reward);
+    };
+    script.onClicked = [self] {
+        if (auto ad = self.lock()) RaiseAdEvent(ad->OnAdClicked);
+    };
+    script.onClosed = [self] {
+        auto ad = self.lock();
+        if (!ad) return;
+        Log::Info(fmt::format("Ads: {} closed", AdFormatName(ad->format_)));
+        RaiseAdEvent(ad->OnAdFullScreenContentClosed);
+    };
+    overlay->Play(std::move(script));
+    const AdValue paid{settings.paidCurrency, settings.paidValueMicros};
+    service->timer().After(0.0, [self, paid] {
+        auto ad = self.lock();
+        if (!ad) return;
+        RaiseAdEvent(ad->OnAdFullScreenContentOpened);
+        RaiseAdEvent(ad->OnAdImpressionRecorded);
+        RaiseAdEvent(ad->OnAdPaid, paid);
+    });
+}
+
+void StandInFullScreenAd::Destroy() { destroyed_ = true; }

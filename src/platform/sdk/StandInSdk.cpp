@@ -1,0 +1,17 @@
+#include "platform/sdk/StandInSdk.h"
+
+#include "platform/sdk/SdkServices.h"
+
+StandInSdk::StandInSdk(Engine& engine, StandInAdSettings ads, StandInConsentSettings consent,
+                       StandInRemoteConfigSettings remoteConfig)
+    : ads_(engine, std::move(ads)), consent_(engine, std::move(consent)), remoteConfig_(engine, std::move(remoteConfig)) {
+    SdkServices::ads = &ads_;
+    SdkServices::consent = &consent_;
+    SdkServices::remoteConfig = &remoteConfig_;
+}
+
+StandInSdk::~StandInSdk() {
+    if (SdkServices::ads == &ads_) SdkServices::ads = nullptr;
+    if (SdkServices::consent == &consent_) SdkServices::consent = nullptr;
+    if (SdkServices::remoteConfig == &remoteConfig_) SdkServices::remoteConfig = nullptr;
+}
