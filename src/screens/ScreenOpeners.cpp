@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
 #include "screens/MainUI.h"
+#include "services/SDKInterface.h"
 #include "ui/UIManager.h"
 
 #include <string>
@@ -17,6 +18,7 @@ void NotBuiltYet(const std::string& screen) { Log::Warning("ScreenOpeners: the "
 
 void OpenGoldGainSeam(int /*value*/) { NotBuiltYet("gold-gain pop-up"); }
 void OpenGoldShortageSeam() { NotBuiltYet("gold-shortage pop-up"); }
+void ShowNoticeSeam(const std::string& /*text*/) { NotBuiltYet("notice pop-up"); }
 
 }  // namespace
 
@@ -24,4 +26,5 @@ void InstallScreenOpeners() {
     UIManager::SetLobbyViewCreator([] { MainUI::Create(); });
     SaveModel::openGoldGainPopup = OpenGoldGainSeam;
     SaveModel::openGoldShortagePopup = OpenGoldShortageSeam;
+    SDKInterface::showNotice = ShowNoticeSeam;
 }

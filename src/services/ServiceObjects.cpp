@@ -13,6 +13,7 @@
 #include "services/GDPRAndATT.h"
 #include "services/GoogleAdMobController_Single.h"
 #include "services/RemoteConfigHandler.h"
+#include "services/SDKBugly.h"
 #include "services/ServiceSettings.h"
 
 Node* ServiceObjects::Create() {
@@ -35,10 +36,11 @@ void ServiceObjects::RegisterComponents() {
     registry.Register<AD_Wrapper>("AD_Wrapper");
     registry.Register<GDPRAndATT>("GDPRAndATT");
     registry.Register<FakeLoading>("FakeLoading");
+    registry.Register<SDKBugly>("SDKBugly");
     AD_Wrapper::RegisterMethods();
 }
 
 std::unique_ptr<StandInSdk> ServiceObjects::InstallStandIns(Engine& engine, const ServiceSettings& settings, bool offline) {
     if (!settings.reachable && !offline) Application::SetReachabilityOverride(NetworkReachability::NotReachable);
-    return std::make_unique<StandInSdk>(engine, settings.ads, settings.consent, settings.remoteConfig);
+    return std::make_unique<StandInSdk>(engine, settings.ads, settings.consent, settings.remoteConfig, settings.storePageUrl);
 }

@@ -4,6 +4,7 @@
 // frames of 1/60 s.
 #pragma once
 
+#include "platform/sdk/CrashReportService.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/StandInSdk.h"
 #include "services/AD_Wrapper.h"
@@ -34,10 +35,12 @@ protected:
         GameFixture::TearDown();
     }
 
-    // Installs the stand-ins with `settings` and makes the service node.
+    // Installs the stand-ins with `settings` and makes the service node. The crash reporter
+    // only records its start: a real one would take over the test process's fatal signals.
     void Start() {
         ServiceSettings::Use(settings);
         sdk = ServiceObjects::InstallStandIns(engine, settings, false);
+        SdkServices::crashReports = &crashReports;
         services = ServiceObjects::Create();
         ASSERT_NE(services, nullptr);
     }
@@ -75,7 +78,16 @@ protected:
     GoogleAdMobController_Single& Controller() { return *GoogleAdMobController_Single::instance; }
     RemoteConfigHandler& Switches() { return *RemoteConfigHandler::Instance; }
 
+    struct RecordedCrashReports final : CrashReportService {
+        void InitCrashReport(const std::string& id) override { appId = id, ++initialised; }
+        void EnableExceptionHandler() override { enabled = initialised > 0; }
+        std::string appId;
+        int initialised = 0;
+        bool enabled = false;
+    };
+
     ServiceSettings settings;
+    RecordedCrashReports crashReports;
     std::unique_ptr<StandInSdk> sdk;
     Node* services = nullptr;
 };

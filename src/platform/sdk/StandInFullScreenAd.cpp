@@ -60,7 +60,9 @@ void StandInFullScreenAd::Show(std::function<void(const Reward&)> onReward) {
     shown_ = true;
     Log::Info(fmt::format("Ads: showing {}", AdFormatName(format_)));
     const StandInAdSettings& settings = service->settings();
-    std::weak_ptr<StandInFullScreenAd> self = weak_from_this();
+    // The overlay keeps the advertisement alive while it is on the screen, as the phone's ad
+    // activity does, even when its owner has already let go of it (a reload at the show).
+    std::shared_ptr<StandInFullScreenAd> self = shared_from_this();
     AdOverlay::Script script;
     script.kind = KindText(format_);
     script.tip = service->NextTip();
@@ -69,28 +71,21 @@ void StandInFullScreenAd::Show(std::function<void(const Reward&)> onReward) {
     script.rewarded = IsRewarded(format_);
     const Reward reward{settings.rewardType, settings.rewardAmount};
     script.onCompleted = [self, onReward = std::move(onReward), reward, rewarded = script.rewarded] {
-        auto ad = self.lock();
-        if (!ad || !rewarded) return;
-        Log::Info(fmt::format("Ads: {} earned its reward", AdFormatName(ad->format_)));
+        if (!rewarded) return;
+        Log::Info(fmt::format("Ads: {} earned its reward", AdFormatName(self->format_)));
         if (onReward) onReward(reward);
     };
-    script.onClicked = [self] {
-        if (auto ad = self.lock()) RaiseAdEvent(ad->OnAdClicked);
-    };
+    script.onClicked = [self] { RaiseAdEvent(self->OnAdClicked); };
     script.onClosed = [self] {
-        auto ad = self.lock();
-        if (!ad) return;
-        Log::Info(fmt::format("Ads: {} closed", AdFormatName(ad->format_)));
-        RaiseAdEvent(ad->OnAdFullScreenContentClosed);
+        Log::Info(fmt::format("Ads: {} closed", AdFormatName(self->format_)));
+        RaiseAdEvent(self->OnAdFullScreenContentClosed);
     };
     overlay->Play(std::move(script));
     const AdValue paid{settings.paidCurrency, settings.paidValueMicros};
     service->timer().After(0.0, [self, paid] {
-        auto ad = self.lock();
-        if (!ad) return;
-        RaiseAdEvent(ad->OnAdFullScreenContentOpened);
-        RaiseAdEvent(ad->OnAdImpressionRecorded);
-        RaiseAdEvent(ad->OnAdPaid, paid);
+        RaiseAdEvent(self->OnAdFullScreenContentOpened);
+        RaiseAdEvent(self->OnAdImpressionRecorded);
+        RaiseAdEvent(self->OnAdPaid, paid);
     });
 }
 

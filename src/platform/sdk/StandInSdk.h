@@ -3,7 +3,9 @@
 // the settings it needs. It joins the frame loop of `engine` and must die before it.
 #pragma once
 
+#include "platform/sdk/LocalCrashReporter.h"
 #include "platform/sdk/StandInAdService.h"
+#include "platform/sdk/StandInAndroidRuntime.h"
 #include "platform/sdk/StandInConsentService.h"
 #include "platform/sdk/StandInRemoteConfigService.h"
 
@@ -11,7 +13,8 @@ class Engine;
 
 class StandInSdk {
 public:
-    StandInSdk(Engine& engine, StandInAdSettings ads, StandInConsentSettings consent, StandInRemoteConfigSettings remoteConfig);
+    StandInSdk(Engine& engine, StandInAdSettings ads, StandInConsentSettings consent, StandInRemoteConfigSettings remoteConfig,
+               std::string storePageUrl);
     ~StandInSdk();
     StandInSdk(const StandInSdk&) = delete;
     StandInSdk& operator=(const StandInSdk&) = delete;
@@ -19,9 +22,13 @@ public:
     StandInAdService& ads() { return ads_; }
     StandInConsentService& consent() { return consent_; }
     StandInRemoteConfigService& remoteConfig() { return remoteConfig_; }
+    LocalCrashReporter& crashReports() { return crashReports_; }
+    StandInAndroidRuntime& android() { return android_; }
 
 private:
     StandInAdService ads_;
     StandInConsentService consent_;
     StandInRemoteConfigService remoteConfig_;
+    LocalCrashReporter crashReports_;
+    StandInAndroidRuntime android_;
 };
