@@ -27,7 +27,10 @@ RemoteConfigService::Completion Complete(const std::shared_ptr<Pending>& pending
 
 // Waits for the call and ends the sequence with its error, as an unhandled failure would.
 Routine Await(std::shared_ptr<Pending> pending, const char* step) {
-    co_await Wait::Until([pending] { return pending->done; });
+    // Polled frame by frame, not through Wait::Until: with GCC 12 a condition that captures a
+    // shared_ptr, awaited as a temporary, releases its capture once too often (a use after
+    // free under AddressSanitizer).
+    while (!pending->done) co_await Wait::NextFrame();
     if (pending->error) throw std::runtime_error(std::string("RemoteConfigHandler: ") + step + " failed: " + *pending->error);
 }
 
