@@ -126,7 +126,9 @@ AutomationSession::Json AutomationSession::Pointer(const Json& command, bool dow
     if (std::string error = PointerTarget(command, at); !error.empty()) return Failure(error);
     EventSystem* events = EventSystem::current();
     if (!events) return Failure("there is no event system");
-    const Node* hit = events->Raycast(at).node.Get();
+    // Named before the frames run: a tap may close what it hits (a dialog's button).
+    const Node* target = events->Raycast(at).node.Get();
+    const Json hit = target ? Json(target->Path()) : Json();
     // A finger rests for at least one frame, so the press is seen before the release.
     if (down) {
         events->PushPointer(PointerAction::Down, at.x, at.y);
@@ -138,7 +140,7 @@ AutomationSession::Json AutomationSession::Pointer(const Json& command, bool dow
     }
     Json answer = Success();
     answer["at"] = {at.x, at.y};
-    answer["hit"] = hit ? Json(hit->Path()) : Json();
+    answer["hit"] = hit;
     return answer;
 }
 
