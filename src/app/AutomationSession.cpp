@@ -42,7 +42,7 @@ AutomationSession::AutomationSession(Engine& engine, PrefsStore& prefs, Capturin
                  {"key", &AutomationSession::Key},         {"find", &AutomationSession::Find},
                  {"tree", &AutomationSession::Tree},       {"screenshot", &AutomationSession::Screenshot},
                  {"prefs", &AutomationSession::Prefs},     {"log", &AutomationSession::Log},
-                 {"quit", &AutomationSession::Quit}};
+                 {"network", &AutomationSession::Network}, {"quit", &AutomationSession::Quit}};
 }
 
 void AutomationSession::Run(std::istream& in, std::ostream& out) {
@@ -126,9 +126,9 @@ AutomationSession::Json AutomationSession::Pointer(const Json& command, bool dow
     if (std::string error = PointerTarget(command, at); !error.empty()) return Failure(error);
     EventSystem* events = EventSystem::current();
     if (!events) return Failure("there is no event system");
-    // Named before the frames run: a tap may close what it hits (a dialog's button).
-    const Node* target = events->Raycast(at).node.Get();
-    const Json hit = target ? Json(target->Path()) : Json();
+    // Named before the frames run: a tap that closes what it hit destroys the node.
+    const Node* hitNode = events->Raycast(at).node.Get();
+    const Json hit = hitNode ? Json(hitNode->Path()) : Json();
     // A finger rests for at least one frame, so the press is seen before the release.
     if (down) {
         events->PushPointer(PointerAction::Down, at.x, at.y);
@@ -216,6 +216,16 @@ AutomationSession::Json AutomationSession::Log(const Json& command) {
     Json answer = Success();
     answer["lines"] = std::move(lines);
     answer["last"] = last;
+    return answer;
+}
+
+AutomationSession::Json AutomationSession::Network(const Json& command) {
+    auto reachable = command.find("reachable");
+    if (reachable == command.end() || !reachable->is_boolean()) return Failure("\"reachable\" must be true or false");
+    Application::SetReachabilityOverride(reachable->get<bool>() ? std::nullopt
+                                                                : std::optional(NetworkReachability::NotReachable));
+    Json answer = Success();
+    answer["reachable"] = Application::internetReachability() != NetworkReachability::NotReachable;
     return answer;
 }
 

@@ -48,6 +48,7 @@ private:
     Json Screenshot(const Json& command);
     Json Prefs(const Json& command);
     Json Log(const Json& command);
+    Json Network(const Json& command);
     Json Quit(const Json& command);
 
     // Where a pointer command points: the centre of the node at "path" on the screen, or

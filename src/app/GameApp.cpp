@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/AdProbe.h"
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
@@ -70,8 +71,9 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     if (!folders.empty()) Application::SetDataPath(folders.front().string());
     store_ = std::make_shared<ResourceStore>(std::make_shared<DirectoryFileSource>(folders));
     StartGameState(store_);
-    // The automation tools' own component, for templates driven from outside.
+    // The automation tools' own components, for templates driven from outside.
     ClickCounter::Register();
+    AdProbe::Register();
 
     settings_ = AppSettings::Load(*store_);
     settings_.fonts.resolve = [](const std::string& name) {

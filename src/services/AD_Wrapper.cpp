@@ -106,11 +106,7 @@ void AD_Wrapper::ShowAppOpen() {
 
 void AD_Wrapper::ShowRewarded(Action actionOnCompleted) {
     if (!Allowed(&RemoteConfigHandler::RewardedAd)) return;
-    if (auto* controller = Controller()) {
-        controller->ShowRewarded([actionOnCompleted = std::move(actionOnCompleted)] {
-            if (actionOnCompleted) actionOnCompleted();
-        });
-    }
+    if (auto* controller = Controller()) controller->ShowRewarded(std::move(actionOnCompleted));
 }
 
 void AD_Wrapper::ShowRewardedAd() {
@@ -119,11 +115,7 @@ void AD_Wrapper::ShowRewardedAd() {
 
 void AD_Wrapper::ShowRewardedInterstitial(Action actionOnCompleted) {
     if (!Allowed(&RemoteConfigHandler::RewardedInterstitialAd)) return;
-    if (auto* controller = Controller()) {
-        controller->ShowRewardedInterstitial([actionOnCompleted = std::move(actionOnCompleted)] {
-            if (actionOnCompleted) actionOnCompleted();
-        });
-    }
+    if (auto* controller = Controller()) controller->ShowRewardedInterstitial(std::move(actionOnCompleted));
 }
 
 void AD_Wrapper::ShowMREC(AdPosition position) {

@@ -57,6 +57,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The controller, when the format's gate is open (or `gate` is null) and one exists.
+    // The registered controller; null, with a warning, when none is alive.
     static GoogleAdMobController_Single* Controller();
 };

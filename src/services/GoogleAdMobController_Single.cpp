@@ -231,7 +231,9 @@ void GoogleAdMobController_Single::LoadFullScreen(AdFormat format, const std::st
 }
 
 bool GoogleAdMobController_Single::ShowWithReward(AdSlot slot, std::function<void(const Reward&)> onReward) {
-    if (!(this->*slot)) return false;
+    // One already shown counts as none: its reload may have failed, and showing it again would
+    // fail without a reload, so the format would never come back in this run.
+    if (!(this->*slot) || !(this->*slot)->CanShowAd()) return false;
     (this->*slot)->Show(std::move(onReward));
     return true;
 }

@@ -125,7 +125,7 @@ private:
     // closed handler logs, runs `beforeClosedEvent`, raises OnAdClosedEvent, runs `afterClosedEvent`.
     void SubscribeFullScreen(FullScreenAd& ad, const std::string& name, const char* openedText, Action beforeClosedEvent,
                              Action afterClosedEvent);
-    // Shows `slot`'s advertisement with a reward handler; false when there is none.
+    // Shows `slot`'s advertisement with a reward handler; false when none can be shown.
     bool ShowWithReward(AdSlot slot, std::function<void(const Reward&)> onReward);
     static void ShowBottomBanner();
     static AdService* Service();

@@ -5,39 +5,13 @@
 #include "platform/sdk/SdkServices.h"
 #include "services/ServiceSettings.h"
 
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
-// One asynchronous call of the service, awaited by a routine.
-struct Pending {
-    bool done = false;
-    std::optional<std::string> error;
-};
-
-RemoteConfigService::Completion Complete(const std::shared_ptr<Pending>& pending) {
-    return [pending](const std::optional<std::string>& error) {
-        pending->done = true;
-        pending->error = error;
-    };
-}
-
-// Waits for the call and ends the sequence with its error, as an unhandled failure would.
-Routine Await(std::shared_ptr<Pending> pending, const char* step) {
-    // Polled frame by frame, not through Wait::Until: with GCC 12 a condition that captures a
-    // shared_ptr, awaited as a temporary, releases its capture once too often (a use after
-    // free under AddressSanitizer).
-    while (!pending->done) co_await Wait::NextFrame();
-    if (pending->error) throw std::runtime_error(std::string("RemoteConfigHandler: ") + step + " failed: " + *pending->error);
-}
-
-RemoteConfigService* Service() {
-    if (!SdkServices::remoteConfig) throw std::runtime_error("RemoteConfigHandler: no remote-configuration service");
-    return SdkServices::remoteConfig;
-}
+// A failed step ends the sequence as an unhandled error would: logged, no retry.
+void Fail(const std::string& what) { Log::Exception("RemoteConfigHandler: " + what); }
 
 }  // namespace
 
@@ -60,31 +34,59 @@ void RemoteConfigHandler::Awake() {
 
 void RemoteConfigHandler::Start() {
     if (Instance != this) return;
-    StartCoroutine(StartSequence());
+    RemoteConfigService* service = SdkServices::remoteConfig;
+    if (!service) {
+        Fail("no remote-configuration service is installed");
+        return;
+    }
+    if (service->State() == ServicesInitializationState::Uninitialized) {
+        service->InitializeAsync(Then("core services initialisation", &RemoteConfigHandler::SignIn));
+    } else {
+        SignIn();
+    }
 }
 
-Routine RemoteConfigHandler::StartSequence() {
-    if (Service()->State() == ServicesInitializationState::Uninitialized) {
-        auto initialised = std::make_shared<Pending>();
-        Service()->InitializeAsync(Complete(initialised));
-        co_await Await(initialised, "core services initialisation");
+void RemoteConfigHandler::SignIn() {
+    if (!SdkServices::remoteConfig->IsSignedIn()) {
+        SdkServices::remoteConfig->SignInAnonymouslyAsync(Then("anonymous sign-in", &RemoteConfigHandler::SubscribeAndFetch));
+    } else {
+        SubscribeAndFetch();
     }
-    if (!Service()->IsSignedIn()) {
-        auto signedIn = std::make_shared<Pending>();
-        Service()->SignInAnonymouslyAsync(Complete(signedIn));
-        co_await Await(signedIn, "anonymous sign-in");
-    }
+}
+
+void RemoteConfigHandler::SubscribeAndFetch() {
     Ref<RemoteConfigHandler> self = this;
-    fetchSubscription_ = Service()->AddFetchCompleted([self](const ConfigResponse& response) {
+    fetchSubscription_ = SdkServices::remoteConfig->AddFetchCompleted([self](const ConfigResponse& response) {
         if (self) self->ApplyRemoteConfig(response);
     });
-    co_await FetchConfigsAsync();
+    FetchConfigsAsync(nullptr);
 }
 
-Routine RemoteConfigHandler::FetchConfigsAsync() {
-    auto fetched = std::make_shared<Pending>();
-    Service()->FetchConfigsAsync(userAttributes, appAttributes, Complete(fetched));
-    co_await Await(fetched, "fetch");
+void RemoteConfigHandler::FetchConfigsAsync(std::function<void()> onFetched) {
+    RemoteConfigService* service = SdkServices::remoteConfig;
+    if (!service) {
+        Fail("no remote-configuration service is installed");
+        return;
+    }
+    service->FetchConfigsAsync(userAttributes, appAttributes, [onFetched](const std::optional<std::string>& error) {
+        if (error) {
+            Fail("fetch failed: " + *error);
+        } else if (onFetched) {
+            onFetched();
+        }
+    });
+}
+
+RemoteConfigService::Completion RemoteConfigHandler::Then(const char* step, void (RemoteConfigHandler::*next)()) {
+    Ref<RemoteConfigHandler> self = this;
+    return [self, step, next](const std::optional<std::string>& error) {
+        if (!self || !SdkServices::remoteConfig) return;
+        if (error) {
+            Fail(std::string(step) + " failed: " + *error);
+            return;
+        }
+        (self.Get()->*next)();
+    };
 }
 
 void RemoteConfigHandler::ApplyRemoteConfig(const ConfigResponse&) {

@@ -3,14 +3,16 @@
 // facade reads the switches every time a format is to be shown.
 //
 // Its start sequence initialises the core services, signs in anonymously, subscribes to the
-// fetch-completed event and fetches; a failing step ends the sequence as an unhandled error
-// (logged), with no retry, and the scene values rule for the rest of the run.
+// fetch-completed event and fetches, each step on the main thread when the one before has
+// completed; a failing step ends the sequence as an unhandled error (logged at exception
+// level), with no retry, and the scene values rule for the rest of the run.
 #pragma once
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/routine/Routine.h"
 #include "platform/sdk/RemoteConfigService.h"
+
+#include <functional>
 
 class RemoteConfigHandler : public Component {
 public:
@@ -35,8 +37,9 @@ public:
     bool CanShowMRECAd() const { return MRECAd; }
     bool CanShowAppOpenAd() const { return AppOpenAd; }
 
-    // Starts a fetch with the empty attribute records; completes when the fetch does.
-    Routine FetchConfigsAsync();
+    // Starts a fetch with the empty attribute records; `onFetched` (may be empty) runs when it
+    // has completed without error.
+    void FetchConfigsAsync(std::function<void()> onFetched);
     void ApplyRemoteConfig(const ConfigResponse& response);
 
 protected:
@@ -45,7 +48,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    Routine StartSequence();
+    // The steps of the start sequence, each run when the one before has completed.
+    void SignIn();
+    void SubscribeAndFetch();
+    // The completion of `step`, which goes on with `next` or ends the sequence with the error.
+    RemoteConfigService::Completion Then(const char* step, void (RemoteConfigHandler::*next)());
 
     int fetchSubscription_ = 0;
 };

@@ -5,12 +5,12 @@
 // nothing.
 #pragma once
 
-class Node;
+#include <memory>
+
 class Engine;
+class Node;
 class StandInSdk;
 struct ServiceSettings;
-
-#include <memory>
 
 class ServiceObjects {
 public:

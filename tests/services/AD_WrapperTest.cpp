@@ -233,6 +233,14 @@ TEST_F(AD_WrapperTest, TheServiceNodeIsMadeOnceAndOutlivesASceneChange) {
     Frames(1);
     EXPECT_NE(AD_Wrapper::instance.Get(), nullptr);
     EXPECT_EQ(ServiceObjects::Create(), services);
+
+    // A copy of the node placed by a scene finds the facade registered and goes.
+    AD_Wrapper* first = AD_Wrapper::instance.Get();
+    Node* copy = Node::Create("Copy");
+    copy->AddComponent<AD_Wrapper>();
+    Frames(1);
+    EXPECT_EQ(Root("Copy"), nullptr);
+    EXPECT_EQ(AD_Wrapper::instance.Get(), first);
 }
 
 }  // namespace

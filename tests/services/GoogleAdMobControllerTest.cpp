@@ -13,8 +13,9 @@ class GoogleAdMobControllerTest : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        // The consent dialog stays unanswered, so the facade never starts the service: each
-        // test drives the controller alone.
+        // The consent flow stops at its first step, so the facade never starts the service:
+        // each test drives the controller alone.
+        settings.consent.failUpdate = true;
         settings.showAppOpen = false;
     }
     // The overlay's close button, once closing is allowed.
@@ -182,6 +183,27 @@ TEST_F(GoogleAdMobControllerTest, ShowingARewardedAdWithNothingLoadedStartsALoad
     EXPECT_FALSE(paid);
 }
 
+TEST_F(GoogleAdMobControllerTest, ARewardedAdWhoseReloadFailedIsRequestedAgainByTheNextShow) {
+    Start();
+    Controller().RequestAndLoadRewardedAd();
+    Seconds(1.1);
+    Controller().ShowRewarded(nullptr);
+    SetOnline(false);
+    CloseOverlay();  // the reload after closing fails offline
+    Seconds(1.1);
+    EXPECT_EQ(Count("Rewarded ad failed to load with error: Network error"), 1);
+    SetOnline(true);
+
+    bool paid = false;
+    Controller().ShowRewarded([&paid] { paid = true; });
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Rewarded ad is not ready yet."));
+    EXPECT_EQ(Overlay(), nullptr);
+    Seconds(1.1);
+    Controller().ShowRewarded([&paid] { paid = true; });
+    Seconds(settings.ads.rewardedSeconds + 0.1);
+    EXPECT_TRUE(paid);
+}
+
 TEST_F(GoogleAdMobControllerTest, ARewardedInterstitialPaysAtItsFullLengthAndRequestsTheNextAtTheShow) {
     Start();
     int paid = 0;
@@ -252,6 +274,11 @@ TEST_F(GoogleAdMobControllerTest, TwoBannerRequestsInARowLeaveExactlyOneBannerVi
     EXPECT_EQ(frame->transform()->sizeDelta().x, 960.0f);
     EXPECT_EQ(Count("Banner ad loaded."), 1);
     EXPECT_EQ(Count("Banner ad received a paid event. (currency: USD, value: 1500"), 1);
+    TapOn(frame);
+    Frames(1);
+    for (const char* text : {"Banner ad recorded a click.", "Banner ad opening.", "Banner ad closed."}) {
+        EXPECT_EQ(Count(text), 1) << text;
+    }
 
     Controller().HideBanner();
     Frames(1);

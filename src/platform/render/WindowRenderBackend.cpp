@@ -3,6 +3,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/DeviceClipboard.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Screen.h"
 
@@ -52,10 +53,15 @@ WindowRenderBackend::WindowRenderBackend(const WindowSettings& settings) {
     Application::SetUrlOpener([](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(fmt::format("Cannot open {}: {}", url, SDL_GetError()));
     });
+    // ... and what the game copies lands on the desktop's clipboard.
+    DeviceClipboard::SetWriter([](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(fmt::format("Cannot copy to the clipboard: {}", SDL_GetError()));
+    });
 }
 
 WindowRenderBackend::~WindowRenderBackend() {
     Application::SetUrlOpener(nullptr);
+    DeviceClipboard::SetWriter(nullptr);
     DestroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

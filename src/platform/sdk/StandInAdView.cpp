@@ -4,6 +4,7 @@
 #include "platform/engine/Node.h"
 #include "platform/resources/ViewTemplate.h"
 #include "platform/sdk/StandInAdService.h"
+#include "platform/widgets/Button.h"
 
 #include <fmt/format.h>
 
@@ -57,6 +58,7 @@ void StandInAdView::LoadAd(const AdRequest&) {
             if (node) {
                 DontDestroyOnLoad(node);
                 view->view_ = node;
+                view->ListenForClicks();
             }
         }
         view->Place();
@@ -65,6 +67,25 @@ void StandInAdView::LoadAd(const AdRequest&) {
         RaiseAdEvent(view->OnBannerAdLoaded);
         RaiseAdEvent(view->OnAdImpressionRecorded);
         RaiseAdEvent(view->OnAdPaid, AdValue{owner->settings().paidCurrency, owner->settings().paidValueMicros});
+    });
+}
+
+void StandInAdView::ListenForClicks() {
+    Node* frame = view_ ? view_->Find(FRAME) : nullptr;
+    Button* button = frame ? frame->GetComponent<Button>() : nullptr;
+    if (!button) return;
+    // A tap opens the advertiser's page over the game, and the player comes straight back.
+    std::weak_ptr<StandInAdView> self = weak_from_this();
+    button->onClick.AddListener([self] {
+        auto view = self.lock();
+        StandInAdService* owner = view ? view->Service() : nullptr;
+        if (!owner || view->destroyed_) return;
+        Log::Info(fmt::format("Ads: {} view clicked", AdFormatName(view->format_)));
+        RaiseAdEvent(view->OnAdClicked);
+        RaiseAdEvent(view->OnAdFullScreenContentOpened);
+        owner->timer().After(0.0, [self] {
+            if (auto back = self.lock()) RaiseAdEvent(back->OnAdFullScreenContentClosed);
+        });
     });
 }
 

@@ -2,7 +2,8 @@
 // its own canvas above the forms (below a full-screen overlay), placed at its position and
 // sized from its size in points (three canvas units a point on the 1080-unit-wide
 // reference screen). It appears when its load succeeds and raises loaded, impression and
-// paid; a failed load raises load-failed and shows nothing.
+// paid; a failed load raises load-failed and shows nothing. A tap on it raises click, opened
+// and, in the next frame, closed.
 #pragma once
 
 #include "platform/engine/Ref.h"
@@ -30,6 +31,7 @@ public:
 private:
     StandInAdService* Service() const;
     void Place();
+    void ListenForClicks();
 
     std::weak_ptr<StandInAdService*> service_;
     AdFormat format_;

@@ -1,6 +1,7 @@
 // Timed routines under the headless frame loop: exact timing, stopping, nesting, failures.
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,24 @@ TEST_F(RoutineTest, InactiveHostCannotStartARoutine) {
     EXPECT_FALSE(host->StartCoroutine(Forever(count)).IsRunning());
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "inactive"));
+}
+
+TEST_F(RoutineTest, AZeroTimeScaleHoldsGameTimeAndItsWaitsWhileUnscaledTimeGoesOn) {
+    bool done = false;
+    host->StartCoroutine(WaitSecondsThenMark(0.5, done));
+    engine.Tick(0.25f);
+    Time::timeScale = 0.0f;
+    for (int i = 0; i < 10; ++i) engine.Tick(0.25f);
+    EXPECT_FALSE(done);
+    EXPECT_DOUBLE_EQ(Time::time, 0.25);
+    EXPECT_EQ(Time::deltaTime, 0.0f);
+    EXPECT_EQ(Time::unscaledDeltaTime, 0.25f);
+    EXPECT_DOUBLE_EQ(Time::unscaledTime, 2.75);
+
+    Time::timeScale = 1.0f;
+    engine.Tick(0.25f);
+    EXPECT_TRUE(done);
+    EXPECT_DOUBLE_EQ(Time::time, 0.5);
 }
 
 }  // namespace
