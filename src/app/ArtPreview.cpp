@@ -2,7 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
-#include "platform/render/Renderer.h"
+#include "platform/resources/Material.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasScaler.h"
@@ -273,7 +273,7 @@ float ArtPreview::AddInUse(float top) {
         Node* picture = AddImage("Picture", SpriteAt(tile), {10, 8}, {108, 108}, back);
         if (i == 1) {
             auto grey = std::make_shared<Material>();
-            grey->SetFloat(std::string(Renderer::GREY_PROPERTY), 1.0f);
+            grey->SetFloat(Material::GREY_AMOUNT, 1.0f);
             picture->GetComponent<Image>()->material = grey;
             back->GetComponent<Image>()->material = grey;
         }

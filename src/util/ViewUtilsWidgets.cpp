@@ -2,6 +2,7 @@
 #include "config/ObjectExtentions.h"
 #include "config/iResourceManager.h"
 #include "platform/engine/Log.h"
+#include "platform/resources/Material.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/LayoutRebuilder.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr const char* GRAYSCALE_MATERIAL = "Materials/UI-Grayscale";
-constexpr const char* GRAYSCALE_PROPERTY = "_GrayscaleAmount";
 
 std::string Where(const Node* parent, std::string_view path) {
     return (parent ? parent->Path() : std::string("(none)")) + " / " + std::string(path);
@@ -92,7 +92,7 @@ void ViewUtils::SetGrayScale(const Node* node, std::string_view path, float gray
     }
     // A copy of its own, so greying one image leaves every other user of the material alone.
     auto own = std::make_shared<Material>(*shared);
-    own->SetFloat(GRAYSCALE_PROPERTY, grayScale);
+    own->SetFloat(Material::GREY_AMOUNT, grayScale);
     image->material = std::move(own);
 }
 

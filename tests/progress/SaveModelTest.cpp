@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -300,20 +300,39 @@ TEST_F(SaveModelTest, BoardSnapshotCoversTheRingRowByRowAndRecordsTheBomb) {
 }
 
 // A process killed at any moment while it keeps writing leaves a record that the next
-// start reads, holding one of the values written.
+// start reads, holding at least every write the writer finished. The writer reports each
+// finished write through a pipe, and each attempt kills it right after a different number
+// of them, so the kill lands in the middle of a later write whatever the disk's speed.
 TEST_F(SaveModelTest, AKillBetweenAnyTwoWritesLeavesALoadableRecord) {
     SaveModel::DeSerialize();
     for (int attempt = 0; attempt < 12; ++attempt) {
         SCOPED_TRACE(attempt);
+        int finished[2];
+        ASSERT_EQ(::pipe(finished), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (;;) SaveModel::AddGold(1, false);
+            ::close(finished[0]);
+            const char done = 1;
+            for (;;) {
+                SaveModel::AddGold(1, false);
+                if (::write(finished[1], &done, 1) != 1) ::_exit(1);
+            }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + attempt * 1500));
+        ::close(finished[1]);
+        const int awaited = 1 + attempt * 2;
+        int reported = 0;
+        char reports[64];
+        while (reported < awaited) {
+            const ssize_t got =
+                ::read(finished[0], reports, std::min<size_t>(sizeof reports, static_cast<size_t>(awaited - reported)));
+            ASSERT_GT(got, 0) << "the writer stopped before finishing " << awaited << " writes";
+            reported += static_cast<int>(got);
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ::close(finished[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         const int goldBefore = SaveModel::player->gold;
@@ -323,9 +342,8 @@ TEST_F(SaveModelTest, AKillBetweenAnyTwoWritesLeavesALoadableRecord) {
         EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
         EXPECT_FALSE(log.Contains(LogLevel::Warning, ""));
         EXPECT_FALSE(PrefsStore(file).HasKey("USER_SAVE_UNREADABLE_1"));
-        EXPECT_GE(SaveModel::player->gold, goldBefore);
+        EXPECT_GE(SaveModel::player->gold, goldBefore + awaited) << "a finished write was lost";
     }
-    EXPECT_GT(SaveModel::player->gold, 300) << "the writer never got to write";
 }
 
 } // namespace

@@ -1,11 +1,5 @@
 // SceneManagerHelper: the shown progress of a scene load, frame by frame, behind the real
 // waiting panel of the forms manager, and the scene change at its end.
-#include "config/IndexManager.h"
-#include "config/iResourceManager.h"
-#include "platform/engine/CapturingLogSink.h"
-#include "platform/engine/Engine.h"
-#include "platform/resources/DirectoryFileSource.h"
-#include "platform/widgets/Screen.h"
 #include "support/GameFixture.h"
 #include "ui/SceneManagerHelper.h"
 #include "ui/UIManager.h"

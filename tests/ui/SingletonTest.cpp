@@ -89,6 +89,22 @@ TEST_F(SceneObjectSingletonTest, SceneSingletonIsNamedAfterItsTypeAndGoesWithThe
     EXPECT_EQ(next->node()->scene(), &engine.ActiveScene());
 }
 
+// A manager whose own tear-down does not reach the base's.
+class Forgetful : public SceneSingleton<Forgetful> {
+protected:
+    void OnDestroy() override {}
+};
+
+TEST_F(SceneObjectSingletonTest, TheSharedInstanceReadsNullOnceDestroyedEvenWhenItsTearDownSkipsTheBase) {
+    Forgetful* first = Forgetful::Instance();
+    ASSERT_NE(first, nullptr);
+    DestroyImmediate(first->node());
+    EXPECT_FALSE(Forgetful::HasInstance());
+    Forgetful* next = Forgetful::Instance();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->node()->activeSelf()) << "the look-up made a live one";
+}
+
 struct Slot {
     Slot() = default;
     explicit Slot(std::string text) : label(std::move(text)) {}

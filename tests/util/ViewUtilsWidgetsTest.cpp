@@ -2,11 +2,8 @@
 // removal, grey-scale materials, template copies and red-dot badges, the waiting panel,
 // screen measures, texture scaling and the debug logs. The game's packaged resources are
 // used, with a template index from tests/fixtures/util in front of them.
-#include "config/IndexManager.h"
 #include "config/iResourceManager.h"
-#include "platform/engine/CapturingLogSink.h"
-#include "platform/engine/Engine.h"
-#include "platform/resources/DirectoryFileSource.h"
+#include "platform/resources/Material.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Camera.h"
 #include "platform/widgets/Canvas.h"
@@ -18,7 +15,6 @@
 #include "platform/widgets/WidgetComponents.h"
 #include "support/GameFixture.h"
 #include "ui/SysDefine.h"
-#include "ui/UIManager.h"
 #include "ui/WaitingPanel.h"
 #include "util/ViewUtils.h"
 
@@ -126,9 +122,9 @@ TEST_F(ViewUtilsWidgetsTest, GreyScaleGivesEachImageItsOwnMaterial) {
     ASSERT_NE(icon->material, nullptr);
     ASSERT_NE(other->material, nullptr);
     EXPECT_NE(icon->material, other->material);
-    EXPECT_FLOAT_EQ(icon->material->GetFloat("_GrayscaleAmount"), 1.0f);
-    EXPECT_FLOAT_EQ(other->material->GetFloat("_GrayscaleAmount"), 0.25f);
-    EXPECT_EQ(iResourceManager::LoadMaterial("Materials/UI-Grayscale")->GetFloat("_GrayscaleAmount"), 1.0f)
+    EXPECT_FLOAT_EQ(icon->material->GetFloat(Material::GREY_AMOUNT), 1.0f);
+    EXPECT_FLOAT_EQ(other->material->GetFloat(Material::GREY_AMOUNT), 0.25f);
+    EXPECT_EQ(iResourceManager::LoadMaterial("Materials/UI-Grayscale")->GetFloat(Material::GREY_AMOUNT), 1.0f)
         << "the shared material is left as loaded";
 
     ViewUtils::SetGrayScale(root, "Title", 1.0f);  // no image: nothing

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/resources/Material.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RawImage.h"
@@ -29,7 +30,7 @@ Color Greyed(Color color, float amount) {
 
 float GreyAmountOf(const Graphic& graphic) {
     if (!graphic.material) return 0.0f;
-    return std::clamp(graphic.material->GetFloat(Renderer::GREY_PROPERTY), 0.0f, 1.0f);
+    return std::clamp(graphic.material->GetFloat(Material::GREY_AMOUNT), 0.0f, 1.0f);
 }
 
 std::shared_ptr<Texture> PictureOf(const Graphic& graphic) {

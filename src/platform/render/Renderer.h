@@ -4,7 +4,7 @@
 // Per drawn graphic: its mesh (Graphic::BuildMesh: simple, sliced, filled, preserved
 // aspect) placed by the node's world matrix (position, rotation, scale), its colour
 // multiplied by the alpha of the canvas groups above it, its picture from TextureCache.
-// A material whose float GREY_PROPERTY is above 0 draws it that much grey. Labels are
+// A material whose float Material::GREY_AMOUNT is above 0 draws it that much grey. Labels are
 // pictures from LabelCache, drawn at the canvas's scale so they stay sharp, placed in
 // their rectangle by their alignment.
 //
@@ -20,16 +20,12 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class Engine;
 
 class Renderer {
 public:
-    // The material float (0..1) that turns a graphic grey.
-    static constexpr std::string_view GREY_PROPERTY = "_GrayscaleAmount";
-
     // Without a rasterizer, labels are not drawn. Both must outlive the renderer.
     Renderer(RenderBackend& backend, TextRasterizer* rasterizer);
     ~Renderer();

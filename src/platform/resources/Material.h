@@ -1,6 +1,6 @@
 // Material: how a widget is drawn beyond its colour: a shader name and named float
-// properties such as "_GreyAmount". Read from .mat.json files of the packaged store:
-//   {"shader": "UI/Grey", "color": [1, 1, 1, 1], "floats": {"_GreyAmount": 1}}
+// properties such as GREY_AMOUNT. Read from .mat.json files of the packaged store:
+//   {"shader": "UI/Grayscale", "color": [1, 1, 1, 1], "floats": {"_GrayscaleAmount": 1}}
 #pragma once
 
 #include "platform/engine/Math.h"
@@ -11,6 +11,10 @@
 #include <string_view>
 
 struct Material {
+    // The float the renderer draws as grey: 0 in colour, 1 all grey. The one spelling of it
+    // in code; material files write it too.
+    static constexpr const char* GREY_AMOUNT = "_GrayscaleAmount";
+
     std::string name;
     std::string shader = "UI/Default";
     Color color = Color::white();

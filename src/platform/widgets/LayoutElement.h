@@ -10,14 +10,6 @@ public:
     float preferredWidth = -1.0f;
     float preferredHeight = -1.0f;
 
-    void ReadProperties(const PropertyBag& properties) override {
-        ignoreLayout = properties.GetBool("ignoreLayout", ignoreLayout);
-        preferredWidth = properties.GetFloat("preferredWidth", preferredWidth);
-        preferredHeight = properties.GetFloat("preferredHeight", preferredHeight);
-    }
-    void WriteProperties(PropertyBag& properties) const override {
-        properties.Set("ignoreLayout", ignoreLayout);
-        properties.Set("preferredWidth", preferredWidth);
-        properties.Set("preferredHeight", preferredHeight);
-    }
+    void ReadProperties(const PropertyBag& properties) override;
+    void WriteProperties(PropertyBag& properties) const override;
 };

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/OffscreenRenderBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/resources/Material.h"
 #include "platform/resources/TextureDecoder.h"
 #include "platform/resources/ViewTemplate.h"
 #include "platform/widgets/Image.h"
@@ -142,7 +143,7 @@ TEST_F(OffscreenRenderTest, PicturesStayUprightAndTurnGreyByTheirMaterial) {
     image->node()->transform()->SetLocalEulerAngles({0, 0, 0});
 
     image->material = std::make_shared<Material>();
-    image->material->SetFloat(std::string(Renderer::GREY_PROPERTY), 1.0f);
+    image->material->SetFloat(Material::GREY_AMOUNT, 1.0f);
     ImageAt("Red")->material = image->material;
     Render();
     ExpectColour("a grey picture", 200, -700, {76, 76, 76});
