@@ -1,6 +1,7 @@
 #include "app/AppSettings.h"
 
 #include "platform/engine/Log.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/resources/ResourceStore.h"
 
 #include <fmt/format.h>
@@ -74,7 +75,7 @@ AppSettings AppSettings::Load(ResourceStore& store) {
 
 AppSettings AppSettings::Parse(const std::string& text, const std::string& where) {
     AppSettings settings;
-    const Json root = Json::parse(text, nullptr, false);
+    const Json root = ParseJsonDocument<Json>(text).value;
     if (!root.is_object()) {
         Log::Warning(fmt::format("{}: not a JSON object; using the defaults", where));
         return settings;

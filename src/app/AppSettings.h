@@ -19,8 +19,7 @@ struct AppSettings {
     int headlessFps = 60;
     int headlessWidth = 1080;  // the offscreen picture of a headless run, in pixels
     int headlessHeight = 1920;
-    TextFonts fonts{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
-                    109, nullptr};
+    TextFonts fonts{TextFonts::SYSTEM_FONT, "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 109, nullptr};
 
     static AppSettings Load(ResourceStore& store);
     // The settings in `text`; `where` names the document in warnings.

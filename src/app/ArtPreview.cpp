@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/json/JsonParser.h"
 #include "platform/resources/Material.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/widgets/Canvas.h"
@@ -12,7 +13,6 @@
 #include "platform/widgets/Text.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -30,6 +30,7 @@ constexpr int PIECES_PER_ROW = 5;
 const char* TILE_FOLDER = "Images/Tiles";
 const char* BACKGROUND_FOLDER = "Images/Backgrounds";
 const char* UI_FOLDER = "Images/UI";
+const char* TILE_RECIPE = "art/tiles";
 
 std::string LastPart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
@@ -54,17 +55,50 @@ std::vector<std::string> ArtPreview::Pictures(const std::string& folder) const {
     return pictures;
 }
 
+std::vector<ArtPreview::TileSet> ArtPreview::RecipeSets() {
+    // A broken recipe only costs the sheet its theme names and order: every mistake is
+    // reported with the member it concerns and the sets read so far are kept.
+    std::vector<TileSet> sets;
+    auto recipe = store_.LoadText(TILE_RECIPE);
+    if (!recipe) return sets;
+    const std::string file = std::string(TILE_RECIPE) + ".json";
+    auto complain = [&file](const std::string& problem) { Log::Error(fmt::format("Art preview: {}: {}", file, problem)); };
+    const auto parsed = JsonParser::Parse(recipe->text);
+    if (!parsed.Ok()) {
+        complain(parsed.error);
+        return sets;
+    }
+    const JsonNodePtr list = parsed.value->Get("sets");
+    if (!list || !list->IsArray()) {
+        complain("\"sets\" must be an array");
+        return sets;
+    }
+    for (size_t i = 0; i < list->Elements().size(); ++i) {
+        const JsonNodePtr& set = list->Elements()[i];
+        if (!set->IsObject()) {
+            complain(fmt::format("\"sets[{}]\" must be an object", i));
+            continue;
+        }
+        TileSet read;
+        auto text = [&](const char* member, std::string& value) {
+            const JsonNodePtr found = set->Get(member);
+            if (!found) return;
+            if (found->IsString()) {
+                value = found->AsString();
+            } else {
+                complain(fmt::format("\"sets[{}].{}\" must be a text", i, member));
+            }
+        };
+        text("stem", read.stem);
+        text("theme", read.theme);
+        sets.push_back(std::move(read));
+    }
+    return sets;
+}
+
 std::vector<ArtPreview::TileSet> ArtPreview::TileSets() {
     // Sets in the recipe's order with its theme names; sets the recipe does not know after them.
-    std::vector<TileSet> sets;
-    if (auto recipe = store_.LoadText("art/tiles")) {
-        const auto document = nlohmann::json::parse(recipe->text, nullptr, false);
-        if (document.is_object() && document.contains("sets") && document["sets"].is_array()) {
-            for (const auto& set : document["sets"]) {
-                if (set.is_object()) sets.push_back({set.value("stem", ""), set.value("theme", ""), {}});
-            }
-        }
-    }
+    std::vector<TileSet> sets = RecipeSets();
     std::map<std::string, std::map<int, std::string>> found;
     for (const std::string& path : Pictures(TILE_FOLDER)) {
         std::string stem;

@@ -35,6 +35,8 @@ private:
     };
 
     std::vector<TileSet> TileSets();
+    // The sets the tile recipe names, in its order.
+    std::vector<TileSet> RecipeSets();
     // Resource paths of the pictures in `folder`, sorted.
     std::vector<std::string> Pictures(const std::string& folder) const;
     std::shared_ptr<Sprite> SpriteAt(const std::string& path);

@@ -5,6 +5,7 @@
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/widgets/EventSystem.h"
 
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr long long MAX_FRAMES = 1000000;
+// Pointer positions may lie off the screen (they hit nothing there), but not so far that
+// the float they become is no longer a number an answer can write.
+constexpr double MAX_POINTER_OFFSET = 1000000.0;
 
 AutomationSession::Json Failure(std::string message) { return {{"ok", false}, {"error", std::move(message)}}; }
 AutomationSession::Json Success() { return {{"ok", true}}; }
@@ -31,6 +35,16 @@ bool TextMember(const AutomationSession::Json& command, const char* name, std::s
     }
     value = found->get<std::string>();
     return true;
+}
+
+// The member as a number from `lowest` to `highest`, or the error naming it and the range.
+bool NumberMember(const AutomationSession::Json& command, const char* name, double lowest, double highest, double& value,
+                  std::string& error) {
+    auto found = command.find(name);
+    value = found != command.end() && found->is_number() ? found->get<double>() : std::nan("");
+    if (value >= lowest && value <= highest) return true;
+    error = fmt::format("\"{}\" must be a number from {} to {}", name, lowest, highest);
+    return false;
 }
 
 }  // namespace
@@ -47,14 +61,21 @@ AutomationSession::AutomationSession(Engine& engine, PrefsStore& prefs, Capturin
 
 void AutomationSession::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!finished_ && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << Handle(line).dump() << '\n' << std::flush;
+    auto stopped = [this] { return hooks_.stopRequested && hooks_.stopRequested(); };
+    while (!finished_ && !stopped() && std::getline(in, line)) {
+        // Text the answer echoes (the line itself, a log message) need not be valid UTF-8;
+        // it is written with replacement characters so every answer stays one JSON line.
+        out << Handle(line).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
     }
 }
 
 AutomationSession::Json AutomationSession::Handle(const std::string& line) {
-    const Json command = Json::parse(line, nullptr, false);
+    // Answered all the same: a tool waits for one answer to every line it writes.
+    if (line.find_first_not_of(" \t\r") == std::string::npos) return Failure("an empty line is not a command");
+    const auto parsed = ParseJsonDocument<Json>(line);
+    // Not echoed: the line would be a hundred thousand brackets.
+    if (parsed.error == JsonParser::NestingError()) return Failure(parsed.error);
+    const Json& command = parsed.value;
     if (!command.is_object()) return Failure("not a JSON object: " + line);
     Json answer;
     auto name = command.find("cmd");
@@ -87,7 +108,10 @@ AutomationSession::Json AutomationSession::Tick(const Json& command) {
         frames = count->get<long long>();
     } else if (auto seconds = command.find("seconds"); seconds != command.end()) {
         const double wanted = seconds->is_number() ? seconds->get<double>() : -1.0;
-        if (!(wanted > 0.0) || wanted * fps_ > MAX_FRAMES) return Failure("\"seconds\" must be a positive number");
+        const double longest = static_cast<double>(MAX_FRAMES) / fps_;
+        if (!(wanted > 0.0) || wanted > longest) {
+            return Failure(fmt::format("\"seconds\" must be a positive number of at most {:.10g} ({} frames)", longest, MAX_FRAMES));
+        }
         // Enough whole frames for at least that much game time.
         frames = std::max(1LL, static_cast<long long>(std::ceil(wanted * fps_ - 1e-6)));
     }
@@ -112,12 +136,15 @@ std::string AutomationSession::PointerTarget(const Json& command, Vector2& at) {
         at = rect.center();
         return {};
     }
-    auto x = command.find("x");
-    auto y = command.find("y");
-    if (x == command.end() || y == command.end() || !x->is_number() || !y->is_number()) {
-        return "give \"path\", or \"x\" and \"y\" in screen pixels";
+    if (!command.contains("x") || !command.contains("y")) return "give \"path\", or \"x\" and \"y\" in screen pixels";
+    double x = 0.0;
+    double y = 0.0;
+    std::string error;
+    if (!NumberMember(command, "x", -MAX_POINTER_OFFSET, MAX_POINTER_OFFSET, x, error) ||
+        !NumberMember(command, "y", -MAX_POINTER_OFFSET, MAX_POINTER_OFFSET, y, error)) {
+        return error;
     }
-    at = {x->get<float>(), y->get<float>()};
+    at = {static_cast<float>(x), static_cast<float>(y)};
     return {};
 }
 
@@ -169,9 +196,14 @@ AutomationSession::Json AutomationSession::Find(const Json& command) {
     return answer;
 }
 
-AutomationSession::Json AutomationSession::Tree(const Json&) {
+AutomationSession::Json AutomationSession::Tree(const Json& command) {
+    bool detail = false;
+    if (auto found = command.find("detail"); found != command.end()) {
+        if (!found->is_boolean()) return Failure("\"detail\" must be true or false");
+        detail = found->get<bool>();
+    }
     Json answer = Success();
-    answer["tree"] = NodeReport::ActiveTree(engine_);
+    answer["tree"] = NodeReport::ActiveTree(engine_, detail);
     return answer;
 }
 
@@ -193,7 +225,7 @@ AutomationSession::Json AutomationSession::Prefs(const Json&) {
     if (file) {
         std::stringstream text;
         text << file.rdbuf();
-        values = Json::parse(text.str(), nullptr, false);
+        values = ParseJsonDocument<Json>(text.str()).value;
         if (!values.is_object()) return Failure("the preference file does not parse");
     }
     Json answer = Success();

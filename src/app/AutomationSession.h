@@ -24,12 +24,13 @@ public:
     struct Hooks {
         std::function<void()> runFrame;                          // one frame at the headless frame time
         std::function<bool(const std::string&)> saveScreenshot;  // draws the tree into a PNG file
+        std::function<bool()> stopRequested;                     // from outside (a signal); may be null
     };
 
     AutomationSession(Engine& engine, PrefsStore& prefs, CapturingLogSink& log, int fps, Hooks hooks);
 
-    // Answers commands from `in` on `out` until "quit", the end of the input or the game
-    // asking to quit.
+    // Answers commands from `in` on `out` until "quit", the end of the input, the game
+    // asking to quit or a stop requested from outside.
     void Run(std::istream& in, std::ostream& out);
     // The answer to one command line.
     Json Handle(const std::string& line);

@@ -4,6 +4,7 @@
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
+#include "app/LevelShortcut.h"
 #include "config/iResourceManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
@@ -62,12 +63,22 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     if (options_.automation) capture_ = std::make_unique<CapturingLogSink>();
     Application::ClearQuitRequest();
     if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
+    if (const char* named = std::getenv("QUORVANE_DATA_DIR"); named && !*named && options_.dataDir.empty()) {
+        Log::Warning("QUORVANE_DATA_DIR is set but empty, so it is ignored; the player's data is kept in " +
+                     Application::persistentDataPath());
+    }
     if (options_.offline) Application::SetReachabilityOverride(NetworkReachability::NotReachable);
     if (options_.seed) Random::InitState(*options_.seed);
     prefs_ = std::make_unique<PrefsStore>(PrefsStore::DefaultFilePath());
     PlayerPrefs::Use(prefs_.get());
 
     const std::vector<std::filesystem::path> folders = ResourceFolders();
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            Log::Warning("The resource folder " + folder.string() + " does not exist; no resources are read from it");
+        }
+    }
     if (!folders.empty()) Application::SetDataPath(folders.front().string());
     store_ = std::make_shared<ResourceStore>(std::make_shared<DirectoryFileSource>(folders));
     StartGameState(store_);
@@ -104,14 +115,11 @@ bool GameApp::LoadFirstScene() {
     events->AddComponent<EventSystem>();
     DontDestroyOnLoad(events);
 
-    // The game starts on its loading screen; the art preview and a template scene are for
-    // looking at pictures and for tools.
-    std::string scene = GameScenes::LOADING;
+    // The game starts on its loading screen; the art preview, a template scene and the
+    // level shortcut are for looking at pictures, for tools and for developers.
     if (!GameScenes::Register(engine_)) return false;
-    if (options_.previewArt) {
-        scene = ArtPreview::SCENE_NAME;
-        engine_.RegisterScene(scene, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
-    }
+    engine_.RegisterScene(ArtPreview::SCENE_NAME, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
+    std::string scene = options_.previewArt ? ArtPreview::SCENE_NAME : GameScenes::LOADING;
     if (!options_.sceneTemplate.empty()) {
         std::ifstream file(options_.sceneTemplate, std::ios::binary);
         std::stringstream text;
@@ -124,6 +132,9 @@ bool GameApp::LoadFirstScene() {
             return false;
         }
         scene = TEMPLATE_SCENE;
+    } else if (options_.playLevel) {
+        engine_.RegisterScene(LevelShortcut::SCENE_NAME, [level = *options_.playLevel] { LevelShortcut::Open(level); });
+        scene = LevelShortcut::SCENE_NAME;
     }
     return engine_.LoadScene(scene);
 }
@@ -178,6 +189,7 @@ int GameApp::RunLoop() {
             last = now;
         }
         engine_.Tick(frameTime);
+        if (QuitSignals::Received()) Application::Quit();
         if (Application::isQuitRequested()) break;
     }
     if (!options_.screenshot.empty() && !WriteScreenshot(options_.screenshot)) return 1;
@@ -189,7 +201,9 @@ int GameApp::RunAutomation() {
     hooks.runFrame = [this] {
         if (window_) window_->PollEvents();
         engine_.Tick(HeadlessFrameTime());
+        if (QuitSignals::Received()) Application::Quit();
     };
+    hooks.stopRequested = &QuitSignals::Received;
     hooks.saveScreenshot = [this](const std::string& path) { return WriteScreenshot(path); };
     const int fps = options_.fps.value_or(settings_.headlessFps);
     AutomationSession session(engine_, *prefs_, *capture_, fps, std::move(hooks));

@@ -15,6 +15,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LaunchOptions.h"
+#include "app/QuitSignals.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PrefsStore.h"
@@ -55,6 +56,8 @@ private:
     float HeadlessFrameTime() const;
 
     LaunchOptions options_;
+    // Before any library opens, so that the window library keeps these handlers.
+    QuitSignals quitSignals_;
     ConsoleLogSink console_;
     // Automation answers "log" from here; other runs keep no log in memory.
     std::unique_ptr<CapturingLogSink> capture_;

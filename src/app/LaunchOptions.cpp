@@ -26,6 +26,7 @@ const char* LaunchOptions::Usage() {
            "  --automation        read JSON commands from stdin, answer on stdout (docs/automation.md)\n"
            "  --preview-art       show every baked picture instead of the game\n"
            "  --scene-template F  run the view template file F as the scene (tools and tests)\n"
+           "  --play-level N      developer aid: make N the player's level and open its game form\n"
            "environment:\n"
            "  QUORVANE_DATA_DIR       the player data folder, unless --data-dir is given\n"
            "  QUORVANE_RESOURCE_DIRS  resource folders to read, separated by ':'\n";
@@ -57,6 +58,11 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
             options.previewArt = true;
         } else if (flag == "--data-dir") {
             if (!value(options.dataDir)) return result;
+            if (options.dataDir.empty()) {
+                // An empty name would quietly mean the player's real data folder.
+                result.error = "--data-dir needs a folder name, not an empty text";
+                return result;
+            }
         } else if (flag == "--screenshot") {
             if (!value(options.screenshot)) return result;
         } else if (flag == "--scene-template") {
@@ -85,10 +91,21 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
                 return result;
             }
             options.fps = fps;
+        } else if (flag == "--play-level") {
+            int level = 0;
+            if (!value(text)) return result;
+            if (!ParseNumber(text, level) || level < 1) {
+                result.error = "--play-level needs a level number from 1, not '" + text + "'";
+                return result;
+            }
+            options.playLevel = level;
         } else {
             result.error = "unknown option '" + flag + "'";
             return result;
         }
+    }
+    if (options.previewArt && !options.sceneTemplate.empty()) {
+        result.error = "--preview-art and --scene-template both choose the scene; give one of them";
     }
     return result;
 }

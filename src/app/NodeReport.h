@@ -14,7 +14,9 @@ class Node;
 class NodeReport {
 public:
     // The node at `path` ("Canvas/Panel/Play"): the first part names a root of a loaded
-    // scene (the kept scene's roots first), the rest is a path below it. Null when absent.
+    // scene (the kept scene's roots first), the rest is a path below it. A step "Name#n"
+    // that names no node itself picks the n-th node named "Name" among its siblings,
+    // counted from 0 in sibling order ("Board/Tile#7"). Null when absent.
     static Node* Find(Engine& engine, std::string_view path);
     // The node's rectangle on the screen, in screen pixels with the origin at the lower-left
     // corner (as pointer positions are given): the box around its four corners.
@@ -25,6 +27,8 @@ public:
     // {"exists", "path", "activeSelf", "activeInHierarchy", "rect", and where the node has
     // them "text", "sprite", "color", "alpha"}; {"exists": false} for null.
     static nlohmann::ordered_json Describe(const Node* node);
-    // Every active node of the loaded scenes: [{"name", "text"?, "children"?}...].
-    static nlohmann::ordered_json ActiveTree(Engine& engine);
+    // Every active node of the loaded scenes: [{"name", "text"?, "children"?}...]; with
+    // `detail` each node also has "rect", "sprite" (where it has an image) and "alpha" as
+    // Describe gives them.
+    static nlohmann::ordered_json ActiveTree(Engine& engine, bool detail = false);
 };

@@ -1,12 +1,280 @@
-// GameUI, opening and dealing: the pictures of a fresh board.
+// GameUI, opening and dealing: the form and its view, the level row and board container,
+// the cell geometry, dealing afresh or restoring the saved board, and the star counter.
 #include "board/GameUI.h"
 
+#include "board/Item.h"
+#include "board/TextTimer.h"
+#include "config/Config.h"
+#include "config/iResourceManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Random.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
 #include "progress/GalleryModel.h"
+#include "progress/SaveModel.h"
+#include "ui/CoroutineHelper.h"
+#include "ui/MyMessageType.h"
+#include "util/ViewUtils.h"
 
 #include <fmt/format.h>
+
+#include <string>
 #include <utility>
+
+namespace {
+
+constexpr int BOARD_CONTAINER_COUNT = 4;
+constexpr const char* BOARD_CONTAINER_PREFIX = "ItemContent";
+
+void StopRoutine(RoutineHandle& handle) {
+    if (!handle) return;
+    if (CoroutineHelper* service = CoroutineHelper::Instance()) service->Stop(handle);
+    handle = RoutineHandle();
+}
+
+}  // namespace
+
+std::shared_ptr<GameUI> GameUI::Create() {
+    auto form = std::make_shared<GameUI>();
+    form->initCurrentLevel();
+    form->Redisplay();
+    return form;
+}
+
+GameUI::GameUI() = default;
+
+GameUI::~GameUI() {
+    for (; listenersAdded_ > 0; --listenersAdded_) {
+        MessageCenter::RemoveMsgListener(MyMessageType::GAME_UI, MessageCenter::DelMessageDelivery(this, &GameUI::OnMessage));
+    }
+}
+
+void GameUI::NotBuiltYet(const std::string& operation, const std::string& what) {
+    Log::Warning(fmt::format("GameUI.{}: {} is not built yet", operation, what));
+}
+
+void GameUI::initCurrentLevel() {
+    Save& player = SaveModel::GetPlayer();
+    if (player.currentLevel.level != player.level) {
+        // Stored with the next save of the record.
+        player.currentLevel = CurrentLevel{};
+        player.currentLevel.level = player.level;
+    }
+    currentLevel = &player.currentLevel;
+}
+
+bool GameUI::IsResume() const { return currentLevel && currentLevel->level == SaveModel::GetPlayer().level; }
+
+void GameUI::Redisplay() {
+    if (!CreateAndAttachRoot(VIEW_NAME) || !root) return;
+    Attach();
+    InitGame();
+}
+
+MessageCenter::DelMessageDelivery GameUI::MessageHandler() {
+    return MessageCenter::DelMessageDelivery(WeakSelf<GameUI>(), &GameUI::OnMessage);
+}
+
+void GameUI::Attach() {
+    ReceiveMsg(MyMessageType::GAME_UI, MessageHandler());
+    ++listenersAdded_;
+
+    scoreText = FindAChild<Text>("TopArea/Star/Text");
+    levelText = FindAChild<Text>("TopArea/Level/Text");
+    goldText = FindAChild<Text>("TopArea/Gold/Text");
+    timeText = FindAChild<Text>("TopArea/Time/Text");
+    resetText = FindAChild<Text>("ResetBtn/Text");
+    changeImageText = FindAChild<Text>("ImageBtn/Text");
+    hintText = FindAChild<Text>("HintBtn/Text");
+    viewMask = FindAChild<Image>("ViewMask");
+    if (Text* time = timeText.Get()) textTimer = time->node()->AddComponent<TextTimer>();
+
+    AddBtnListener("PauseBtn", WeakCall(&GameUI::OnClickPause));
+    AddBtnListener("ResetBtn", WeakCall(&GameUI::OnClickReset));
+    AddBtnListener("ImageBtn", WeakCall(&GameUI::OnClickImage));
+    AddBtnListener("HintBtn", [weak = WeakSelf<GameUI>()] {
+        if (std::shared_ptr<GameUI> self = weak.lock()) self->OnClickHint(true);
+    });
+
+    const std::pair<Ref<Text>, int> prices[] = {
+        {resetText, resetPrice}, {changeImageText, changeImagePrice}, {hintText, hintPrice}};
+    for (const auto& [label, price] : prices) {
+        if (!label) continue;
+        label->text = std::to_string(price);
+        ColourPrice(label.Get(), price);
+    }
+    // The game manager's flag, set when the player left a level for the main menu, asks for
+    // an interstitial here; the manager and the advertisements come with their issues.
+    NotBuiltYet("Attach", "the interstitial after a return from the main menu");
+}
+
+void GameUI::ColourPrice(Text* label, int price) {
+    if (label) label->color = SaveModel::CheckGold(price, false) ? PRICE_AFFORDABLE : PRICE_TOO_DEAR;
+}
+
+void GameUI::InitGame() {
+    InitScore();
+    InitConfig();
+    InitLevel();
+    RefreshGold(-1);
+    InitStartPos();
+    InitTime();
+    CreateItems();
+    CheckHaveCanLink();
+    AutoHint(true);
+    Guide();
+}
+
+void GameUI::ClearScore() {
+    _score = 0;
+    if (Text* label = scoreText.Get()) label->text = std::to_string(_score);
+}
+
+void GameUI::AddScore(int score, bool /*showAni*/) {
+    _score += score;
+    if (currentLevel) currentLevel->star = _score;
+    if (Text* label = scoreText.Get()) label->text = std::to_string(_score);
+    SaveModel::ForceStorageSave();
+}
+
+void GameUI::InitScore() {
+    ClearScore();
+    if (IsResume()) AddScore(currentLevel->star, false);
+}
+
+void GameUI::InitConfig() {
+    nowLevel = SaveModel::GetPlayer().level;
+    config = Config::Instance()->GetLevelConfigByLevel(nowLevel);
+    const LevelSize size = Config::Instance()->GetLevelSizeConfigById(config.size);
+    row = size.row;
+    col = size.col;
+    haveBomb = config.haveBomb;
+    // Cycling directions advance before each slide, so the first slide is the first direction.
+    moveType = config.moveType == 5 ? 0 : config.moveType;
+}
+
+void GameUI::InitLevel() {
+    const std::string chosen = BOARD_CONTAINER_PREFIX + config.size;
+    itemContent = root->Find(chosen);
+    if (!itemContent) Log::Error(fmt::format("GameUI: the view has no board container {}", chosen));
+    for (int k = 1; k <= BOARD_CONTAINER_COUNT; ++k) {
+        if (Node* container = root->Find(BOARD_CONTAINER_PREFIX + std::to_string(k))) container->SetActive(false);
+    }
+    if (Node* container = itemContent.Get()) container->SetActive(true);
+    if (Text* label = levelText.Get()) label->text = std::to_string(nowLevel);
+    bgIndex = Random::Range(1, BG_COUNT + 1);
+    if (Image* background = FindAChild<Image>("Bg")) {
+        background->sprite = iResourceManager::LoadSprite(fmt::format("img_bg_00{}", bgIndex));
+    }
+}
+
+void GameUI::InitStartPos() {
+    const Node* container = itemContent.Get();
+    if (!container || col < 1) return;
+    const Rect area = container->transform()->rect();
+    // The centre of the container's rectangle, in its own space: cells are placed inside it.
+    const float px = area.x + area.width / 2.0f;
+    const float py = area.y + area.height / 2.0f;
+    itemSize = area.width / static_cast<float>(col);
+    startX = px - area.width / 2.0f - itemSize / 2.0f;
+    startY = py + area.height / 2.0f + itemSize / 2.0f;
+}
+
+Vector3 GameUI::GetItemPos(int i, int j) const {
+    const float s = itemSize;
+    const float q = s / 4.0f;
+    float x = startX + s * static_cast<float>(j);
+    float y = startY - s * static_cast<float>(i);
+    if (j == 0) x += q;
+    if (j == col + 1) x -= q;
+    if (i == 0) y -= q;
+    if (i == row + 1) y += q;
+    return {x, y, 0.0f};
+}
+
+void GameUI::CreateItems() {
+    galleryId = PlayerPrefs::GetInt(THEME_KEY, 0);
+    currentLevel->galleryId = galleryId;
+    const int rows = row + 2;
+    const int cols = col + 2;
+    const std::vector<int>& saved = currentLevel->itemTypeList;
+    const bool restore = saved.size() == static_cast<size_t>(rows) * static_cast<size_t>(cols);
+
+    int bombRow = -1;
+    int bombCol = -1;
+    if (!restore) {
+        typeList.clear();
+        RandomType();
+        if (haveBomb) {
+            // Never in the last playing row or column.
+            bombCol = Random::Range(1, col);
+            bombRow = Random::Range(1, row);
+        }
+    } else if (haveBomb && currentLevel->bobmPos >= 0) {
+        bombRow = currentLevel->bobmPos / cols;
+        bombCol = currentLevel->bobmPos % cols;
+    }
+
+    itemList.clear();
+    bombItem = nullptr;
+    size_t next = 0;
+    for (int i = 0; i < rows; ++i) {
+        std::vector<Item*>& cells = itemList.emplace_back();
+        for (int j = 0; j < cols; ++j) {
+            int type = -1;
+            if (restore) {
+                type = saved[static_cast<size_t>(i * cols + j)];
+            } else if (i >= 1 && i <= row && j >= 1 && j <= col && next < typeList.size()) {
+                type = typeList[next++];
+            }
+            const bool bomb = i == bombRow && j == bombCol;
+            Item* cell = CreateItem(i, j, type, bomb);
+            if (!cell) return;
+            cells.push_back(cell);
+            if (bomb) bombItem = cell;
+        }
+    }
+    SaveModel::ResetItemList(itemList);
+}
+
+Item* GameUI::CreateItem(int i, int j, int type, bool isBomb) {
+    Node* view = ViewUtils::CreatePrefabAndSetParent(itemContent.Get(), ITEM_TEMPLATE);
+    if (!view) {
+        Log::Error(fmt::format("GameUI: cannot create the cell view {}", ITEM_TEMPLATE));
+        return nullptr;
+    }
+    view->transform()->SetLocalPosition(GetItemPos(i, j));
+    Item* item = view->AddComponent<Item>();
+    item->IsBomb(isBomb, currentLevel ? currentLevel->bobmTime : 0);
+    item->SetItemSize(itemSize);
+    item->SetItemType(galleryId, type);
+    item->gameUI = WeakSelf<GameUI>();
+    item->pos = std::make_shared<Point>(i, j);
+    item->hasItem = type != -1;
+    item->SetImageBg(bgIndex);
+    return item;
+}
+
+void GameUI::OnDestroyRoot() {
+    // Each view's Attach added one listener.
+    RemoveMsgListener(MyMessageType::GAME_UI, MessageHandler());
+    if (listenersAdded_ > 0) --listenersAdded_;
+    // A view replaced by a newer one (the manager redisplayed the form) goes after the new one
+    // is built: the timers and the grid are the new view's then.
+    const bool replaced = root && !root->IsPendingDestroy();
+    if (!replaced) {
+        StopRoutine(coroutine);
+        StopRoutine(goldAniCoro);
+        // The cells die with the view.
+        itemList.clear();
+        canLinkList.clear();
+        clickList.clear();
+        tipItem.clear();
+    }
+    UIBase::OnDestroyRoot();
+}
 
 int GameUI::GalleryTypeCount(int galleryId) {
     const auto gallery = GalleryModel::GetGalleryById(galleryId);

@@ -1,32 +1,91 @@
-// GameUI: the game form of one level. It owns the board grid; it deals the pictures of a
-// fresh board, keeps the list of every pair that can be linked now, and reshuffles the
-// pictures over the occupied cells when no pair can be.
-//
-// One class, its implementation in files by concern (where each concern's code goes):
-//   opening and dealing   GameUI.cpp         the level's opening, the deal
-//   play                  GameUIPlay.cpp     linkable pairs, the reshuffle, selecting, linking
-//   sliding               GameUISliding.cpp  cells moving after a removal
-//   tools                 GameUITools.cpp    hint, shuffle and the other tools
-//   time and bomb         GameUITime.cpp     the level's clock, the bomb's count-down
-// A concern's file is created with its first code. The tile and path views are classes of
-// their own beside this one.
+// GameUI: the game form of one level. It opens the player's current level: reads its row and
+// board size, shows the board container of that size, deals a fresh board or restores the
+// saved level in progress, places every cell on the screen and starts the star counter. It
+// owns the board grid, keeps the list of every pair that can be linked now, and reshuffles
+// the pictures over the occupied cells when no pair can be.
 //
 // Random numbers all come from the one shared generator: an integer from lo to hi, both
 // included, is Random::Range(lo, hi + 1), and a request whose exclusive bound equals its
 // lower bound gives the lower bound.
+//
+// One class, its implementation in files by concern (where each concern's code goes):
+//   opening and dealing   GameUI.cpp         the level's opening and view, the deal
+//   play                  GameUIPlay.cpp     linkable pairs, the reshuffle, selecting, linking
+//   sliding               GameUISliding.cpp  cells moving after a removal
+//   tools                 GameUITools.cpp    hint, shuffle and the other tools
+//   time and bomb         GameUITime.cpp     the level's clock, the bomb's count-down
+// A concern's file is created with its first code. The tile and path views (Item, LineItem,
+// Star) are classes of their own beside this one. What opening calls of play, the tools and
+// the time limit before those are built says so in the log (NotBuiltYet).
 #pragma once
 
 #include "board/ItemGrid.h"
+#include "board/Point.h"
+#include "config/LevelConfig.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/routine/RoutineHandle.h"
+#include "ui/UIBase.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
-class GameUI {
+class Image;
+class KeyValuesUpdate;
+class LineItem;
+class Text;
+class TextTimer;
+struct CurrentLevel;
+
+class GameUI : public UIBase {
 public:
+    static constexpr const char* VIEW_NAME = "GameUI";
+    static constexpr const char* ITEM_TEMPLATE = "GameItem";
+    static constexpr const char* THEME_KEY = "Theme";
+    static constexpr float ITEM_MOVE_TIME = 0.2f;
+    static constexpr float GOLD_ANI_TIME = 3.0f;
+    static constexpr float GOLD_ANI_MAX_NUM = 60.0f;
+    static constexpr int BG_COUNT = 6;
     // A reshuffle that finds no linkable pair within this many tries gives up (see ResetCard).
     static constexpr int RESET_CARD_MAX_ATTEMPTS = 100;
+    static constexpr Color PRICE_AFFORDABLE{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr Color PRICE_TOO_DEAR{1.0f, 0.0f, 0.0f, 1.0f};
 
     // --- Opening and dealing (GameUI.cpp) -------------------------------------------------
+    // Opens the game form for the player's current level, with the gallery stored under
+    // "Theme"; a level in progress of that level is resumed.
+    static std::shared_ptr<GameUI> Create();
+    GameUI();
+    // Takes away the listeners of views whose destruction it did not live to see: the forms
+    // manager may let go of a replaced form before its view goes at the end of the frame.
+    ~GameUI() override;
+    // Builds the view "GameUI", then Attach and InitGame.
+    void Redisplay() override;
+    // Binds the counters, the buttons, the message listener and the price labels.
+    void Attach();
+    // The whole level set-up, in order.
+    void InitGame();
+    void InitScore();
+    void ClearScore();
+    // Adds to the star counter, shows it and saves it with the level in progress.
+    void AddScore(int score, bool showAni);
+    // The level row, its board size and slide direction.
+    void InitConfig();
+    // Shows the board container of the level's size, the level number and a background.
+    void InitLevel();
+    // Cell size and the place of grid cell (0, 0) from the board container.
+    void InitStartPos();
+    // Deals afresh or restores the saved board, then saves the snapshot.
+    void CreateItems();
+    Item* CreateItem(int i, int j, int type, bool isBomb);
+    // Where cell (i, j) stands in the board container; the ring is pulled a quarter of a
+    // cell towards the board.
+    Vector3 GetItemPos(int i, int j) const;
+    // Colours a price label white when the player can pay it, red otherwise.
+    static void ColourPrice(Text* label, int price);
+    void OnDestroyRoot() override;
     // Appends the pairs of a fresh deal to typeList (two tiles per picture type, a pair more
     // than needed on an odd board) and shuffles it; the cells take it in row-major order.
     void RandomType();
@@ -34,8 +93,6 @@ public:
     // n - 2, and the last step always exchanges the last two.
     static void RandomSort1(std::vector<int>& list);
     static void Swap(std::vector<int>& list, int i, int j);
-    // How many pictures a gallery has: the gallery model's count, 0 for an unknown gallery.
-    static int GalleryTypeCount(int galleryId);
 
     // --- Play (GameUIPlay.cpp) ------------------------------------------------------------
     // Rebuilds canLinkList; reshuffles when the board has no linkable pair.
@@ -45,24 +102,89 @@ public:
     // picture no arrangement can help, so it warns and leaves the board; it also warns and
     // leaves the board as the last try made it after RESET_CARD_MAX_ATTEMPTS tries.
     void ResetCard();
+    // Hides every cell's selection mark; the selection itself stays.
+    void AllItemCancleClick();
+    void ClickItem(Item* item);
+    void OnMessage(const KeyValuesUpdate& kv);
 
-    // --- State ----------------------------------------------------------------------------
-    int row = 0;  // playing area size in tiles, without the ring
+    // --- Tools (GameUITools.cpp) ----------------------------------------------------------
+    void AutoHint(bool hint);
+    void OnClickReset();
+    void OnClickImage();
+    void OnClickHint(bool needGold);
+
+    // --- Time and bomb (GameUITime.cpp) ---------------------------------------------------
+    // Until the countdown is built: shows the level's full time.
+    void InitTime();
+    void Guide();
+    // Recolours the prices and shows the player's gold.
+    void RefreshGold(int addGold);
+    void OnClickPause();
+
+    // --- Fields ---------------------------------------------------------------------------
+    Ref<Node> itemContent;               // the board container the cells are created under
+    int row = 0;                         // playing area size in tiles, without the ring
     int col = 0;
+    float itemSize = 0.0f;               // edge of one cell, in the container's units
+    float startX = 0.0f;                 // place of grid cell (0, 0) before the ring is pulled in
+    float startY = 0.0f;
     std::vector<int> typeList;           // working list of types while dealing and shuffling
     ItemGrid itemList;                   // row + 2 rows of col + 2 cells, ring included
     std::vector<ItemPair> canLinkList;   // every linkable pair at the last CheckHaveCanLink
+    std::vector<Item*> clickList;        // the selected tiles, 0 to 2
+    std::vector<Item*> tipItem;          // the two tiles shown as a hint
+    Ref<Text> scoreText;
+    Ref<Text> levelText;
+    Ref<Text> goldText;
+    Ref<Text> timeText;
+    Ref<Text> resetText;
+    Ref<Text> changeImageText;
+    Ref<Text> hintText;
+    Ref<TextTimer> textTimer;            // the level countdown, on timeText
+    Ref<Item> bombItem;                  // the bomb tile of this deal, or none
+    bool haveBomb = false;
+    bool IsTiming = false;               // the level countdown runs
+    int resetPrice = 120;
+    int changeImagePrice = 30;
+    int hintPrice = 60;
+    int nowLevel = 0;
+    LevelConfig config;
+    int moveType = 0;                    // the slide direction in use
+    std::vector<Ref<LineItem>> tipItemList;  // the drawn pieces of the hint path
+    int bgIndex = 1;                     // background picture number, 1 to 6
     int galleryId = 0;                   // the gallery whose pictures the tiles show
-    // The picture count the deal uses; GalleryTypeCount unless a test deals from galleries of
-    // its own.
+    // The level in progress: the player record's own, so every save carries what it holds.
+    CurrentLevel* currentLevel = nullptr;
+    Ref<Image> viewMask;
+    RoutineHandle coroutine;             // the automatic hint timer
+    int _score = 0;                      // stars collected in this level
+    int addStarCount = 0;                // stars that reached the counter
+    int needAddStarCount = 0;            // stars sent off
+    bool win = false;
+    int useTime = 0;
+    RoutineHandle goldAniCoro;
+
+    // How many pictures a gallery has: the gallery model's count, 0 for an unknown gallery.
+    // Tests deal from galleries of their own by replacing it.
     std::function<int(int galleryId)> galleryTypeCount = GalleryTypeCount;
+    static int GalleryTypeCount(int galleryId);
 
 private:
-    // --- Play (GameUIPlay.cpp) ------------------------------------------------------------
+    // Warns that `operation` cannot do `what` yet: the smallest stand-in for play, tools and
+    // time until their issues land.
+    static void NotBuiltYet(const std::string& operation, const std::string& what);
+    // Takes the player's level in progress when it belongs to the player's level, else
+    // gives the player a fresh one for it.
+    void initCurrentLevel();
+    // The saved level in progress belongs to the level being opened.
+    bool IsResume() const;
     // Rebuilds canLinkList without reshuffling; true when it found a pair.
     bool FindCanLinkPairs();
     // The tile-holding cells in row-major order.
     std::vector<Item*> OccupiedCells() const;
     // Shuffles the pictures of the occupied cells once.
     void ShufflePictures(const std::vector<Item*>& occupied);
+    MessageCenter::DelMessageDelivery MessageHandler();
+    // Listeners added by Attach and not yet taken away: one per view still alive.
+    int listenersAdded_ = 0;
 };

@@ -1,9 +1,12 @@
-// GameUI, play: the pairs that can be linked now, and the reshuffle when there is none.
+// GameUI, play: the pairs that can be linked now, the reshuffle when there is none, and the
+// selection marks. Selecting and linking tiles is not built yet: ClickItem and OnMessage
+// only say so, until the issue that builds them replaces their bodies.
 #include "board/GameUI.h"
 
 #include "board/GameModel.h"
 #include "board/Item.h"
 #include "platform/engine/Log.h"
+#include "ui/KeyValuesUpdate.h"
 
 #include <fmt/format.h>
 #include <set>
@@ -39,12 +42,19 @@ void GameUI::ResetCard() {
     }
     for (int attempt = 1;; ++attempt) {
         ShufflePictures(occupied);
+        AllItemCancleClick();
         if (FindCanLinkPairs()) return;
         if (attempt == RESET_CARD_MAX_ATTEMPTS) break;
         Log::Info("需要洗牌");
     }
     Log::Warning(fmt::format("ResetCard: no linkable pair after {} shuffles; the board stays as it is",
                              RESET_CARD_MAX_ATTEMPTS));
+}
+
+void GameUI::AllItemCancleClick() {
+    for (const auto& cells : itemList) {
+        for (Item* cell : cells) cell->CancleClick();
+    }
 }
 
 bool GameUI::FindCanLinkPairs() {
@@ -82,3 +92,10 @@ void GameUI::ShufflePictures(const std::vector<Item*>& occupied) {
     // Every entry has been handed out.
     typeList.clear();
 }
+
+void GameUI::ClickItem(Item* item) {
+    NotBuiltYet("ClickItem", fmt::format("selecting and matching (tile {} {})", item->pos ? item->pos->x : -1,
+                                         item->pos ? item->pos->y : -1));
+}
+
+void GameUI::OnMessage(const KeyValuesUpdate& kv) { NotBuiltYet("OnMessage", fmt::format("handling message {}", kv.Key())); }

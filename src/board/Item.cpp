@@ -1,3 +1,109 @@
 #include "board/Item.h"
 
-void Item::SetItemType(int /*typeIndex*/, int type) { itemType = type; }
+#include "board/GameUI.h"
+#include "config/ObjectExtentions.h"
+#include "config/iResourceManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Random.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/tween/WidgetTweens.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
+#include "progress/GalleryModel.h"
+
+#include <cmath>
+
+void Item::Awake() {
+    uiBtn = GetComponent<Button>();
+    image = ObjectExtentions::FindAChild<Image>(node(), "Image");
+    bg = ObjectExtentions::FindAChild<Image>(node(), "Bg");
+    rect = node()->transform();
+    checkMark = ObjectExtentions::FindAChild(node(), "CheckMark");
+    progress = ObjectExtentions::FindAChild<Image>(node(), "Progress");
+    if (Button* button = uiBtn.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([self = Ref<Item>(this)] {
+            if (Item* item = self.Get()) item->OnClickItem();
+        });
+    }
+}
+
+void Item::SetItemType(int typeIndex, int type) {
+    const std::string pictureName = GalleryModel::GetImgByType(typeIndex, type, itemType);
+    if (Image* picture = image.Get()) picture->node()->name = pictureName;
+    if (itemType == -1) {
+        node()->SetActive(false);
+        return;
+    }
+    if (Image* picture = image.Get()) picture->sprite = iResourceManager::LoadSprite(pictureName);
+}
+
+CanvasGroup* Item::Group() {
+    CanvasGroup* group = GetComponent<CanvasGroup>();
+    return group ? group : node()->AddComponent<CanvasGroup>();
+}
+
+void Item::ChangeGallery(int galleryId, int type) {
+    CanvasGroup* group = Group();
+    DOKill(group);
+    group->alpha = 0.0f;
+    SetAlpha(0.0f);
+    SetItemType(galleryId, type);
+    DOFade(group, 1.0f, FADE_IN_TIME)->SetDelay(Random::Range(0.0f, FADE_IN_MAX_DELAY));
+}
+
+void Item::SetAlpha(float alpha) { Group()->alpha = alpha; }
+
+void Item::SetImageBg(int /*bgIndex*/) {}
+
+void Item::SetItemSize(float s) {
+    const float whole = std::floor(s);
+    node()->transform()->SetSizeDelta({whole, whole});
+}
+
+void Item::OnClickItem() {
+    if (Node* mark = checkMark.Get()) mark->SetActive(true);
+    if (std::shared_ptr<GameUI> form = gameUI.lock()) form->ClickItem(this);
+}
+
+void Item::CancleClick() {
+    if (Node* mark = checkMark.Get()) mark->SetActive(false);
+    node()->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+void Item::HintItem() { Twinkle(); }
+
+void Item::Twinkle() {
+    // The tweens are bound to the node, so they call nothing back once it is gone.
+    twinkleTween = DOScale(node(), TWINKLE_SCALE, TWINKLE_STEP_TIME)->OnComplete([this] {
+        twinkleTween = DOScale(node(), 1.0f, TWINKLE_STEP_TIME)->OnComplete([this] { Twinkle(); });
+    });
+}
+
+void Item::StopTwinkle() {
+    if (twinkleTween) twinkleTween->Kill();
+    twinkleTween.reset();
+    node()->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+void Item::fly() { node()->SetActive(false); }
+
+void Item::xiaohui() { Destroy(node()); }
+
+void Item::MyClick(const PointerEventData& /*eventData*/) { Log::Info("点击"); }
+
+void Item::OnPointerDown(PointerEventData& /*eventData*/) { DOScale(node(), SCALE_SMALL, PRESS_TIME); }
+
+void Item::OnPointerUp(PointerEventData& /*eventData*/) { DOScale(node(), SCALE_BIG, PRESS_TIME); }
+
+void Item::IsBomb(bool bomb, int bombTime) {
+    if (Node* mark = ObjectExtentions::FindAChild(node(), "Bg/Bomb")) mark->SetActive(bomb);
+    isBomb = bomb;
+    if (!bomb) return;
+    const float seconds = static_cast<float>(bombTime > 0 ? bombTime : TOTAL_TIME);
+    nowSec = lastSec = seconds;
+    // The bomb's countdown, digits and pulse come with the time-limit rules.
+    Log::Warning("Item.IsBomb: the bomb countdown is not built yet; the bomb stays still");
+}

@@ -1,23 +1,88 @@
-// Item: one cell of the board grid, with the tile state the rules read and write.
+// Item: one cell of the board grid, with the tile state the rules read and write and the view
+// of the tile that stands there.
 //
-// Every cell, ring included, is an Item on its own node. The tile's view (picture, check
-// mark, twinkle, bomb countdown) will be carried by this component as well.
+// Every cell, ring included, is an Item on its own copy of the "GameItem" view: a button on
+// the root, the tile background "Bg" (with the bomb mark "Bg/Bomb" below it), the picture
+// "Image", the selection mark "CheckMark", and the bomb's "BombText", "Progress" and
+// "BombHint". The view shows the picture, the check mark while selected, a twinkle while
+// hinted, and shrinks a little while the finger is down.
 #pragma once
 
 #include "board/Point.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/widgets/EventInterfaces.h"
 
 #include <memory>
 
-class Item : public Component {
+class Button;
+class CanvasGroup;
+class GameUI;
+class Image;
+class RectTransform;
+class TextTimer;
+class Tween;
+
+class Item : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
-    // Gives the cell picture `type` of gallery `typeIndex`; -1 marks a cell without a tile.
-    // Until the tile view exists this only records the type.
+    static constexpr float SCALE_SMALL = 0.8f;  // while the pointer is down
+    static constexpr float SCALE_BIG = 1.0f;    // after it is released
+    static constexpr int TOTAL_TIME = 40;       // full bomb time, seconds
+    static constexpr int TIP_TIME = 10;         // the bomb shows its seconds below this
+    static constexpr float PRESS_TIME = 0.1f;
+    static constexpr float TWINKLE_SCALE = 0.7f;
+    static constexpr float TWINKLE_STEP_TIME = 0.5f;
+    static constexpr float FADE_IN_TIME = 0.2f;
+    static constexpr float FADE_IN_MAX_DELAY = 0.5f;
+
+    // Shows picture `type` of gallery `typeIndex`, folded into the gallery's pictures, and
+    // keeps the folded type in itemType. -1 (or a gallery without pictures) hides the view
+    // for good: this never shows a hidden view.
     void SetItemType(int typeIndex, int type);
+    // Re-skins the tile with another gallery and fades it in after a random delay.
+    void ChangeGallery(int galleryId, int type);
+    // The opacity of the whole tile.
+    void SetAlpha(float alpha);
+    // The background picture number is accepted and not used: tiles keep their own look.
+    void SetImageBg(int bgIndex);
+    // Width and height of the tile, in whole units.
+    void SetItemSize(float s);
+    // A tap: shows the check mark and reports the tile to the game form.
+    void OnClickItem();
+    void CancleClick();
+    void HintItem();
+    void Twinkle();
+    void StopTwinkle();
+    // Removal: the tile's view is hidden; the cell stays in the grid.
+    void fly();
+    void xiaohui();
+    void MyClick(const PointerEventData& eventData);
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+    // Marks the cell as the bomb tile (shows "Bg/Bomb") or as an ordinary one, with the
+    // bomb's seconds left (40 when `bombTime` is 0 or less).
+    void IsBomb(bool isBomb, int bombTime);
 
     int itemType = -1;             // picture type, or -1 for a cell that never holds a tile
+    Ref<Image> image;              // "Image": the picture
+    Ref<Image> bg;                 // "Bg": the tile background
+    Ref<Button> uiBtn;             // the button on the tile's root
+    RectTransform* rect = nullptr; // the tile's own placement (lives as long as its node)
     std::shared_ptr<Point> pos;    // the cell's grid position, set by the game form
+    std::weak_ptr<GameUI> gameUI;  // the form that owns the board
+    Ref<Node> checkMark;           // "CheckMark": shown while selected
+    Ref<TextTimer> textTimer;      // the bomb countdown (bomb tile only)
+    int totalSce = TOTAL_TIME;
+    Ref<Image> progress;           // "Progress": the bomb fill
+    float nowSec = 0.0f;           // bomb seconds left
+    float lastSec = 0.0f;          // bomb seconds left at the last save
+    std::shared_ptr<Tween> twinkleTween;
     bool hasItem = false;          // a tile stands in this cell
     bool isBomb = false;           // this cell carries the bomb mark
-    float nowSec = 0.0f;           // seconds left on the bomb countdown
+
+protected:
+    void Awake() override;
+
+private:
+    CanvasGroup* Group();
 };

@@ -1,5 +1,10 @@
 #include "screens/GameComponents.h"
 
+#include "board/Item.h"
+#include "board/LineItem.h"
+#include "board/Rotate.h"
+#include "board/Star.h"
+#include "board/TextTimer.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/widgets/WidgetComponents.h"
@@ -16,6 +21,11 @@ void RegisterGameComponents() {
     RegisterUIComponents();
     ServiceObjects::RegisterComponents();
     ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Register<Item>("Item");
+    registry.Register<LineItem>("LineItem");
+    registry.Register<Star>("Star");
+    registry.Register<Rotate>("Rotate");
+    registry.Register<TextTimer>("TextTimer");
     registry.Register<Loadingsplash>("Loadingsplash");
     registry.Register<HallController>("HallController");
     registry.Register<Modes>("Modes");

@@ -1,6 +1,7 @@
 // ViewUtils: text checks and conversions, colours from text.
 #include "config/iResourceManager.h"
 #include "platform/engine/Log.h"
+#include "platform/json/JsonDocument.h"
 #include "util/Utf16.h"
 #include "util/ViewUtils.h"
 
@@ -32,7 +33,7 @@ std::string AsciiLower(std::string text) {
 std::vector<std::string> SensitiveWords() {
     std::shared_ptr<TextAsset> asset = iResourceManager::LoadTextAsset(ViewUtils::SENSITIVE_WORDS_PATH);
     if (!asset || asset->text.empty()) return {};
-    const nlohmann::json document = nlohmann::json::parse(asset->text, nullptr, false);
+    const nlohmann::json document = ParseJsonDocument<nlohmann::json>(asset->text).value;
     if (document.is_discarded() || !document.is_object()) {
         Log::Warning(std::string("ViewUtils.CheckName: the word list ") + ViewUtils::SENSITIVE_WORDS_PATH +
                      " is not a JSON object");

@@ -1,6 +1,9 @@
 // The executable driven as a tool drives it: `quorvane --headless --automation` over a test
 // template or the game itself, commands on standard input, one answer a line on standard output.
+#include "platform/engine/CapturingLogSink.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/resources/TextureDecoder.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -9,6 +12,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,35 +22,31 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 class AutomationTest : public ::testing::Test {
 protected:
     // Runs the executable over the counter template with `commands` as its input; the
     // answers, one per line.
     std::vector<Json> Run(const std::vector<std::string>& commands, const std::string& flags = "") {
+        return RunGame(commands, fmt::format("--scene-template '{}' {}",
+                                             std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json", flags));
+    }
+    // The same, with the game started as `flags` ask.
+    std::vector<Json> RunGame(const std::vector<std::string>& commands, const std::string& flags) {
         std::ofstream input(folder / "commands.jsonl");
         for (const std::string& command : commands) input << command << '\n';
         input.close();
-        const std::string line = fmt::format("'{}' --headless --automation --data-dir '{}' {} {} < '{}' > '{}' 2> '{}'",
-                                     QUORVANE_EXECUTABLE, (folder / "data").string(), scene, flags,
+        const std::string line = fmt::format("'{}' --headless --automation --data-dir '{}' {} < '{}' > '{}' 2> '{}'",
+                                     QUORVANE_EXECUTABLE, (folder / "data").string(), flags,
                                      (folder / "commands.jsonl").string(), (folder / "answers.jsonl").string(),
                                      (folder / "log.txt").string());
         exitCode = std::system(line.c_str());
         std::vector<Json> answers;
-        std::istringstream lines(ReadFile(folder / "answers.jsonl"));
+        std::istringstream lines(FileBytes(folder / "answers.jsonl"));
         for (std::string answer; std::getline(lines, answer);) answers.push_back(Json::parse(answer, nullptr, false));
         return answers;
     }
     TempFolder folder;
     int exitCode = -1;
-    // The counter template; empty runs the game's own scenes.
-    std::string scene = "--scene-template '" + std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json'";
 };
 
 TEST_F(AutomationTest, TapsThroughTheEventSystemAndReadsTheStateBack) {
@@ -90,13 +91,13 @@ TEST_F(AutomationTest, TapsThroughTheEventSystemAndReadsTheStateBack) {
     EXPECT_FLOAT_EQ(rect["x"].get<float>(), 540.0f - 300.0f);
     EXPECT_FLOAT_EQ(rect["y"].get<float>(), 960.0f - 100.0f - 70.0f);
     EXPECT_FLOAT_EQ(rect["width"].get<float>(), 300.0f);
-    auto picture = TextureDecoder::Decode(ReadFile(shot), "shot");
+    auto picture = TextureDecoder::Decode(FileBytes(shot), "shot");
     ASSERT_NE(picture, nullptr);
     const std::uint8_t* pixel = &picture->pixels[(static_cast<size_t>(960 - 100 - 50) * picture->width + 540 - 260) * 4];
     EXPECT_EQ((std::vector<int>{pixel[0], pixel[1], pixel[2]}), (std::vector<int>{0x33, 0xAA, 0x55}));
 
     EXPECT_EQ(exitCode, 0);
-    EXPECT_NE(ReadFile(folder / "data" / "prefs.json").find("\"Taps\": 5"), std::string::npos)
+    EXPECT_NE(FileBytes(folder / "data" / "prefs.json").find("\"Taps\": 5"), std::string::npos)
         << "the orderly quit flushed the preference store";
 }
 
@@ -112,34 +113,282 @@ TEST_F(AutomationTest, AnswersEveryBadCommandWithAnErrorAndGoesOn) {
         R"({"cmd": "key", "key": "home"})",
         R"({"cmd": "find"})",
         R"({"cmd": "find", "path": "Canvas/Nowhere"})",
+        R"({"cmd": "tick", "seconds": 1e12})",
+        R"({"cmd": "tap", "x": 1e308, "y": 0})",
+        R"({"cmd": "press", "x": 5, "y": "low"})",
+        " \t ",
         R"({"cmd": "tick", "seconds": 0.5})",
         R"({"cmd": "key", "key": "back"})",
     }, "--fps 30");
-    ASSERT_EQ(answers.size(), 12u);
+    ASSERT_EQ(answers.size(), 16u);
     const char* errors[] = {
         "not a JSON object: {not json",
         "not a JSON object: [\"tick\"]",
         "unknown command 'fly'",
         "\"frames\" must be a whole number from 1 to 1000000",
-        "\"seconds\" must be a positive number",
+        "\"seconds\" must be a positive number of at most 33333.33333 (1000000 frames)",
         "no node at 'Canvas/Nowhere'",
         "give \"path\", or \"x\" and \"y\" in screen pixels",
         "unknown key 'home'; the keys are: back",
         "\"path\" must be a non-empty text",
+        nullptr,
+        "\"seconds\" must be a positive number of at most 33333.33333 (1000000 frames)",
+        "\"x\" must be a number from -1000000 to 1000000",
+        "\"y\" must be a number from -1000000 to 1000000",
+        "an empty line is not a command",
     };
     for (size_t i = 0; i < std::size(errors); ++i) {
+        if (!errors[i]) continue;
         EXPECT_EQ(answers[i]["ok"], false) << i;
         EXPECT_EQ(answers[i]["error"], errors[i]) << i;
     }
     EXPECT_EQ(answers[9], Json({{"ok", true}, {"exists", false}}));
-    EXPECT_EQ(answers[10]["frames"], 15) << "half a second at 30 frames a second";
-    EXPECT_EQ(answers[11]["ok"], true);
+    EXPECT_EQ(answers[14]["frames"], 15) << "half a second at 30 frames a second";
+    EXPECT_EQ(answers[15]["ok"], true);
     EXPECT_EQ(exitCode, 0) << "the end of the input ends the run";
 }
 
-TEST_F(AutomationTest, AFreshGameTicksThroughTheLoadingScreenToTheMainMenuAndPlays) {
-    scene.clear();
+TEST_F(AutomationTest, LinesOfAnyBytesOrDepthGetOneWellFormedAnswerAndLoseNothing) {
+    const std::string deep = R"({"cmd": "tick", "id": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const auto answers = Run({
+        R"({"cmd": "tap", "path": "Canvas/Panel/Add"})",
+        "\xff",
+        "{\"cmd\": \"find\", \"path\": \"Canvas/\xc3\"}",
+        deep,
+        R"({"cmd": "tick", "id": [[[1]]]})",
+    });
+    ASSERT_EQ(answers.size(), 5u);
+    for (const Json& answer : answers) ASSERT_FALSE(answer.is_discarded()) << "every answer is one JSON line";
+    EXPECT_EQ(answers[1]["error"], "not a JSON object: \xef\xbf\xbd") << "the bad byte comes back as U+FFFD";
+    EXPECT_EQ(answers[2]["ok"], false);
+    EXPECT_EQ(answers[3]["error"], "Json nesting is deeper than 256 levels");
+    EXPECT_EQ(answers[4]["id"], Json::parse("[[[1]]]")) << "ids of a sane depth still come back";
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_NE(FileBytes(folder / "data" / "prefs.json").find("\"Taps\": 1"), std::string::npos)
+        << "the tap before the bad lines was stored at the end of the run";
+}
+
+// Lines a hostile or broken tool might send, drawn from a seeded generator so that a
+// failure can be replayed.
+class HostileLines {
+public:
+    explicit HostileLines(unsigned seed, std::string screenshotFolder) : random_(seed), folder_(std::move(screenshotFolder)) {}
+
+    std::string Next() {
+        switch (Pick(9)) {
+            case 0: return RandomBytes();
+            case 1: return Nested();
+            case 2: return WrongTypes();
+            case 3: return HugeNumbers();
+            case 4: return DottedPath();
+            case 5: return Truncated();
+            case 6: return Pick(2) ? "" : std::string(" \t\r").substr(0, 1 + Pick(3));
+            case 7: return BadText();
+            default: return Valid();
+        }
+    }
+
+private:
+    size_t Pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random_); }
+    template <size_t N>
+    std::string From(const char* const (&choices)[N]) { return choices[Pick(N)]; }
+
+    std::string Value() {
+        static const char* const values[] = {
+            "null", "true", "0", "-1", "1.5", "1e308", "-1e308", "\"text\"", "\"\"", "[]", "{}", "[1,[2]]",
+            "{\"a\":{\"b\":1}}", "18446744073709551615", "-9223372036854775808", "\"\\u0000\"", "\"Canvas/Panel/Add\"",
+            "123456789012345678901234567890", "1e-320", "\"\\ud800\""};
+        return From(values);
+    }
+    std::string Command() {
+        static const char* const commands[] = {"tick", "tap", "press", "release", "key", "find", "tree", "prefs", "log",
+                                               "fly", "TICK", ""};
+        return From(commands);
+    }
+    std::string RandomBytes() {
+        std::string line(Pick(200), ' ');
+        for (char& c : line) {
+            do c = static_cast<char>(Pick(256)); while (c == '\n');
+        }
+        return line;
+    }
+    std::string Nested() {
+        static const size_t depths[] = {10, 255, 256, 257, 5000, 100000};
+        const size_t depth = depths[Pick(std::size(depths))];
+        const std::string open = Pick(2) ? "[" : "[{\"a\":";
+        const std::string close = open == "[" ? "]" : "}]";
+        std::string nested;
+        for (size_t i = 0; i < depth; ++i) nested += open;
+        nested += "1";
+        for (size_t i = 0; i < depth; ++i) nested += close;
+        return Pick(2) ? R"({"cmd": "tick", "id": )" + nested + "}" : nested;
+    }
+    std::string WrongTypes() {
+        static const char* const members[] = {"cmd", "frames", "seconds", "path", "x", "y", "key", "after", "id"};
+        std::string line = "{\"cmd\": " + (Pick(3) ? "\"" + Command() + "\"" : Value());
+        for (size_t i = Pick(4); i > 0; --i) line += ", \"" + From(members) + "\": " + Value();
+        return line + "}";
+    }
+    std::string HugeNumbers() {
+        static const char* const numbers[] = {"1e12", "1e308", "-1e308", "1e400", "1e39", "-0", "9223372036854775807",
+                                              "4294967296", "0.0000001", "1000001", "NaN", "Infinity"};
+        switch (Pick(4)) {
+            case 0: return R"({"cmd": "tick", "frames": )" + From(numbers) + "}";
+            case 1: return R"({"cmd": "tick", "seconds": )" + From(numbers) + "}";
+            case 2: return R"({"cmd": "tap", "x": )" + From(numbers) + R"(, "y": )" + From(numbers) + "}";
+            default: return R"({"cmd": "log", "after": )" + From(numbers) + "}";
+        }
+    }
+    std::string DottedPath() {
+        static const char* const parts[] = {"Canvas", "..", "Panel", "Add", ".", "", "../..", "Count", "/"};
+        std::string path = From(parts);
+        for (size_t i = Pick(5); i > 0; --i) path += "/" + From(parts);
+        if (Pick(8) == 0) return R"({"cmd": "screenshot", "file": ")" + folder_ + "/missing/../" + path + R"(.png"})";
+        return "{\"cmd\": \"" + std::string(Pick(2) ? "find" : "tap") + "\", \"path\": \"" + path + "\"}";
+    }
+    std::string Truncated() {
+        const std::string line = Valid();
+        return line.substr(0, Pick(line.size()));
+    }
+    std::string BadText() {
+        static const char* const bytes[] = {"\xff", "\xc3", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xc0\xaf"};
+        return R"({"cmd": "find", "path": "Canvas/)" + From(bytes) + R"("})";
+    }
+    std::string Valid() {
+        static const char* const commands[] = {
+            R"({"cmd": "tick"})",
+            R"({"cmd": "tick", "frames": 2, "id": "two"})",
+            R"({"cmd": "tap", "path": "Canvas/Panel/Add"})",
+            R"({"cmd": "press", "x": 390, "y": 860})",
+            R"({"cmd": "release", "x": 390, "y": 860})",
+            R"({"cmd": "find", "path": "Canvas/Panel/Count", "id": [1, {"k": null}]})",
+            R"({"cmd": "tree"})",
+            R"({"cmd": "prefs"})",
+            R"({"cmd": "log", "after": 3})",
+        };
+        return From(commands);
+    }
+
+    std::mt19937 random_;
+    std::string folder_;
+};
+
+TEST_F(AutomationTest, AFuzzedSessionAnswersEveryLineOnceAndLeavesTheStoreLoadable) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int LINES = 600;  // the sanitizers make every frame many times slower
+#else
+    constexpr int LINES = 3000;
+#endif
+    HostileLines hostile(20261224, folder.path().string());
+    std::vector<std::string> lines = {R"({"cmd": "tap", "path": "Canvas/Panel/Add"})"};
+    for (int i = 0; i < LINES; ++i) lines.push_back(hostile.Next());
+    lines.push_back(R"({"cmd": "find", "path": "Canvas/Panel/Count"})");
+
+    const auto answers = Run(lines);
+    ASSERT_EQ(answers.size(), lines.size()) << "one answer a line";
+    for (size_t i = 0; i < answers.size(); ++i) {
+        const Json& answer = answers[i];
+        ASSERT_TRUE(answer.is_object() && answer.contains("ok") && answer["ok"].is_boolean()) << i << ": " << lines[i];
+        if (answer["ok"] == false) {
+            EXPECT_TRUE(answer["error"].is_string()) << i << ": " << answer.dump();
+        }
+        if (answer.contains("at")) {
+            EXPECT_TRUE(answer["at"][0].is_number() && answer["at"][1].is_number()) << answer.dump();
+        }
+    }
+    EXPECT_EQ(exitCode, 0);
+
+    // Whatever the count reached is what the store holds, and the store opens cleanly.
+    CapturingLogSink log;
+    PrefsStore store(folder / "data" / "prefs.json");
+    EXPECT_EQ(std::to_string(store.GetInt("Taps")), answers.back()["text"]);
+    EXPECT_GE(store.GetInt("Taps"), 1);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+}
+
+// The node of `name` among the children of a tree entry; null when absent.
+const Json* ChildNamed(const Json& entry, const std::string& name) {
+    auto children = entry.find("children");
+    if (children == entry.end()) return nullptr;
+    for (const Json& child : *children) {
+        if (child["name"] == name) return &child;
+    }
+    return nullptr;
+}
+
+bool Inside(const Json& inner, const Json& outer) {
+    const double slack = 0.5;
+    return inner["x"].get<double>() >= outer["x"].get<double>() - slack &&
+           inner["y"].get<double>() >= outer["y"].get<double>() - slack &&
+           inner["x"].get<double>() + inner["width"].get<double>() <= outer["x"].get<double>() + outer["width"].get<double>() + slack &&
+           inner["y"].get<double>() + inner["height"].get<double>() <= outer["y"].get<double>() + outer["height"].get<double>() + slack;
+}
+
+TEST_F(AutomationTest, AFreshStartReachesALevelAndFindsEveryTileWithItsPicture) {
+    // The main menu is not there yet: the developer aid opens the first level directly.
+    const std::string board = "UICanvas/Normal/GameUI/ItemContent1";
+    const auto answers = RunGame({
+        R"({"cmd": "tick", "frames": 2})",
+        R"({"cmd": "tree", "detail": true})",
+        R"({"cmd": "find", "path": ")" + board + R"(/GameItem#7"})",
+        R"({"cmd": "find", "path": ")" + board + R"(/GameItem#48"})",
+        R"({"cmd": "tree"})",
+        R"({"cmd": "tap", "path": ")" + board + R"(/GameItem#7"})",
+        R"({"cmd": "find", "path": ")" + board + R"(/GameItem#7/CheckMark"})",
+        R"({"cmd": "prefs"})",
+    }, "--play-level 1 --seed 5");
+    ASSERT_EQ(answers.size(), 8u);
+    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
+
+    const Json* canvas = nullptr;
+    for (const Json& root : answers[1]["tree"]) {
+        if (root["name"] == "UICanvas") canvas = &root;
+    }
+    ASSERT_NE(canvas, nullptr);
+    const Json* normal = ChildNamed(*canvas, "Normal");
+    ASSERT_NE(normal, nullptr);
+    const Json* form = ChildNamed(*normal, "GameUI");
+    ASSERT_NE(form, nullptr);
+    const Json* container = ChildNamed(*form, "ItemContent1");
+    ASSERT_NE(container, nullptr);
+    ASSERT_TRUE(container->contains("rect"));
+    EXPECT_EQ(ChildNamed(*form, "ItemContent2"), nullptr) << "the other board containers are hidden";
+
+    // The ring cells are hidden, so the tree lists the 6 x 4 tiles of the first level.
+    const Json& tiles = (*container)["children"];
+    ASSERT_EQ(tiles.size(), 24u);
+    std::set<std::pair<double, double>> places;
+    for (const Json& tile : tiles) {
+        EXPECT_EQ(tile["name"], "GameItem");
+        EXPECT_TRUE(Inside(tile["rect"], (*container)["rect"])) << tile["rect"].dump();
+        EXPECT_EQ(tile["alpha"], 1.0);
+        places.insert({tile["rect"]["x"].get<double>(), tile["rect"]["y"].get<double>()});
+        // The picture's node carries the picture's name, and its image shows that picture.
+        const Json* picture = nullptr;
+        for (const Json& child : tile["children"]) {
+            if (child["name"].get<std::string>().starts_with("img_fruit_")) picture = &child;
+        }
+        ASSERT_NE(picture, nullptr) << tile.dump();
+        ASSERT_TRUE((*picture)["sprite"].is_string());
+        EXPECT_NE((*picture)["sprite"].get<std::string>().find((*picture)["name"].get<std::string>()), std::string::npos);
+        EXPECT_TRUE(Inside((*picture)["rect"], tile["rect"]));
+    }
+    EXPECT_EQ(places.size(), 24u) << "every tile in a place of its own";
+
+    // Cell 7 counts the hidden ring cells before it: the first playing cell, the first tile listed.
+    EXPECT_EQ(answers[2]["rect"], tiles[0]["rect"]);
+    EXPECT_EQ(answers[3], Json({{"ok", true}, {"exists", false}}));
+    EXPECT_FALSE(answers[4]["tree"][0].contains("rect")) << "the plain tree is as it was";
+    EXPECT_EQ(answers[6]["activeSelf"], true) << "a tapped tile shows its check mark";
+    const Json stored = Json::parse(answers[7]["prefs"]["USER_SAVE"].get<std::string>());
+    EXPECT_EQ(stored["level"], 1);
+    EXPECT_EQ(stored["currentLevel"]["level"], 1);
+    EXPECT_EQ(stored["currentLevel"]["itemTypeList"].size(), 48u);
+    EXPECT_EQ(answers[7]["prefs"]["Theme"], 1);
+}
+
+TEST_F(AutomationTest, AFreshGameTicksThroughTheLoadingScreenToTheMainMenuAndPlays) {
+    const auto answers = RunGame({
         R"({"cmd": "find", "path": "Loading/Percent"})",
         R"({"cmd": "tick", "seconds": 1})",
         R"({"cmd": "find", "path": "Loading/Percent"})",
@@ -167,9 +416,8 @@ TEST_F(AutomationTest, AFreshGameTicksThroughTheLoadingScreenToTheMainMenuAndPla
 }
 
 TEST_F(AutomationTest, TheArtPreviewIsBehindItsFlag) {
-    scene.clear();
-    const auto answers = Run({R"({"cmd": "find", "path": "Canvas/Sheet"})", R"({"cmd": "find", "path": "Loading"})"},
-                             "--preview-art");
+    const auto answers = RunGame({R"({"cmd": "find", "path": "Canvas/Sheet"})", R"({"cmd": "find", "path": "Loading"})"},
+                                 "--preview-art");
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0]["exists"], true) << "the art sheet";
     EXPECT_EQ(answers[1]["exists"], false) << "no loading screen";

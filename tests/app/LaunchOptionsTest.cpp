@@ -6,8 +6,7 @@ namespace {
 
 TEST(LaunchOptionsTest, ParsesEveryFlag) {
     auto result = LaunchOptions::Parse({"--headless", "--data-dir", "/tmp/q", "--offline", "--seed", "7", "--frames",
-                                        "3", "--fps", "30", "--screenshot", "a.png", "--automation", "--preview-art",
-                                        "--scene-template", "t.prefab.json"});
+                                        "3", "--fps", "30", "--screenshot", "a.png", "--automation", "--preview-art"});
     ASSERT_EQ(result.error, "");
     const LaunchOptions& o = result.options;
     EXPECT_TRUE(o.headless && o.offline && o.automation && o.previewArt);
@@ -16,7 +15,7 @@ TEST(LaunchOptionsTest, ParsesEveryFlag) {
     EXPECT_EQ(o.frames, 3);
     EXPECT_EQ(o.fps, 30);
     EXPECT_EQ(o.screenshot, "a.png");
-    EXPECT_EQ(o.sceneTemplate, "t.prefab.json");
+    EXPECT_EQ(LaunchOptions::Parse({"--scene-template", "t.prefab.json"}).options.sceneTemplate, "t.prefab.json");
     EXPECT_FALSE(LaunchOptions::Parse({}).options.fps) << "the settings decide when no flag does";
 }
 
@@ -31,6 +30,9 @@ TEST(LaunchOptionsTest, BadArgumentsNameTheirFlag) {
         {{"--fps", "fast"}, "--fps needs a whole number from 1 to 1000, not 'fast'"},
         {{"--seed", "-1"}, "--seed needs a whole number, not '-1'"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--data-dir", ""}, "--data-dir needs a folder name, not an empty text"},
+        {{"--scene-template", "t.prefab.json", "--preview-art"},
+         "--preview-art and --scene-template both choose the scene; give one of them"},
     };
     for (const Case& c : cases) EXPECT_EQ(LaunchOptions::Parse(c.arguments).error, c.error);
 }

@@ -3,9 +3,13 @@
 
 #include "board/GameModel.h"
 #include "board/Item.h"
+#include "config/Config.h"
+#include "config/iResourceManager.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "platform/resources/MemoryFileSource.h"
+#include "progress/GalleryModel.h"
 #include "support/TestBoard.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +28,23 @@ using Cell = std::pair<int, int>;
 
 class GameUITest : public ::testing::Test {
 protected:
+    // Test boards draw their pictures as characters, so their gallery has a picture for
+    // every character code and folds none of them.
+    void SetUp() override {
+        auto files = std::make_shared<MemoryFileSource>();
+        files->Add("Config/Index/ConfigIndex.json", R"({"Gallery": "Config/Gallery"})");
+        files->Add("Config/Gallery.json", R"({"gallery": [
+            {"id": 0, "imgName": "board", "name": "Board", "unlockType": "pay", "gold": 0, "typeCount": 128}]})");
+        iResourceManager::UseStore(std::make_shared<ResourceStore>(files));
+        ASSERT_TRUE(Config::Instance()->Init());
+        GalleryModel::Reset();
+    }
+    void TearDown() override {
+        GalleryModel::Reset();
+        iResourceManager::UseStore(nullptr);
+        Singleton<Config>::Destory();
+    }
+
     void Play(const TestBoard& board) {
         game.itemList = board.itemList();
         game.row = board.rows() - 2;

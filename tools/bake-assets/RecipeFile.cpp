@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/json/JsonDocument.h"
 
 namespace {
 
@@ -22,8 +23,13 @@ RecipeFile::RecipeFile(const std::filesystem::path& path) : name(path.filename()
     }
     std::stringstream text;
     text << in.rdbuf();
-    root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) Fail("not a JSON object");
+    auto parsed = ParseJsonDocument<nlohmann::json>(text.str());
+    root = std::move(parsed.value);
+    if (!parsed.Ok()) {
+        Fail("not valid JSON (" + parsed.error + ")");
+    } else if (!root.is_object()) {
+        Fail("not a JSON object");
+    }
 }
 
 void RecipeFile::Fail(const std::string& problem) {

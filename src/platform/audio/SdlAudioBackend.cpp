@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef QUORVANE_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace {
 
 constexpr int OUTPUT_RATE = 44100;
@@ -18,9 +22,18 @@ constexpr int OUTPUT_CHANNELS = 2;
 constexpr int BUFFER_SAMPLES = 1024;
 constexpr int INITIAL_CHANNELS = 8;
 
+#ifdef QUORVANE_HAVE_ALSA
+// ALSA writes its own lines to standard error while SDL looks for a device (eight of them
+// on a machine without a sound card); the game reports a missing device once, itself.
+extern "C" void IgnoreAlsaDiagnostic(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& failure) {
+#ifdef QUORVANE_HAVE_ALSA
+    snd_lib_error_set_handler(IgnoreAlsaDiagnostic);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure = SDL_GetError();
         return nullptr;

@@ -76,7 +76,7 @@ private:
 
     bool Open(JsonNodePtr container) {
         if (open_.size() >= static_cast<std::size_t>(JsonParser::MAX_DEPTH)) {
-            return Fail(fmt::format("Json nesting is deeper than {} levels", JsonParser::MAX_DEPTH));
+            return Fail(JsonParser::NestingError());
         }
         // Placed while still empty, so the cycle check of Add and Set has nothing to walk.
         Place(container);
@@ -101,6 +101,8 @@ private:
 };
 
 } // namespace
+
+std::string JsonParser::NestingError() { return fmt::format("Json nesting is deeper than {} levels", MAX_DEPTH); }
 
 JsonResult<JsonNodePtr> JsonParser::Parse(std::string_view text) {
     TreeBuilder builder;

@@ -11,6 +11,7 @@
 #include "platform/json/JsonNode.h"
 #include "platform/json/JsonResult.h"
 
+#include <string>
 #include <string_view>
 
 class JsonParser {
@@ -20,4 +21,6 @@ public:
     static constexpr int MAX_DEPTH = 256;
 
     static JsonResult<JsonNodePtr> Parse(std::string_view text);
+    // The error of a text nested deeper than MAX_DEPTH.
+    static std::string NestingError();
 };

@@ -2,11 +2,14 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/json/JsonDocument.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -84,14 +87,97 @@ std::optional<std::string> WriteAtomically(const fs::path& filePath, std::string
     return std::nullopt;
 }
 
-std::string Encode(const std::map<std::string, PrefsValue, std::less<>>& values) {
-    PrefsJson document = PrefsJson::object();
-    for (const auto& entry : values) {
-        std::visit([&document, &entry](const auto& held) { document[entry.first] = held; }, entry.second);
-    }
+std::string JsonText(const PrefsJson& value) {
     // Text that is not valid UTF-8 is written with replacement characters rather than
     // refusing to save everything else.
-    return document.dump(2, ' ', false, PrefsJson::error_handler_t::replace) + "\n";
+    return value.dump(-1, ' ', false, PrefsJson::error_handler_t::replace);
+}
+
+// The file as the library would indent it, with the kept members' text put back as it was
+// read, all members in key order.
+std::string Encode(const std::map<std::string, PrefsValue, std::less<>>& values,
+                   const std::map<std::string, std::string, std::less<>>& kept) {
+    std::map<std::string_view, std::string> members;
+    for (const auto& [key, text] : kept) members[key] = text;
+    for (const auto& [key, value] : values) {
+        members[key] = std::visit([](const auto& held) { return JsonText(PrefsJson(held)); }, value);
+    }
+    if (members.empty()) return "{}\n";
+    std::string file = "{";
+    for (const auto& [key, text] : members) {
+        file += (file.size() == 1 ? "\n  " : ",\n  ") + JsonText(PrefsJson(std::string(key))) + ": " + text;
+    }
+    return file + "\n}\n";
+}
+
+// Where the JSON string opening at `text[quote]` ends: just past its closing quote.
+size_t PastString(std::string_view text, size_t quote) {
+    for (size_t i = quote + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            return i + 1;
+        }
+    }
+    return text.size();
+}
+
+// `text` with every number too large even for a double written as 0. The library refuses
+// such a number as a syntax error; the file stays valid JSON to us, and only the member
+// holding it is set aside.
+std::string WithFiniteNumbers(std::string_view text) {
+    std::string result;
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        if (text[at] == '"') {
+            at = PastString(text, at);
+        } else if (text[at] == '-' || (text[at] >= '0' && text[at] <= '9')) {
+            at = text.find_first_not_of("0123456789+-.eE", at);
+            if (at == std::string_view::npos) at = text.size();
+            if (!std::isfinite(std::strtod(std::string(text.substr(start, at - start)).c_str(), nullptr))) {
+                result += '0';
+                continue;
+            }
+        } else {
+            ++at;
+        }
+        result.append(text.substr(start, at - start));
+    }
+    return result;
+}
+
+// The members of the JSON object `text`, known to be valid JSON but for numbers beyond a
+// double, as the text of each name (quotes included) and of each value, exactly as they
+// stand in the file.
+std::vector<std::pair<std::string_view, std::string_view>> MemberTexts(std::string_view text) {
+    std::vector<std::pair<std::string_view, std::string_view>> members;
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    size_t at = text.find('{') + 1;
+    while (true) {
+        while (at < text.size() && (isSpace(text[at]) || text[at] == ',')) ++at;
+        if (at >= text.size() || text[at] != '"') break;
+        const size_t nameEnd = PastString(text, at);
+        const std::string_view name = text.substr(at, nameEnd - at);
+        at = text.find(':', nameEnd) + 1;
+        while (at < text.size() && isSpace(text[at])) ++at;
+        const size_t start = at;
+        for (int depth = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '"') {
+                at = PastString(text, at) - 1;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if ((c == '}' || c == ']' || c == ',') && depth == 0) {
+                break;
+            } else if (c == '}' || c == ']') {
+                --depth;
+            }
+        }
+        size_t end = at;
+        while (end > start && isSpace(text[end - 1])) --end;
+        members.emplace_back(name, text.substr(start, end - start));
+    }
+    return members;
 }
 
 std::optional<PrefsValue> DecodeValue(const PrefsJson& node) {
@@ -159,6 +245,10 @@ void PrefsStore::SetFloat(std::string_view key, float value) { Set(key, value); 
 void PrefsStore::SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
 
 void PrefsStore::Set(std::string_view key, PrefsValue value) {
+    if (auto kept = kept_.find(key); kept != kept_.end()) {
+        kept_.erase(kept);
+        dirty_ = true;
+    }
     auto found = values_.find(key);
     if (found == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
@@ -174,14 +264,17 @@ bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) !
 
 void PrefsStore::DeleteKey(std::string_view key) {
     auto found = values_.find(key);
-    if (found == values_.end()) return;
-    values_.erase(found);
+    auto kept = kept_.find(key);
+    if (found == values_.end() && kept == kept_.end()) return;
+    if (found != values_.end()) values_.erase(found);
+    if (kept != kept_.end()) kept_.erase(kept);
     dirty_ = true;
 }
 
 void PrefsStore::DeleteAll() {
-    if (values_.empty()) return;
+    if (values_.empty() && kept_.empty()) return;
     values_.clear();
+    kept_.clear();
     dirty_ = true;
 }
 
@@ -191,7 +284,7 @@ bool PrefsStore::Flush() {
         dirty_ = false;
         return true;
     }
-    if (auto error = WriteAtomically(filePath_, Encode(values_))) {
+    if (auto error = WriteAtomically(filePath_, Encode(values_, kept_))) {
         ReportWriteFailure(*error);
         return false;
     }
@@ -211,22 +304,33 @@ void PrefsStore::Load() {
         MoveAside(*readError);
         return;
     }
-    PrefsJson document = PrefsJson::parse(content, nullptr, false);
-    if (document.is_discarded()) {
+    // Read once as a whole for its shape, then member by member, so that one value the
+    // store cannot hold costs only that member.
+    const auto document = ParseJsonDocument<nlohmann::ordered_json>(WithFiniteNumbers(content));
+    if (!document.Ok()) {
         MoveAside("it is not valid JSON");
         return;
     }
-    if (!document.is_object()) {
+    if (!document.value.is_object()) {
         MoveAside("it does not hold a JSON object");
         return;
     }
-    for (const auto& [key, node] : document.items()) {
-        if (auto value = DecodeValue(node)) {
-            values_.emplace(key, std::move(*value));
-        } else {
-            Log::Warning(fmt::format("PlayerPrefs: skipped \"{}\" in {}: not an int, a float or a text",
-                                     key, filePath_.string()));
+    for (const auto& [nameText, valueText] : MemberTexts(content)) {
+        const PrefsJson name = PrefsJson::parse(nameText, nullptr, false);
+        if (!name.is_string()) continue;
+        std::string key = name.get<std::string>();
+        const PrefsJson node = PrefsJson::parse(valueText, nullptr, false);
+        std::optional<PrefsValue> value = DecodeValue(node);
+        values_.erase(key);
+        kept_.erase(key);
+        if (value) {
+            values_.emplace(std::move(key), std::move(*value));
+            continue;
         }
+        const char* why = node.is_discarded() ? "its number is out of range" : "not an int, a float or a text";
+        Log::Warning(fmt::format("PlayerPrefs: set aside \"{}\" in {} ({}); it is kept in the file as it is",
+                                 key, filePath_.string(), why));
+        kept_.emplace(std::move(key), std::string(valueText));
     }
 }
 

@@ -11,6 +11,10 @@
 //   so a crash or kill at any moment leaves either the old or the new file.
 // - A file that cannot be read or parsed is never overwritten: it is renamed aside to
 //   "<file>.corrupt-<n>" with a warning and the store starts empty.
+// - A member the store cannot hold (a bool, null, array, object, an integer beyond 32 bits,
+//   a number out of float range), as another version of the game or a hand edit may leave,
+//   is set aside with a warning: the game does not see it, but every flush writes its text
+//   back exactly as it was read, until the game stores or deletes that key.
 // - A folder that cannot be written never stops the game: the failure is logged once as
 //   an error, the values stay in memory, and later flushes retry silently.
 #pragma once
@@ -45,7 +49,7 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string value);
 
-    // Whether the key holds a value of any kind.
+    // Whether the key holds a value of any kind (a member set aside at load holds none).
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -64,6 +68,8 @@ private:
     void ReportWriteFailure(const std::string& reason);
 
     std::map<std::string, PrefsValue, std::less<>> values_;
+    // Members set aside at load, by key: their JSON text as it stood in the file.
+    std::map<std::string, std::string, std::less<>> kept_;
     std::filesystem::path filePath_;
     bool dirty_ = false;
     // True from a failed write until the next successful one; keeps the log to one error.

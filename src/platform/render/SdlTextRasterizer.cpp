@@ -15,6 +15,12 @@ namespace {
 
 constexpr int MIN_PIXEL_SIZE = 1;
 constexpr int MAX_PIXEL_SIZE = 512;
+// Bounds of one label's picture, whatever a template asks: the text is cut to
+// MAX_LABEL_BYTES before it is laid out, a line to MAX_PICTURE_SIDE pixels, and the lines
+// to what fits MAX_PICTURE_SIDE and MAX_PICTURE_PIXELS (64 MiB of RGBA).
+constexpr size_t MAX_LABEL_BYTES = 16 * 1024;
+constexpr int MAX_PICTURE_SIDE = 8192;
+constexpr long long MAX_PICTURE_PIXELS = 4096LL * 4096;
 constexpr char32_t REPLACEMENT = 0xFFFD;
 constexpr char32_t EMOJI_PRESENTATION = 0xFE0F;
 
@@ -31,6 +37,13 @@ std::pair<char32_t, size_t> DecodeUtf8(const std::string& text, size_t at) {
         code = (code << 6) | (next & 0x3F);
     }
     return {code, length};
+}
+
+// The longest start of `text` of at most `bytes` bytes that ends between two characters.
+size_t CharacterBoundary(const std::string& text, size_t bytes) {
+    if (bytes >= text.size()) return text.size();
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return bytes;
 }
 
 // Marks that shape the emoji before them: selectors, joiners, skin tones, tags, keycaps.
@@ -154,19 +167,30 @@ TTF_Font* SdlTextRasterizer::Open(const std::string& path, int size, int ttfStyl
     auto found = opened_.find(key);
     if (found != opened_.end()) return found->second;
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (font) {
-        TTF_SetFontStyle(font, ttfStyle);
-    } else if (std::none_of(opened_.begin(), opened_.end(),
-                            [&path](const auto& entry) { return std::get<0>(entry.first) == path; })) {
-        Log::Error(fmt::format("Cannot open the font {}: {}", path, TTF_GetError()));
-    }
+    if (font) TTF_SetFontStyle(font, ttfStyle);
     opened_.emplace(std::move(key), font);
     return font;
 }
 
 TTF_Font* SdlTextRasterizer::FontFor(const TextStyle& style) {
     const int size = std::clamp(style.pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-    TTF_Font* font = Open(FontPathFor(style.font), size, TtfStyle(style.fontStyle));
+    // A font file that is missing or broken costs the label its look, never its text.
+    std::vector<std::string> candidates = {FontPathFor(style.font)};
+    for (const std::string& fallback : {fonts_.defaultFont, std::string(TextFonts::SYSTEM_FONT)}) {
+        if (std::find(candidates.begin(), candidates.end(), fallback) == candidates.end()) candidates.push_back(fallback);
+    }
+    TTF_Font* font = nullptr;
+    for (size_t i = 0; i < candidates.size() && !font; ++i) {
+        font = Open(candidates[i], size, TtfStyle(style.fontStyle));
+        if (font || !reportedPaths_.insert(candidates[i]).second) continue;
+        if (i + 1 < candidates.size()) {
+            Log::Warning(fmt::format("Cannot open the font {}: {}; labels use {} instead", candidates[i], TTF_GetError(),
+                                     candidates[i + 1]));
+        } else {
+            Log::Error(fmt::format("Cannot open the font {}: {}; labels that need it are not drawn", candidates[i],
+                                   TTF_GetError()));
+        }
+    }
     if (!emoji_ && !fonts_.emojiFont.empty() && emojiHeight_ == 0) {
         // Opened once, at the first label; a failure is reported once and never retried.
         emoji_ = TTF_OpenFont(fonts_.emojiFont.c_str(), fonts_.emojiFontSize);
@@ -218,6 +242,11 @@ std::vector<SdlTextRasterizer::Line> SdlTextRasterizer::LayOut(TTF_Font* font, c
         size_t paragraphEnd = text.find('\n', paragraphStart);
         if (paragraphEnd == std::string::npos) paragraphEnd = text.size();
         const std::string paragraph = text.substr(paragraphStart, paragraphEnd - paragraphStart);
+        if (wrapWidth <= 0) {
+            lines.push_back(MakeLine(font, paragraph, lineHeight));
+            paragraphStart = paragraphEnd + 1;
+            continue;
+        }
         // Greedy breaking at single spaces: joining the pieces with one space gives the
         // paragraph back exactly, runs of spaces included.
         Line current = MakeLine(font, "", lineHeight);
@@ -230,7 +259,7 @@ std::vector<SdlTextRasterizer::Line> SdlTextRasterizer::LayOut(TTF_Font* font, c
             const std::string word = paragraph.substr(wordStart, wordEnd - wordStart);
             std::string candidate = first ? word : currentText + " " + word;
             Line measured = MakeLine(font, candidate, lineHeight);
-            if (wrapWidth > 0 && !first && measured.width > wrapWidth) {
+            if (!first && measured.width > wrapWidth) {
                 lines.push_back(std::move(current));
                 candidate = word;
                 measured = MakeLine(font, word, lineHeight);
@@ -244,6 +273,17 @@ std::vector<SdlTextRasterizer::Line> SdlTextRasterizer::LayOut(TTF_Font* font, c
         paragraphStart = paragraphEnd + 1;
     }
     return lines;
+}
+
+void SdlTextRasterizer::CutToWidth(TTF_Font* font, Line& line, int lineHeight) {
+    std::string text;
+    for (const Run& run : line.runs) text += run.text;
+    while (line.width > MAX_PICTURE_SIDE && !text.empty()) {
+        // Widths grow about in step with the text, so a cut in proportion lands close.
+        const auto share = static_cast<size_t>(static_cast<double>(text.size()) * MAX_PICTURE_SIDE / line.width);
+        text.resize(CharacterBoundary(text, std::min(share, text.size() - 1)));
+        line = MakeLine(font, text, lineHeight);
+    }
 }
 
 bool SdlTextRasterizer::DrawRun(TTF_Font* font, const Run& run, RenderColor color, int lineHeight, Picture& target,
@@ -268,18 +308,38 @@ bool SdlTextRasterizer::DrawRun(TTF_Font* font, const Run& run, RenderColor colo
     return true;
 }
 
-std::shared_ptr<Texture> SdlTextRasterizer::Rasterize(const std::string& text, const TextStyle& style) {
-    if (text.empty() || !started_) return nullptr;
+std::shared_ptr<Texture> SdlTextRasterizer::Rasterize(const std::string& fullText, const TextStyle& style) {
+    if (fullText.empty() || !started_) return nullptr;
     TTF_Font* font = FontFor(style);
     if (!font) return nullptr;
-    const int lineHeight = std::max(1, TTF_FontHeight(font));
-    const int advance = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
-    const std::vector<Line> lines = LayOut(font, text, style.wrapWidth, lineHeight);
+    const int lineHeight = std::clamp(TTF_FontHeight(font), 1, MAX_PICTURE_SIDE);
+    const double spacing = std::isfinite(style.lineSpacing) ? style.lineSpacing : 1.0;
+    const int advance = static_cast<int>(std::clamp(std::round(TTF_FontLineSkip(font) * spacing), 1.0, double{MAX_PICTURE_SIDE}));
+    const std::string text = fullText.substr(0, CharacterBoundary(fullText, MAX_LABEL_BYTES));
+    bool cut = text.size() < fullText.size();
+    std::vector<Line> lines = LayOut(font, text, style.wrapWidth, lineHeight);
 
     Picture picture;
-    for (const Line& line : lines) picture.width = std::max(picture.width, line.width);
+    for (Line& line : lines) {
+        if (line.width > MAX_PICTURE_SIDE) {
+            CutToWidth(font, line, lineHeight);
+            cut = true;
+        }
+        picture.width = std::max(picture.width, line.width);
+    }
     picture.width = std::max(1, picture.width);
+    const long long tallest = std::min<long long>(MAX_PICTURE_SIDE, MAX_PICTURE_PIXELS / picture.width);
+    const size_t fitting = static_cast<size_t>(1 + std::max(0LL, tallest - lineHeight) / advance);
+    if (lines.size() > fitting) {
+        lines.resize(fitting);
+        cut = true;
+    }
     picture.height = advance * static_cast<int>(lines.size() - 1) + lineHeight;
+    if (cut) {
+        Log::Warning(fmt::format("The label \"{}\" is too large to draw whole; it is cut to {} x {} pixels",
+                                 fullText.substr(0, CharacterBoundary(fullText, 40)) + (fullText.size() > 40 ? "..." : ""),
+                                 picture.width, picture.height));
+    }
     picture.rgba.assign(static_cast<size_t>(picture.width) * picture.height * 4, 0);
     const float column = AnchorFraction(style.alignment).x;
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -26,6 +27,13 @@ WindowRenderBackend::WindowRenderBackend(const WindowSettings& settings) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // Without a display SDL settles for a driver that draws where no one can see; a window
+    // there would run for ever unseen.
+    const char* driver = videoStarted_ ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        Log::Error(fmt::format("Cannot open a window: the video driver '{}' has no display to show it on", driver));
+        return;
+    }
     if (videoStarted_) {
         window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                                    settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

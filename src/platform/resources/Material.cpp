@@ -2,9 +2,10 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/PropertyBag.h"
+#include "platform/json/JsonDocument.h"
 
 std::shared_ptr<Material> Material::FromJson(std::string name, std::string_view text, const std::string& fileName) {
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = ParseJsonDocument<nlohmann::ordered_json>(text).value;
     if (json.is_discarded() || !json.is_object()) {
         Log::Error("Material '" + fileName + "' is not a JSON object");
         return nullptr;

@@ -2,7 +2,10 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/PropertyBag.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/resources/TextureDecoder.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -17,7 +20,7 @@ std::string NameOf(const std::string& path) {
 // A sliced sprite keeps its borders in a small file beside the picture:
 //   {"border": [left, bottom, right, top]}   (texture pixels)
 void ReadSpriteBorder(const std::string& text, const std::string& fileName, Sprite& sprite) {
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = ParseJsonDocument<nlohmann::ordered_json>(text).value;
     if (json.is_discarded() || !json.is_object()) {
         Log::Error("Sprite settings '" + fileName + "' are not a JSON object");
         return;
@@ -28,8 +31,16 @@ void ReadSpriteBorder(const std::string& text, const std::string& fileName, Spri
             !std::all_of(border->begin(), border->end(), [](const auto& value) { return value.is_number(); })) {
             Log::Error("Sprite settings '" + fileName + "': \"border\" must be [left, bottom, right, top]");
         } else {
-            sprite.border = {(*border)[0].get<float>(), (*border)[1].get<float>(), (*border)[2].get<float>(),
-                             (*border)[3].get<float>()};
+            const SpriteBorder read{(*border)[0].get<float>(), (*border)[1].get<float>(), (*border)[2].get<float>(),
+                                    (*border)[3].get<float>()};
+            if (read.FitsWithin(sprite.rect.width, sprite.rect.height)) {
+                sprite.border = read;
+            } else {
+                Log::Warning(fmt::format("Sprite settings '{}': the border [{}, {}, {}, {}] does not fit the {} x {} picture; "
+                                         "it is drawn unsliced",
+                                         fileName, read.left, read.bottom, read.right, read.top, sprite.rect.width,
+                                         sprite.rect.height));
+            }
         }
     }
     for (const auto& unknown : settings.UnreadNames()) {

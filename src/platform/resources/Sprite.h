@@ -16,6 +16,12 @@ struct SpriteBorder {
     float top = 0.0f;
 
     bool IsZero() const { return left == 0.0f && bottom == 0.0f && right == 0.0f && top == 0.0f; }
+    // Whether the edges are real widths that leave a picture of that size a middle (maybe
+    // empty) to stretch.
+    bool FitsWithin(float width, float height) const {
+        const bool widths = left >= 0.0f && bottom >= 0.0f && right >= 0.0f && top >= 0.0f;
+        return widths && left + right <= width && bottom + top <= height;
+    }
     friend bool operator==(SpriteBorder a, SpriteBorder b) {
         return a.left == b.left && a.bottom == b.bottom && a.right == b.right && a.top == b.top;
     }

@@ -1,7 +1,7 @@
 #include "platform/resources/TemplateParser.h"
 
 #include "platform/engine/Log.h"
-#include "platform/json/JsonParser.h"
+#include "platform/json/JsonDocument.h"
 
 #include <algorithm>
 #include <array>
@@ -35,10 +35,9 @@ void TemplateParser::Fail(const std::string& path, const std::string& problem) c
 }
 
 std::optional<TemplateNode> TemplateParser::Parse(std::string_view text) const {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        // The game's own parser explains where the text goes wrong.
-        Fail("", "not valid JSON (" + JsonParser::Parse(text).error + ")");
+    auto [json, error] = ParseJsonDocument<Json>(text);
+    if (!error.empty()) {
+        Fail("", "not valid JSON (" + error + ")");
         return std::nullopt;
     }
     if (!json.is_object()) {

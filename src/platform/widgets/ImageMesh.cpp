@@ -52,7 +52,9 @@ void ImageMesh::Simple(const Rect& rect, const Rect& uv, UIMesh& mesh) { mesh.Ad
 void ImageMesh::Sliced(const Rect& rect, const Sprite& sprite, bool fillCenter, UIMesh& mesh) {
     const Rect uv = SpriteUV(&sprite);
     const SpriteBorder& border = sprite.border;
-    if (border.IsZero() || sprite.rect.width <= 0.0f || sprite.rect.height <= 0.0f) {
+    // A border that does not fit its picture would turn the pieces inside out; the loader
+    // has warned about it, and the picture is drawn whole.
+    if (border.IsZero() || !border.FitsWithin(sprite.rect.width, sprite.rect.height)) {
         Simple(rect, uv, mesh);
         return;
     }

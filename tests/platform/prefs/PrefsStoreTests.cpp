@@ -148,15 +148,41 @@ TEST_F(PrefsStoreTest, AnUnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
-TEST_F(PrefsStoreTest, EntriesOfNoStoredKindAreSkippedAndTheRestIsKept) {
-    WriteText(file, R"({"level": 3, "list": [1], "flag": true, "huge": 99999999999, "none": null})");
-    PrefsStore store(file);
-    EXPECT_EQ(store.GetInt("level"), 3);
-    for (const char* key : {"list", "flag", "huge", "none"}) {
-        EXPECT_FALSE(store.HasKey(key)) << key;
-        EXPECT_EQ(log.Count(LogLevel::Warning, std::string("\"") + key + "\""), 1) << key;
+TEST_F(PrefsStoreTest, MembersTheStoreCannotHoldAreSetAsideAndKeptThroughEveryFlush) {
+    const std::string keptTexts[][2] = {
+        {"list", "[1,  {\"a\" :null}]"}, {"flag", "true"},    {"huge", "99999999999"},
+        {"none", "null"},                 {"far", "1e39"},     {"deep", "{\n    \"x\": [ ]\n  }"},
+        {"farther", "-1e400"},            {"inside", "[\"1e400\", 2e999]"},
+    };
+    std::string content = R"({"level": 3, "name": "Ann")";
+    for (const auto& [key, text] : keptTexts) content += ",\n  \"" + key + "\": " + text;
+    WriteText(file, content + "}");
+    {
+        PrefsStore store(file);
+        EXPECT_EQ(store.GetInt("level"), 3) << "the rest loads";
+        EXPECT_EQ(store.GetString("name"), "Ann");
+        for (const auto& [key, text] : keptTexts) {
+            EXPECT_FALSE(store.HasKey(key)) << key;
+            EXPECT_EQ(log.Count(LogLevel::Warning, "set aside \"" + key + "\""), 1) << key;
+        }
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "set aside \"far\" in " + file.string() + " (its number is out of range)"));
+        store.SetInt("level", 4);
+        store.DeleteKey("name");
+        ASSERT_TRUE(store.Flush());
     }
     EXPECT_FALSE(fs::exists(folder / "prefs.json.corrupt-1"));
+    PrefsStore again(file);
+    again.SetFloat("far", 2.5f);
+    again.SetInt("level", 5);
+    ASSERT_TRUE(again.Flush());
+    const std::string written = ReadText(file);
+    for (const auto& [key, text] : keptTexts) {
+        if (std::string(key) == "far") continue;
+        EXPECT_NE(written.find("\"" + key + "\": " + text), std::string::npos) << written;
+    }
+    EXPECT_EQ(PrefsStore(file).GetFloat("far"), 2.5f) << "a stored value replaces the member set aside";
+    EXPECT_EQ(PrefsStore(file).GetInt("level"), 5);
+    EXPECT_FALSE(PrefsStore(file).HasKey("name"));
 }
 
 // A kill after the temporary file was written but before the rename leaves the temporary

@@ -1,5 +1,6 @@
 // Labels: the picture cache (rasterised again only when the look changes) and what the
 // SDL_ttf rasterizer draws: lines, wrapping, colour emoji.
+#include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/OffscreenRenderBackend.h"
 #include "platform/render/Renderer.h"
@@ -191,6 +192,78 @@ TEST(SdlTextRasterizerTest, DrawsLinesWrapsAndColourEmoji) {
     EXPECT_GT(InkOf(*emoji).coloured, 0.5) << "drawn in colour from the emoji font";
 
     EXPECT_EQ(rasterizer.Rasterize("", style), nullptr);
+}
+
+TEST(SdlTextRasterizerTest, OversizedLabelsAreCutToABoundedPicture) {
+    SdlTextRasterizer rasterizer(TestFonts());
+    struct Case {
+        const char* what;
+        std::string text;
+        int pixelSize;
+        float lineSpacing;
+    };
+    std::string manyLines;
+    for (int i = 0; i < 20000; ++i) manyLines += "line\n";
+    const Case cases[] = {
+        {"huge text at a huge size", std::string(200000, 'W'), 100000, 1.0f},
+        {"long text at a normal size", std::string(20000, 'W'), 60, 1.0f},
+        {"many lines", manyLines, 60, 1.0f},
+        {"a line spacing beyond any screen", "one\ntwo", 60, 1e30f},
+        {"a cut through a character", std::string(20000, 'W') + "\xC3\xA9", 20, 1.0f},
+    };
+    for (const Case& c : cases) {
+        CapturingLogSink log;
+        TextStyle style;
+        style.pixelSize = c.pixelSize;
+        style.lineSpacing = c.lineSpacing;
+        auto picture = rasterizer.Rasterize(c.text, style);
+        ASSERT_NE(picture, nullptr) << c.what;
+        EXPECT_LE(picture->width, 8192) << c.what;
+        EXPECT_LE(picture->height, 8192) << c.what;
+        EXPECT_LE(static_cast<long long>(picture->width) * picture->height, 4096LL * 4096) << c.what;
+        EXPECT_GT(InkOf(*picture).covered, 0.01) << c.what << ": what fits is still drawn";
+        EXPECT_EQ(log.Entries().size(), 1u) << c.what << ": one warning";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "is too large to draw whole")) << c.what;
+    }
+}
+
+TEST_F(LabelCacheTest, AnOversizedLabelInTheTreeIsWarnedAboutOnce) {
+    CapturingLogSink log;
+    label->text = std::string(200000, 'x');
+    label->fontSize = 100000;
+    renderer.DrawFrame();
+    renderer.DrawFrame();
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The label \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" is too large"));
+}
+
+TEST(SdlTextRasterizerTest, AFontFileThatCannotBeOpenedFallsBackWithOneWarning) {
+    struct Case {
+        const char* what;
+        std::string defaultFont;
+        std::string labelFont;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"a label's font file is gone", DEJAVU, "Fonts/Gone", "Cannot open the font /gone/font.ttf"},
+        {"the default font file is gone", "/gone/default.ttf", "", "Cannot open the font /gone/default.ttf"},
+    };
+    for (const Case& c : cases) {
+        CapturingLogSink log;
+        TextFonts fonts = TestFonts();
+        fonts.defaultFont = c.defaultFont;
+        fonts.resolve = [](const std::string& name) { return name == "Fonts/Gone" ? "/gone/font.ttf" : std::string(); };
+        SdlTextRasterizer rasterizer(fonts);
+        TextStyle style;
+        style.font = c.labelFont;
+        for (const char* text : {"Play", "Gallery"}) {
+            auto picture = rasterizer.Rasterize(text, style);
+            ASSERT_NE(picture, nullptr) << c.what;
+            EXPECT_GT(InkOf(*picture).covered, 0.05) << c.what << ": the label is drawn in the fallback font";
+        }
+        EXPECT_EQ(log.Entries().size(), 1u) << c.what;
+        EXPECT_EQ(log.Count(LogLevel::Warning, c.warning), 1) << c.what;
+    }
 }
 
 }  // namespace

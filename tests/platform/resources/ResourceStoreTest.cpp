@@ -65,7 +65,7 @@ TEST_F(ResourceStoreTest, ReadCountCountsEveryLookUpOfTheSource) {
 TEST_F(ResourceStoreTest, SpriteCoversItsTextureWithRowsBottomUpAndReadsItsBorder) {
     files->Add("Images/img_fruit_1.png", testfiles::TwoPixelPng());
     files->Add("UI/panel.png", testfiles::TwoPixelPng());
-    files->Add("UI/panel.sprite.json", "{\"border\": [1, 2, 3, 4]}");
+    files->Add("UI/panel.sprite.json", "{\"border\": [0, 1, 1, 1]}");
 
     auto sprite = store.LoadSprite("Images/img_fruit_1");
     ASSERT_TRUE(sprite);
@@ -80,7 +80,7 @@ TEST_F(ResourceStoreTest, SpriteCoversItsTextureWithRowsBottomUpAndReadsItsBorde
 
     auto panel = store.LoadSprite("UI/panel");
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->border, (SpriteBorder{1, 2, 3, 4}));
+    EXPECT_EQ(panel->border, (SpriteBorder{0, 1, 1, 1})) << "edges as wide and tall as the 1 x 2 picture fit";
 }
 
 TEST_F(ResourceStoreTest, BadPicturesAndSettingsAreReportedNamingTheFile) {
@@ -97,6 +97,17 @@ TEST_F(ResourceStoreTest, BadPicturesAndSettingsAreReportedNamingTheFile) {
     EXPECT_TRUE(odd->border.IsZero());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "UI/odd.sprite.json"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "unknown field 'slices'"));
+
+    files->Add("UI/tight.png", testfiles::TwoPixelPng());
+    for (const char* border : {"[1, 0, 1, 0]", "[0, 2, 0, 1]", "[-1, 0, 0, 0]"}) {
+        files->Add("UI/tight.sprite.json", std::string("{\"border\": ") + border + "}");
+        log.Clear();
+        auto tight = store.LoadSprite("UI/tight");
+        ASSERT_TRUE(tight) << border;
+        EXPECT_TRUE(tight->border.IsZero()) << border << ": drawn unsliced";
+        EXPECT_EQ(log.Count(LogLevel::Warning, "UI/tight.sprite.json': the border"), 1) << border;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "does not fit the 1 x 2 picture; it is drawn unsliced")) << border;
+    }
 }
 
 TEST_F(ResourceStoreTest, TextureDecoderReadsBytesFromAnywhere) {

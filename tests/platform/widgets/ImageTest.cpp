@@ -135,6 +135,12 @@ TEST(ImageMeshTest, SlicedKeepsBordersAndShrinksThemWhenTooWide) {
     image.BuildMesh({0, 0, 15, 15}, mesh);
     EXPECT_EQ(mesh.vertices[2].position.x, 7.5f);
     EXPECT_NEAR(Area(mesh), 225, 0.01f);
+
+    // Borders the picture itself cannot hold draw it whole rather than inside out.
+    image.sprite = SquareSprite(30, {20, 0, 20, 0});
+    image.BuildMesh(RECT, mesh);
+    EXPECT_EQ(mesh.indices.size(), 6u);
+    EXPECT_NEAR(Area(mesh), 5000, 0.1f);
 }
 
 TEST(ImageMeshTest, PreserveAspectFitsTheSpriteAboutThePivot) {

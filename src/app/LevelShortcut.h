@@ -1,0 +1,15 @@
+// LevelShortcut: a developer aid that opens the game form on a chosen level straight from
+// the start (`--play-level N`), without the main menu and the theme chooser in between.
+// It runs the loads the start-up sequence makes (configuration, player record), sets the
+// player's level to N, stores gallery 1 under "Theme" when no gallery is stored, and opens
+// the level as Play would.
+#pragma once
+
+class LevelShortcut {
+public:
+    static constexpr const char* SCENE_NAME = "LevelShortcut";
+    static constexpr int DEFAULT_THEME = 1;
+
+    // False, logged, when the configuration cannot be loaded.
+    static bool Open(int level);
+};

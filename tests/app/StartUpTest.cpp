@@ -1,0 +1,138 @@
+// The executable started with bad surroundings: broken recipes, odd folders, no display,
+// signals. Each case runs the real binary and reads its exit code and standard error.
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class StartUpTest : public ::testing::Test {
+protected:
+    // Runs `environment quorvane arguments` through the shell; stdin from /dev/null unless
+    // the arguments redirect it. Fills `exitCode` and `errors` (standard error).
+    void Start(const std::string& arguments, const std::string& environment = "") {
+        const std::string line = fmt::format("{} '{}' {} > '{}' 2> '{}'", environment, QUORVANE_EXECUTABLE, arguments,
+                                             (folder.path() / "out.txt").string(), (folder.path() / "err.txt").string());
+        const int status = std::system(line.c_str());
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        errors = FileBytes(folder.path() / "err.txt");
+    }
+    // Resource folders searched before the packaged ones, so a file written here replaces
+    // the packaged file of the same name.
+    std::string OverlayResources() const {
+        return fmt::format("QUORVANE_RESOURCE_DIRS='{}:{}:{}'", (folder.path() / "overlay").string(), QUORVANE_RESOURCES,
+                           QUORVANE_BUILD_RESOURCES);
+    }
+    void Overlay(const std::string& relativePath, const std::string& contents) const {
+        const auto path = folder.path() / "overlay" / relativePath;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << contents;
+    }
+    std::string DataDir() const { return "--data-dir '" + (folder.path() / "data").string() + "'"; }
+
+    TempFolder folder;
+    int exitCode = -1;
+    std::string errors;
+};
+
+TEST_F(StartUpTest, ABrokenTileRecipeIsNamedAndTheArtPreviewStillStarts) {
+    Overlay("art/tiles.json", R"({"sets": [{"stem": 5}, 7]})");
+    Start("--headless --preview-art --frames 2 " + DataDir(), OverlayResources());
+    EXPECT_EQ(exitCode, 0) << errors;
+    EXPECT_NE(errors.find("Art preview: art/tiles.json: \"sets[0].stem\" must be a text"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Art preview: art/tiles.json: \"sets[1]\" must be an object"), std::string::npos) << errors;
+}
+
+TEST_F(StartUpTest, AHeadlessRunStoppedBySignalSavesThePreferencesAndExitsInOrder) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const auto data = folder.path() / ("data-" + std::to_string(signal));
+        int input[2];
+        int output[2];
+        ASSERT_EQ(pipe(input), 0);
+        ASSERT_EQ(pipe(output), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(input[0], 0);
+            dup2(output[1], 1);
+            close(input[1]);
+            close(output[0]);
+            const std::string counter = std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json";
+            execl(QUORVANE_EXECUTABLE, QUORVANE_EXECUTABLE, "--headless", "--automation", "--data-dir", data.c_str(),
+                  "--scene-template", counter.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(input[0]);
+        close(output[1]);
+        const std::string tap = "{\"cmd\": \"tap\", \"path\": \"Canvas/Panel/Add\"}\n";
+        ASSERT_EQ(write(input[1], tap.data(), tap.size()), static_cast<ssize_t>(tap.size()));
+        // The answer shows the tap is done; the session then waits for the next line.
+        std::string answer;
+        for (char c = 0; c != '\n' && read(output[0], &c, 1) == 1;) answer += c;
+        EXPECT_NE(answer.find("\"ok\":true"), std::string::npos) << answer;
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(input[1]);
+        close(output[0]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_NE(FileBytes(data / "prefs.json").find("\"Taps\": 1"), std::string::npos) << "the tap was saved";
+    }
+}
+
+TEST_F(StartUpTest, AnEmptyDataFolderNameIsRefusedByTheFlagAndIgnoredLoudlyFromTheEnvironment) {
+    Start("--headless --frames 1 --data-dir ''");
+    EXPECT_EQ(exitCode, 2);
+    EXPECT_NE(errors.find("--data-dir needs a folder name, not an empty text"), std::string::npos) << errors;
+
+    const auto xdg = folder.path() / "xdg";
+    Start("--headless --frames 1", "QUORVANE_DATA_DIR= XDG_DATA_HOME='" + xdg.string() + "'");
+    EXPECT_EQ(exitCode, 0) << errors;
+    EXPECT_NE(errors.find("QUORVANE_DATA_DIR is set but empty, so it is ignored; the player's data is kept in " +
+                          (xdg / "quorvane").string()),
+              std::string::npos)
+        << errors;
+}
+
+TEST_F(StartUpTest, AWindowWithoutARealDisplaySaysSoAndFails) {
+    for (const char* driver : {"offscreen", "dummy"}) {
+        Start("--frames 1 " + DataDir(), std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=") + driver);
+        EXPECT_EQ(exitCode, 1) << driver;
+        EXPECT_NE(errors.find("the video driver '" + std::string(driver) + "' has no display"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("no window could be opened (is there a display?); run with --headless"), std::string::npos);
+    }
+}
+
+TEST_F(StartUpTest, AResourceFolderThatDoesNotExistIsReported) {
+    const auto missing = folder.path() / "no-such-folder";
+    Start("--headless --frames 1 " + DataDir(), fmt::format("QUORVANE_RESOURCE_DIRS='{}:{}:{}'", missing.string(),
+                                                             QUORVANE_RESOURCES, QUORVANE_BUILD_RESOURCES));
+    EXPECT_EQ(exitCode, 0) << errors;
+    EXPECT_NE(errors.find("The resource folder " + missing.string() + " does not exist"), std::string::npos) << errors;
+}
+
+TEST_F(StartUpTest, WithoutASoundDeviceStandardErrorCarriesOnlyTheGamesOwnLines) {
+    // An ALSA set-up that knows no device stands for a machine without sound.
+    Start("--frames 1 " + DataDir(),
+          "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/dev/null");
+    EXPECT_NE(errors.find("[warning] No audio device"), std::string::npos) << errors;
+    std::istringstream lines(errors);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.starts_with("[") || line.starts_with("quorvane: ")) << "not the game's own line: " << line;
+    }
+}
+
+}  // namespace
