@@ -1,5 +1,6 @@
 #include "screens/ThemeSelection.h"
 
+#include "board/GameUI.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ComponentMethods.h"
@@ -19,7 +20,7 @@ void ThemeSelection::Register() {
 }
 
 void ThemeSelection::OnClickPlay(int i) {
-    LocalSave::SaveInt(i, THEME_KEY);
+    LocalSave::SaveInt(i, GameUI::THEME_KEY);
     // The level (or the tutorial) takes the screen; the chooser must not stay over it.
     ClosePanel();
     if (!SaveModel::GetPlayer().guide) {
@@ -27,7 +28,7 @@ void ThemeSelection::OnClickPlay(int i) {
         return;
     }
     if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowFakeLoading(true);
-    PendingSeam::Open("GameUI");
+    GameUI::Create();
 }
 
 void ThemeSelection::OnClickBack() { ClosePanel(); }

@@ -13,11 +13,11 @@ class Button;
 
 class ThemeSelection : public Component {
 public:
-    static constexpr const char* THEME_KEY = "Theme";
     static constexpr const char* PLAY_METHOD = "OnClickPlay";
 
-    // Stores gallery `i` as the next level's theme and starts the level (the first-play
-    // tutorial instead, for a player who has not finished it). The chooser closes.
+    // Stores gallery `i` under "Theme" as the next level's gallery and starts the level
+    // behind the fake loading panel (the first-play tutorial instead, for a player who has
+    // not finished it). The chooser closes.
     void OnClickPlay(int i);
     // Closes the chooser, back to the main menu.
     void OnClickBack();

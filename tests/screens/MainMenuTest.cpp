@@ -1,5 +1,6 @@
 // The main menu and the theme chooser over the real hall scene: what the menu shows, where
 // each button goes, and how a theme starts a level.
+#include "board/GameUI.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
@@ -102,11 +103,16 @@ TEST_F(MainMenuTest, AThemeIsStoredAndStartsTheLevelAndTheChooserCloses) {
     EnterHall();
     OpenChooser();
     TapOn(ChooserNode("Theme2"));
-    EXPECT_EQ(PlayerPrefs::GetInt(ThemeSelection::THEME_KEY, 0), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(GameUI::THEME_KEY, 0), 2);
     EXPECT_FALSE(ThemeChooser()->activeSelf());
     ASSERT_TRUE(AD_Wrapper::instance);
     EXPECT_TRUE(AD_Wrapper::instance->FakeLoading->activeSelf()) << "the fake loading panel runs";
-    EXPECT_EQ(Warnings("GameUI is not in the game yet"), 1);
+    ASSERT_TRUE(UIManager::GetCurrentNormalView());
+    EXPECT_EQ(UIManager::GetCurrentNormalView()->uiName, "GameUI") << "the level opened under the panel";
+    const auto level = std::dynamic_pointer_cast<GameUI>(UIManager::GetCurrentNormalView());
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->galleryId, 2) << "the level shows the chosen gallery";
+    EXPECT_FALSE(Menu()->IsShowing());
 }
 
 TEST_F(MainMenuTest, AThemeBeforeTheTutorialOpensTheTutorialInstead) {
@@ -114,9 +120,9 @@ TEST_F(MainMenuTest, AThemeBeforeTheTutorialOpensTheTutorialInstead) {
     OpenChooser();
     SaveModel::GetPlayer().guide = false;
     TapOn(ChooserNode("Theme3"));
-    EXPECT_EQ(PlayerPrefs::GetInt(ThemeSelection::THEME_KEY, 0), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(GameUI::THEME_KEY, 0), 3);
     EXPECT_EQ(Warnings("NoviceGuideUI is not in the game yet"), 1);
-    EXPECT_EQ(Warnings("GameUI is not in the game yet"), 0);
+    EXPECT_EQ(UIManager::GetCurrentNormalView(), Menu()) << "no level opened";
     EXPECT_FALSE(AD_Wrapper::instance->FakeLoading->activeSelf());
 }
 
@@ -137,7 +143,7 @@ TEST_F(MainMenuTest, BackOrATapBesideThePanelClosesTheChooserOverTheMenu) {
         EXPECT_FALSE(ThemeChooser()->activeSelf());
         EXPECT_TRUE(Menu()->IsShowing());
     }
-    EXPECT_EQ(PlayerPrefs::GetInt(ThemeSelection::THEME_KEY, -1), -1) << "no theme chosen";
+    EXPECT_EQ(PlayerPrefs::GetInt(GameUI::THEME_KEY, -1), -1) << "no theme chosen";
 }
 
 }  // namespace

@@ -117,19 +117,25 @@ TEST_F(StartUpTest, StartUpRunsInOrderOnceAndASecondEntryChangesNothing) {
 
 TEST_F(StartUpTest, TheBackKeyQuitsAtOnceOnAnyScreen) {
     EnterHall();
-    const std::function<void()> screens[] = {
-        [] {},
-        [this] { TapOn(MenuNode("PlayBtn")); },
-    };
     SaveModel::GetPlayer().guide = true;
-    for (const auto& open : screens) {
+    struct Case {
+        const char* screen;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"the main menu", [] {}},
+        {"the theme chooser", [this] { TapOn(MenuNode("PlayBtn")); }},
+        {"a level", [this] { TapOn(AppHelper::FindTheChild(ThemeChooser(), "Theme1")); }},
+    };
+    for (const Case& c : cases) {
         Application::ClearQuitRequest();
-        open();
+        c.open();
         events->PushBackKey();
         Tick();
-        EXPECT_TRUE(Application::isQuitRequested());
+        EXPECT_TRUE(Application::isQuitRequested()) << c.screen;
     }
-    EXPECT_TRUE(ThemeChooser()->activeSelf()) << "the second case quit over the theme chooser";
+    ASSERT_TRUE(UIManager::GetCurrentNormalView());
+    EXPECT_EQ(UIManager::GetCurrentNormalView()->uiName, "GameUI") << "the last case quit during a level";
 }
 
 TEST_F(StartUpTest, APressPlaysTheClickOnlyWhenItLandsOnAButton) {
