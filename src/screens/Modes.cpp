@@ -9,10 +9,6 @@ void Modes::Awake() {
     if (!_Canvas) Log::Error("Modes: no theme chooser at '" + canvasPath_ + "' below " + node()->Path());
 }
 
-void Modes::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void Modes::ReadProperties(const PropertyBag& properties) { canvasPath_ = properties.GetString("_Canvas", canvasPath_); }
 
 void Modes::WriteProperties(PropertyBag& properties) const { properties.Set("_Canvas", canvasPath_); }

@@ -1,7 +1,7 @@
 // Modes: the hall scene's holder of the theme chooser, the panel `_Canvas` that the main
 // menu's Play shows. The template names the panel by its path below the holder's node:
 //   {"type": "Modes", "_Canvas": "ThemeChooser"}
-// The holder that wakes last is `instance`, until it goes with its scene.
+// The holder that wakes last is `instance`; held by Ref, it reads as gone with its scene.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -11,7 +11,7 @@
 
 class Modes : public Component {
 public:
-    static inline Modes* instance = nullptr;
+    static inline Ref<Modes> instance;
 
     Ref<Node> _Canvas;
 
@@ -20,7 +20,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     std::string canvasPath_;
