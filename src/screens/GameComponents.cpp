@@ -19,13 +19,13 @@ void RegisterGameComponents() {
     RegisterWidgetComponents();
     RegisterAudioComponents();
     RegisterUIComponents();
-    ServiceObjects::RegisterComponents();
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<Item>("Item");
     registry.Register<LineItem>("LineItem");
     registry.Register<Star>("Star");
     registry.Register<Rotate>("Rotate");
     registry.Register<TextTimer>("TextTimer");
+    ServiceObjects::RegisterComponents();
     registry.Register<Loadingsplash>("Loadingsplash");
     registry.Register<HallController>("HallController");
     registry.Register<Modes>("Modes");

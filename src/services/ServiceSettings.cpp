@@ -42,22 +42,22 @@ public:
     void Number(const char* key, double& value, double lowest, double highest) const {
         if (const Json* found = Find(key)) {
             const bool fits = found->is_number() && found->get<double>() >= lowest && found->get<double>() <= highest;
-            if (!Check(fits, key, fmt::format("number from {} to {}", lowest, highest))) value = found->get<double>();
+            if (!Check(fits, key, fmt::format("a number from {} to {}", lowest, highest))) value = found->get<double>();
         }
     }
     void Whole(const char* key, long long& value) const {
-        if (const Json* found = Find(key); found && !Check(found->is_number_integer(), key, "whole number")) {
+        if (const Json* found = Find(key); found && !Check(found->is_number_integer(), key, "a whole number")) {
             value = found->get<long long>();
         }
     }
     void Text(const char* key, std::string& value) const {
-        if (const Json* found = Find(key); found && !Check(found->is_string(), key, "text")) value = found->get<std::string>();
+        if (const Json* found = Find(key); found && !Check(found->is_string(), key, "a text")) value = found->get<std::string>();
     }
     void Texts(const char* key, std::vector<std::string>& value) const {
         const Json* found = Find(key);
         if (!found) return;
         const bool fits = found->is_array() && std::all_of(found->begin(), found->end(), [](const Json& v) { return v.is_string(); });
-        if (!Check(fits, key, "list of texts")) value = found->get<std::vector<std::string>>();
+        if (!Check(fits, key, "a list of texts")) value = found->get<std::vector<std::string>>();
     }
     void Formats(const char* key, std::set<AdFormat>& value) const {
         std::vector<std::string> names;
@@ -93,7 +93,7 @@ private:
     }
     // True (warned) when the value is not of the kind wanted.
     bool Check(bool fits, const char* key, const std::string& kind) const {
-        if (!fits) Log::Warning(fmt::format("{}: \"{}.{}\" must be a {}; the default is kept", where_, path_, key, kind));
+        if (!fits) Log::Warning(fmt::format("{}: \"{}.{}\" must be {}; the default is kept", where_, path_, key, kind));
         return !fits;
     }
 
