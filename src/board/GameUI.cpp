@@ -28,12 +28,6 @@ namespace {
 constexpr int BOARD_CONTAINER_COUNT = 4;
 constexpr const char* BOARD_CONTAINER_PREFIX = "ItemContent";
 
-void StopRoutine(RoutineHandle& handle) {
-    if (!handle) return;
-    if (CoroutineHelper* service = CoroutineHelper::Instance()) service->Stop(handle);
-    handle = RoutineHandle();
-}
-
 }  // namespace
 
 std::shared_ptr<GameUI> GameUI::Create() {
@@ -53,6 +47,12 @@ GameUI::~GameUI() {
 
 void GameUI::NotBuiltYet(const std::string& operation, const std::string& what) {
     Log::Warning(fmt::format("GameUI.{}: {} is not built yet", operation, what));
+}
+
+void GameUI::StopRoutine(RoutineHandle& handle) {
+    if (!handle) return;
+    if (CoroutineHelper* service = CoroutineHelper::Instance()) service->Stop(handle);
+    handle = RoutineHandle();
 }
 
 void GameUI::initCurrentLevel() {

@@ -15,8 +15,8 @@
 //   tools                 GameUITools.cpp    hint, shuffle and the other tools
 //   time and bomb         GameUITime.cpp     the level's clock, the bomb's count-down
 // A concern's file is created with its first code. The tile and path views (Item, LineItem,
-// Star) are classes of their own beside this one. What opening calls of play, the tools and
-// the time limit before those are built says so in the log (NotBuiltYet).
+// Star) are classes of their own beside this one. What play calls of the tools and the time
+// limit before those are built says so in the log (NotBuiltYet).
 #pragma once
 
 #include "board/ItemGrid.h"
@@ -25,6 +25,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/routine/RoutineHandle.h"
+#include "progress/CurrentLevel.h"
 #include "ui/UIBase.h"
 
 #include <functional>
@@ -37,12 +38,13 @@ class KeyValuesUpdate;
 class LineItem;
 class Text;
 class TextTimer;
-struct CurrentLevel;
 
 class GameUI : public UIBase {
 public:
     static constexpr const char* VIEW_NAME = "GameUI";
     static constexpr const char* ITEM_TEMPLATE = "GameItem";
+    static constexpr const char* STAR_TEMPLATE = "StarItem";
+    static constexpr const char* CLEAR_SOUND = "Sound/clear";
     static constexpr const char* THEME_KEY = "Theme";
     static constexpr float ITEM_MOVE_TIME = 0.2f;
     static constexpr float GOLD_ANI_TIME = 3.0f;
@@ -104,8 +106,37 @@ public:
     void ResetCard();
     // Hides every cell's selection mark; the selection itself stays.
     void AllItemCancleClick();
+    // A tap on a tile: selects it, or removes it with the selected tile when both show the
+    // same picture and can be linked; any other second tile becomes the only selection.
     void ClickItem(Item* item);
+    // Takes away the hint on display: its drawn path and the twinkle of its two tiles.
+    void ClearTip();
+    // Removes the selected pair linked by `pathList`: one star per path point, the tiles
+    // hidden, the slide of the level, the sound, then the win or the saved snapshot and the
+    // check for a linkable pair.
+    void HideTwoItem(const PointList& pathList);
+    // One star per path point, each showing its piece of the link before it flies to "StarNode".
+    void CreateAllStar(const PointList& pathList);
+    // The board is cleared: the level in progress is dropped, the countdown held, the
+    // seconds used worked out and the player's level raised.
+    void GameFinish();
+    // GAME_UI messages: a landed star is counted and saved, and the last one of a won level
+    // opens the win form.
     void OnMessage(const KeyValuesUpdate& kv);
+    // How the win form opens, with the stars and the seconds used. The form sits above this
+    // layer, so it registers itself here when the screens start.
+    static inline std::function<void(int score, int useTime)> openWinForm;
+
+    // --- Sliding (GameUISliding.cpp) ------------------------------------------------------
+    static constexpr float ITEM_MOVE_DELAY = 0.5f;
+    // The slide of the level after a removal, if it has one; cycling levels take the next
+    // direction first (down, left, up, right).
+    void DoMoveAni();
+    // Packs every column towards row 1 (toMin) or row `row`; cells that never held a tile
+    // stay put and are passed over.
+    void MoveVet(bool toMin);
+    // Packs every row towards column 1 (toMin) or column `col`, passing over the same cells.
+    void MoveHor(bool toMin);
 
     // --- Tools (GameUITools.cpp) ----------------------------------------------------------
     void AutoHint(bool hint);
@@ -116,6 +147,8 @@ public:
     // --- Time and bomb (GameUITime.cpp) ---------------------------------------------------
     // Until the countdown is built: shows the level's full time.
     void InitTime();
+    // Runs (true) or holds (false) the level countdown; IsTiming says which.
+    void StartTiming(bool isTiming);
     void Guide();
     // Recolours the prices and shows the player's gold.
     void RefreshGold(int addGold);
@@ -173,6 +206,7 @@ private:
     // Warns that `operation` cannot do `what` yet: the smallest stand-in for play, tools and
     // time until their issues land.
     static void NotBuiltYet(const std::string& operation, const std::string& what);
+    static void StopRoutine(RoutineHandle& handle);
     // Takes the player's level in progress when it belongs to the player's level, else
     // gives the player a fresh one for it.
     void initCurrentLevel();
@@ -185,6 +219,14 @@ private:
     // Shuffles the pictures of the occupied cells once.
     void ShufflePictures(const std::vector<Item*>& occupied);
     MessageCenter::DelMessageDelivery MessageHandler();
+    // Packs one column or row of the grid, given as its grid entries in order, towards its
+    // first entry (toMin) or its last: every tile takes the free cell nearest that end that
+    // it has not passed, keeping the tiles' order, and its view follows after a delay.
+    // `position` is where index k of the line stands in the board container.
+    static void PackLine(const std::vector<Item**>& line, bool toMin, const std::function<Vector3(int index)>& position);
+    // The level just won keeps its own record: the player's has been replaced by a fresh
+    // one, which the stars landing after the win must leave alone.
+    CurrentLevel wonLevel_;
     // Listeners added by Attach and not yet taken away: one per view still alive.
     int listenersAdded_ = 0;
 };

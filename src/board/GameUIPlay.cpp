@@ -1,14 +1,25 @@
-// GameUI, play: the pairs that can be linked now, the reshuffle when there is none, and the
-// selection marks. Selecting and linking tiles is not built yet: ClickItem and OnMessage
-// only say so, until the issue that builds them replaces their bodies.
+// GameUI, play: taps select tiles and remove linked pairs with their stars, a cleared board
+// is the win, and the pairs that can be linked now are kept, with a reshuffle when there is
+// none.
 #include "board/GameUI.h"
 
+#include "audio/AudioManager.h"
 #include "board/GameModel.h"
 #include "board/Item.h"
+#include "board/LineItem.h"
+#include "board/Star.h"
+#include "board/TextTimer.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/RectTransform.h"
+#include "progress/SaveModel.h"
 #include "ui/KeyValuesUpdate.h"
+#include "ui/MyMessage.h"
+#include "util/ViewUtils.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
 #include <set>
 
 namespace {
@@ -94,8 +105,110 @@ void GameUI::ShufflePictures(const std::vector<Item*>& occupied) {
 }
 
 void GameUI::ClickItem(Item* item) {
-    NotBuiltYet("ClickItem", fmt::format("selecting and matching (tile {} {})", item->pos ? item->pos->x : -1,
-                                         item->pos ? item->pos->y : -1));
+    ClearTip();
+    AutoHint(false);
+    if (clickList.size() != 1) {
+        clickList = {item};
+        return;
+    }
+    Item* first = clickList[0];
+    // The selected tile tapped again stays selected.
+    if (first == item) return;
+    clickList.push_back(item);
+    AllItemCancleClick();
+    if (first->itemType == item->itemType) {
+        const PointList path = GameModel::CheckLink(first->pos, item->pos, itemList);
+        if (!path.empty()) {
+            StartTiming(true);
+            HideTwoItem(path);
+            return;
+        }
+    }
+    // Not a pair: the tile tapped last becomes the only selection, with its check mark.
+    clickList.clear();
+    item->OnClickItem();
 }
 
-void GameUI::OnMessage(const KeyValuesUpdate& kv) { NotBuiltYet("OnMessage", fmt::format("handling message {}", kv.Key())); }
+void GameUI::ClearTip() {
+    for (const Ref<LineItem>& piece : tipItemList) {
+        if (LineItem* line = piece.Get()) line->DestroyThis();
+    }
+    tipItemList.clear();
+    for (Item* tile : tipItem) tile->StopTwinkle();
+    tipItem.clear();
+}
+
+void GameUI::HideTwoItem(const PointList& pathList) {
+    needAddStarCount += static_cast<int>(pathList.size());
+    CreateAllStar(pathList);
+    for (Item* tile : clickList) {
+        tile->hasItem = false;
+        tile->fly();
+    }
+    DoMoveAni();
+    clickList.clear();
+    AudioManager::Instance()->PlaySingle(CLEAR_SOUND);
+    if (GameModel::IsFinish(itemList)) {
+        SaveModel::ResetItemList();
+        GameFinish();
+    } else {
+        SaveModel::ResetItemList(itemList);
+        CheckHaveCanLink();
+    }
+}
+
+void GameUI::CreateAllStar(const PointList& pathList) {
+    const Node* counter = FindAChild("StarNode");
+    const Vector3 flyPos = counter ? counter->transform()->position() : Vector3{};
+    const int height = static_cast<int>(std::ceil(itemSize + 1.0f));
+    for (size_t k = 0; k < pathList.size(); ++k) {
+        const Point& point = *pathList[k];
+        Node* view = ViewUtils::CreatePrefabAndSetParent(itemContent.Get(), STAR_TEMPLATE);
+        if (!view) {
+            Log::Error(fmt::format("GameUI: cannot create the star view {}", STAR_TEMPLATE));
+            continue;
+        }
+        view->transform()->SetLocalPosition(GetItemPos(point.x, point.y));
+        view->AddComponent<Star>()->initLine(static_cast<int>(k), pathList, height, flyPos, itemList[point.x][point.y]);
+    }
+}
+
+void GameUI::OnMessage(const KeyValuesUpdate& kv) {
+    if (kv.Key() != MyMessage::REFRESH_STAR) {
+        NotBuiltYet("OnMessage", fmt::format("handling message {}", kv.Key()));
+        return;
+    }
+    addStarCount += 1;
+    AddScore(1, false);
+    if (addStarCount < needAddStarCount || !win) return;
+    if (openWinForm) {
+        openWinForm(_score, useTime);
+    } else {
+        Log::Warning("GameUI: the level is won but no win form is registered to open");
+    }
+}
+
+void GameUI::GameFinish() {
+    win = true;
+    StopRoutine(coroutine);
+    if (currentLevel) wonLevel_ = *currentLevel;
+    SaveModel::ClearCurrentLevel();
+    currentLevel = &wonLevel_;
+    StartTiming(false);
+    const float left = textTimer ? textTimer->getTime() : 0.0f;
+    // A revive restarts the countdown at more than some levels' whole time: never fewer than
+    // no seconds used.
+    const int used = config.time - static_cast<int>(left / 10000.0f);
+    useTime = used > 0 ? used : 0;
+    // The game manager counts the levels won for the win form's surprise reward.
+    NotBuiltYet("GameFinish", "counting the win for the game manager");
+    SaveModel::LevelUp();
+}
+
+// --- Until the level countdown lands --------------------------------------------------------
+// Keeps IsTiming as the countdown would, so play already runs and holds it at the right moments.
+void GameUI::StartTiming(bool isTiming) {
+    if (isTiming == IsTiming) return;
+    IsTiming = isTiming;
+    NotBuiltYet("StartTiming", isTiming ? "running the level countdown" : "holding the level countdown");
+}

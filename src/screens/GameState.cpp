@@ -1,5 +1,6 @@
 #include "screens/GameState.h"
 
+#include "board/GameUI.h"
 #include "board/TextTimer.h"
 #include "config/Config.h"
 #include "config/IndexManager.h"
@@ -10,6 +11,7 @@
 #include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
 #include "services/GoogleAdMobController_Single.h"
+#include "services/SDKInterface.h"
 #include "services/ServiceSettings.h"
 #include "screens/GameComponents.h"
 #include "screens/ScreenOpeners.h"
@@ -32,6 +34,8 @@ void ResetGameState() {
     SaveModel::player.reset();
     SaveModel::openGoldGainPopup = nullptr;
     SaveModel::openGoldShortagePopup = nullptr;
+    SDKInterface::showNotice = nullptr;
+    GameUI::openWinForm = nullptr;
     GalleryModel::Reset();
     LocalSave::client_id = 0;
 

@@ -3,10 +3,10 @@
 //
 // Class-wide state lives in: the forms registry and stacks and the lobby hook (UIManager),
 // the message center's listeners, the shared objects (Config, IndexManager, PopUpManager),
-// the player record and its pop-up hooks (SaveModel), the gallery lists, the local id, the
-// resource caches and store, the list of kept singleton nodes and the clocks of the waiting
-// panel, the level timer and the app-open expiry, and the services' settings. A new
-// class-wide field is forgotten here too.
+// the player record and its pop-up hooks (SaveModel), the device bridge's notice hook, the
+// gallery lists, the local id, the resource caches and store, the list of kept singleton
+// nodes and the clocks of the waiting panel, the level timer and the app-open expiry, and
+// the services' settings. A new class-wide field is forgotten here too.
 #pragma once
 
 #include <memory>

@@ -1,18 +1,22 @@
 // The executable driven as a tool drives it: `quorvane --headless --automation` over a test
 // template or the game itself, commands on standard input, one answer a line on standard output.
+#include "app/GameProcess.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/TextureDecoder.h"
 #include "support/FileBytes.h"
+#include "support/ReferenceLinkSearch.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,11 +28,11 @@ using Json = nlohmann::json;
 
 class AutomationTest : public ::testing::Test {
 protected:
-    // Runs the executable over the counter template with `commands` as its input; the
+    // Runs the executable over the test template `scene` with `commands` as its input; the
     // answers, one per line.
     std::vector<Json> Run(const std::vector<std::string>& commands, const std::string& flags = "") {
         return RunGame(commands, fmt::format("--scene-template '{}' {}",
-                                             std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json", flags));
+                                             std::string(QUORVANE_FIXTURES) + "/automation/" + scene + ".prefab.json", flags));
     }
     // The same, with the game started as `flags` ask.
     std::vector<Json> RunGame(const std::vector<std::string>& commands, const std::string& flags) {
@@ -46,6 +50,7 @@ protected:
         return answers;
     }
     TempFolder folder;
+    std::string scene = "Counter";
     int exitCode = -1;
 };
 
@@ -146,6 +151,85 @@ TEST_F(AutomationTest, AnswersEveryBadCommandWithAnErrorAndGoesOn) {
     EXPECT_EQ(answers[14]["frames"], 15) << "half a second at 30 frames a second";
     EXPECT_EQ(answers[15]["ok"], true);
     EXPECT_EQ(exitCode, 0) << "the end of the input ends the run";
+}
+
+TEST_F(AutomationTest, ThePopUpsComeAsAPlayerReachesThemAndGoAgain) {
+    scene = "PopUpShowcase";
+    // A returning player: consent was given in an earlier run.
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "prefs.json") << R"({"GDPRConsent": 1})";
+    const std::string popUps = "UICanvas/PopUp/";
+    const auto answers = Run({
+        R"({"cmd": "tick"})",
+        R"({"cmd": "tap", "path": "Showcase/Buttons/BuyTool"})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(GoldNotEnoughUI/Panel/AdBtn/Text"})",
+        R"({"cmd": "tap", "path": ")" + popUps + R"(GoldNotEnoughUI/Panel/CloseBtn"})",
+        R"({"cmd": "tick"})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(GoldNotEnoughUI"})",
+        R"({"cmd": "tap", "path": "Showcase/Buttons/CreditGold"})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(GetGoldUI/Value"})",
+        R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})",
+        R"({"cmd": "tap", "x": 60, "y": 60})",
+        R"({"cmd": "tick"})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(GetGoldUI"})",
+        R"({"cmd": "tap", "path": "Showcase/Buttons/ShowHint"})",
+        R"({"cmd": "find", "path": "UICanvas/Front/HintUI/Content"})",
+        R"({"cmd": "tick", "seconds": 2})",
+        R"({"cmd": "find", "path": "UICanvas/Front/HintUI"})",
+        R"({"cmd": "prefs"})",
+    });
+    ASSERT_EQ(answers.size(), 17u);
+    for (const Json& answer : answers) EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
+    EXPECT_EQ(answers[2]["text"], "+50") << "the configured advertisement gold";
+    EXPECT_EQ(answers[3]["hit"], popUps + "GoldNotEnoughUI/Panel/CloseBtn") << "named as it was when touched, though the tap closed it";
+    EXPECT_EQ(answers[5]["exists"], false);
+    EXPECT_EQ(answers[7]["text"], "x50");
+    EXPECT_EQ(answers[8]["text"], "350");
+    EXPECT_EQ(answers[9]["hit"], popUps + "GetGoldUI") << "the gold-gain pop-up takes a tap anywhere";
+    EXPECT_EQ(answers[11]["exists"], false);
+    EXPECT_EQ(answers[13]["text"], "This picture set is already in use");
+    EXPECT_EQ(answers[15]["exists"], false) << "the hint closes itself after two seconds";
+    const Json stored = Json::parse(answers[16]["prefs"].value("USER_SAVE", std::string("{}")), nullptr, false);
+    EXPECT_EQ(stored.value("gold", 0), 350);
+}
+
+TEST_F(AutomationTest, TheShortagePopUpPaysItsGoldForAnAdvertisementWatchedToTheEndAndNothingOffline) {
+    scene = "PopUpShowcase";
+    const std::string shortage = "UICanvas/PopUp/GoldNotEnoughUI";
+    const std::vector<std::string> untilTheAdEnds = {
+        R"({"cmd": "tick", "seconds": 2})",
+        R"({"cmd": "tap", "path": "ConsentDialog/Panel/Agree"})",
+        R"({"cmd": "tick", "seconds": 3})",
+        R"({"cmd": "tap", "path": "Showcase/Buttons/BuyTool"})",
+        R"({"cmd": "tap", "path": ")" + shortage + R"(/Panel/AdBtn"})",
+        R"({"cmd": "find", "path": "AdOverlay"})",
+        R"({"cmd": "tick", "seconds": 10.1})",
+    };
+    std::vector<std::string> online = untilTheAdEnds;
+    for (const char* command : {R"({"cmd": "tap", "path": "AdOverlay/Close"})", R"({"cmd": "tick"})",
+                                R"({"cmd": "find", "path": "UICanvas/PopUp/GetGoldUI/Value"})",
+                                R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})",
+                                R"({"cmd": "find", "path": "UICanvas/PopUp/GoldNotEnoughUI"})"}) {
+        online.emplace_back(command);
+    }
+    // Two frames a second: the ten seconds of a full-screen advertisement are slow to draw.
+    auto answers = Run(online, "--fps 2");
+    ASSERT_EQ(answers.size(), 12u);
+    for (const Json& answer : answers) EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
+    EXPECT_EQ(answers[5]["exists"], true) << "the advertisement shows";
+    EXPECT_EQ(answers[9]["text"], "x50") << "the gold-gain pop-up waits behind the advertisement";
+    EXPECT_EQ(answers[10]["text"], "350") << "the counter follows the credit";
+    EXPECT_EQ(answers[11]["exists"], false) << "the shortage pop-up closed";
+
+    std::filesystem::remove_all(folder / "data");
+    std::vector<std::string> offline = untilTheAdEnds;
+    offline.emplace_back(R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})");
+    offline.emplace_back(R"({"cmd": "find", "path": ")" + shortage + R"("})");
+    answers = Run(offline, "--fps 2 --offline");
+    ASSERT_EQ(answers.size(), 9u);
+    EXPECT_EQ(answers[5]["exists"], false) << "no advertisement offline";
+    EXPECT_EQ(answers[7]["text"], "300");
+    EXPECT_EQ(answers[8]["exists"], true) << "the shortage pop-up stays";
 }
 
 TEST_F(AutomationTest, LinesOfAnyBytesOrDepthGetOneWellFormedAnswerAndLoseNothing) {
@@ -385,6 +469,120 @@ TEST_F(AutomationTest, AFreshStartReachesALevelAndFindsEveryTileWithItsPicture) 
     EXPECT_EQ(stored["currentLevel"]["level"], 1);
     EXPECT_EQ(stored["currentLevel"]["itemTypeList"].size(), 48u);
     EXPECT_EQ(answers[7]["prefs"]["Theme"], 1);
+}
+
+// The entry at `path` (names from a root down) of a tree answer; null when it is not shown.
+const Json* EntryAt(const Json& tree, const std::vector<std::string>& path) {
+    const Json* entry = nullptr;
+    for (const Json& root : tree) {
+        if (root["name"] == path.front()) entry = &root;
+    }
+    for (size_t k = 1; entry && k < path.size(); ++k) entry = ChildNamed(*entry, path[k]);
+    return entry;
+}
+
+// A tile as the screen shows it: the grid cell worked out from where it stands in the board
+// container, the picture it shows and the middle of its rectangle.
+struct ShownTile {
+    int row;
+    int col;
+    std::string picture;
+    double x;
+    double y;
+};
+
+TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinTappingOnlyWhatTheScreenShows) {
+    GameProcess game(QUORVANE_EXECUTABLE, {"--data-dir", (folder / "data").string(), "--play-level", "1", "--seed", "9"},
+                     folder / "log.txt");
+    ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"frames", 2}}).value("ok", false), true);
+    int removals = 0;
+    for (;;) {
+        const Json answer = game.Ask({{"cmd", "tree"}, {"detail", true}});
+        const Json* board = EntryAt(answer["tree"], {"UICanvas", "Normal", "GameUI", "ItemContent1"});
+        ASSERT_NE(board, nullptr) << answer.dump();
+        const Json& area = (*board)["rect"];
+        std::vector<ShownTile> tiles;
+        int rows = 0;
+        int cols = 0;
+        for (const Json& tile : board->value("children", Json::array())) {
+            if (tile["name"] != "GameItem") continue;  // the stars still flying
+            const Json& rect = tile["rect"];
+            const double width = rect["width"].get<double>();
+            const double height = rect["height"].get<double>();
+            cols = static_cast<int>(std::lround(area["width"].get<double>() / width));
+            rows = static_cast<int>(std::lround(area["height"].get<double>() / height));
+            const double x = rect["x"].get<double>() + width / 2;
+            const double y = rect["y"].get<double>() + height / 2;
+            ShownTile shown{static_cast<int>(std::lround((area["y"].get<double>() + area["height"].get<double>() - y) / height + 0.5)),
+                            static_cast<int>(std::lround((x - area["x"].get<double>()) / width + 0.5)), "", x, y};
+            for (const Json& child : tile["children"]) {
+                if (child["name"].get<std::string>().starts_with("img_")) shown.picture = child["sprite"].get<std::string>();
+            }
+            ASSERT_FALSE(shown.picture.empty()) << tile.dump();
+            tiles.push_back(shown);
+        }
+        if (tiles.empty()) break;
+        // The board drawn as the link search reads it, ring included.
+        std::vector<std::string> picture(rows + 2, std::string(cols + 2, '.'));
+        for (const ShownTile& tile : tiles) picture[tile.row][tile.col] = '#';
+        const ReferenceLinkSearch search(picture);
+        const ShownTile* first = nullptr;
+        const ShownTile* second = nullptr;
+        for (size_t a = 0; a < tiles.size() && !first; ++a) {
+            for (size_t b = a + 1; b < tiles.size() && !first; ++b) {
+                if (tiles[a].picture != tiles[b].picture) continue;
+                if (search.HasLink(tiles[a].row, tiles[a].col, tiles[b].row, tiles[b].col)) {
+                    first = &tiles[a];
+                    second = &tiles[b];
+                }
+            }
+        }
+        ASSERT_NE(first, nullptr) << "the game leaves no board without a pair";
+        for (const ShownTile* tile : {first, second}) {
+            const Json tap = game.Ask({{"cmd", "tap"}, {"x", tile->x}, {"y", tile->y}});
+            ASSERT_NE(tap.value("hit", Json()).dump().find("ItemContent1/GameItem"), std::string::npos) << tap.dump();
+        }
+        ASSERT_LE(++removals, 12) << "24 tiles make 12 pairs";
+    }
+    EXPECT_EQ(removals, 12);
+    ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"seconds", 2}}).value("ok", false), true);
+
+    const Json log = game.Ask({{"cmd", "log"}});
+    std::smatch won;
+    std::string line;
+    for (const Json& entry : log["lines"]) {
+        const std::string message = entry["message"].get<std::string>();
+        if (std::regex_search(message, won, std::regex(R"(the win screen is not built yet \((\d+) stars)"))) line = message;
+    }
+    ASSERT_TRUE(std::regex_search(line, won, std::regex(R"(\((\d+) stars)"))) << "the win was reported: " << log.dump();
+    const int stars = std::stoi(won[1]);
+    EXPECT_GE(stars, 24) << "at least both tiles of every pair";
+    const Json counter = game.Ask({{"cmd", "find"}, {"path", "UICanvas/Normal/GameUI/TopArea/Star/Text"}});
+    EXPECT_EQ(counter["text"], std::to_string(stars));
+
+    const Json prefs = game.Ask({{"cmd", "prefs"}});
+    const Json stored = Json::parse(prefs["prefs"]["USER_SAVE"].get<std::string>());
+    EXPECT_EQ(stored["level"], 2);
+    EXPECT_NE(stored["currentLevel"]["level"], 2) << "no level in progress";
+    EXPECT_TRUE(stored["currentLevel"]["itemTypeList"].empty());
+    EXPECT_EQ(stored["currentLevel"]["star"], 0) << "the won level's stars left the record with it";
+}
+
+TEST_F(AutomationTest, PrefsStoresTheValuesGivenAndRefusesAnyOtherKindWhole) {
+    const auto answers = Run({
+        R"({"cmd": "prefs", "set": {"Level": 3, "Volume": 0.5, "Name": "Ada"}})",
+        R"({"cmd": "prefs", "set": {"Level": 4, "Sound": true}})",
+        R"({"cmd": "prefs", "set": {"Level": 18446744073709551615}})",
+        R"({"cmd": "prefs", "set": ["Level", 4]})",
+        R"({"cmd": "prefs"})",
+    });
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_EQ(answers[0]["prefs"], Json({{"Level", 3}, {"Name", "Ada"}, {"Volume", 0.5}}));
+    EXPECT_EQ(answers[1]["error"], "\"set\": \"Sound\" must be an int, a float or a text");
+    EXPECT_EQ(answers[2]["error"], "\"set\": \"Level\" is beyond the range of an int");
+    EXPECT_EQ(answers[3]["error"], "\"set\" must be an object of keys and values");
+    EXPECT_EQ(answers[4]["prefs"], answers[0]["prefs"]) << "a refused set stores none of its values";
+    EXPECT_NE(FileBytes(folder / "data" / "prefs.json").find("\"Name\": \"Ada\""), std::string::npos);
 }
 
 TEST_F(AutomationTest, AFreshGameTicksThroughTheLoadingScreenToTheMainMenuAndPlays) {

@@ -105,7 +105,7 @@ TEST_F(TileViewTest, PressingShrinksTheTileAndReleasingRestoresItWhetherOrNotItC
     RunFor(0.2f);
     EXPECT_FLOAT_EQ(Scale(other), Item::SCALE_BIG);
     EXPECT_FALSE(other->checkMark->activeSelf());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "GameUI.ClickItem")) << "the tap reached the form";
+    EXPECT_EQ(form->clickList, std::vector<Item*>{cell}) << "only the tap reached the form";
 }
 
 TEST_F(TileViewTest, TheTwinkleLoopsAndStopsAtFullSize) {

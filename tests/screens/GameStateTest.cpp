@@ -1,5 +1,6 @@
 // The reset point forgets everything class-wide a test or an earlier run left, and a started
 // game reaches the screens not built yet through seams that say so.
+#include "board/GameUI.h"
 #include "config/Config.h"
 #include "progress/SaveModel.h"
 #include "screens/GameState.h"
@@ -44,8 +45,7 @@ TEST_F(GameStateTest, ScreensNotBuiltYetAreOpenedThroughSeamsThatWarn) {
         const char* screen;
     };
     const Case cases[] = {
-        {[] { SaveModel::AddGold(5); }, "the gold-gain pop-up screen is not built yet"},
-        {[] { SaveModel::CheckGold(1'000'000); }, "the gold-shortage pop-up screen is not built yet"},
+        {[] { GameUI::openWinForm(3, 10); }, "the win screen is not built yet"},
     };
     for (const Case& c : cases) {
         c.open();

@@ -6,9 +6,11 @@
 
 #include "platform/sdk/DeviceClipboard.h"
 #include "progress/SaveModel.h"
+#include "screens/HintUI.h"
 #include "services/SDKAndroid.h"
 #include "services/SDKDefault.h"
 #include "services/SDKIOS.h"
+#include "ui/UIManager.h"
 
 #include <memory>
 
@@ -45,8 +47,11 @@ TEST_F(DeviceBridgeTest, SharingAtLevel12PutsTheMessageOnTheClipboardAtTheEndOfT
     EXPECT_EQ(DeviceClipboard::lastText(),
               "I've reached level 12, so interesting! Come and play Quorvane with me! https://store.example/quorvane");
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Clipboard: I've reached level 12, so"));
-    // The notice pop-ups are not built yet: their seam warns.
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "notice pop-up screen is not built yet"));
+    // A short hint tells the player where the message went.
+    auto hint = std::dynamic_pointer_cast<HintUI>(UIManager::_DicALLUIForms["HintUI"]);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->content, "Copied to clipboard");
+    EXPECT_TRUE(hint->IsShowing());
 }
 
 TEST_F(DeviceBridgeTest, TheDefaultClassesSayNotSupportedAndChangeNothing) {

@@ -1,0 +1,50 @@
+#include "screens/GoldNotEnoughUI.h"
+
+#include "config/Config.h"
+#include "config/JsonExtention.h"
+#include "platform/engine/Log.h"
+#include "progress/SaveModel.h"
+#include "services/AD_Wrapper.h"
+#include "ui/MessageCenter.h"
+#include "ui/MyMessage.h"
+#include "ui/MyMessageType.h"
+
+#include <string>
+
+std::shared_ptr<GoldNotEnoughUI> GoldNotEnoughUI::Create() {
+    auto form = std::make_shared<GoldNotEnoughUI>();
+    form->CurrentUIType().UIForms_Type = UIFormsType::PopUp;
+    form->CurrentUIType().UIForms_ShowMode = UIFormsShowMode::PopUp;
+    form->Redisplay();
+    return form;
+}
+
+void GoldNotEnoughUI::Redisplay() {
+    CreateAndAttachRoot("GoldNotEnoughUI");
+    if (!root) return;
+    AddBtnListener("CloseBtn", WeakCall(&GoldNotEnoughUI::Close));
+    AddBtnListener("AdBtn", WeakCall(&GoldNotEnoughUI::WatchAdvertisement));
+    gold = JsonExtention::GetInt(Config::Instance()->commonNode(), "adGold", true, 0);
+    SetText("AdBtn/Text", "+" + std::to_string(gold));
+    SetText("TitleText", "GOLD SHORTAGE");
+    SetText("HintText", "Do you need more gold coins!");
+}
+
+void GoldNotEnoughUI::WatchAdvertisement() {
+    AD_Wrapper* ads = AD_Wrapper::instance.Get();
+    if (!ads) {
+        Log::Warning("GoldNotEnoughUI: there is no ad facade, so no advertisement can pay");
+        return;
+    }
+    // Held weakly: should the pop-up be gone when the advertisement ends, nothing is paid
+    // twice or into a closed form.
+    ads->ShowRewarded(WeakCall(&GoldNotEnoughUI::Reward));
+}
+
+void GoldNotEnoughUI::Reward() {
+    // Closing may drop the last reference to this form.
+    std::shared_ptr<UIBase> keepAlive = shared_from_this();
+    SaveModel::AddGold(gold, true);
+    MessageCenter::SendMessage(MyMessageType::GAME_UI, MyMessage::REFRESH_RES, gold);
+    Close();
+}

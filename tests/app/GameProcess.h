@@ -1,0 +1,69 @@
+// GameProcess: the executable running `--headless --automation` with both pipes kept open,
+// for tests that decide each command from the answers before it: Ask writes one command
+// and reads its one answer line. Log lines go to a file. The process is told to quit and
+// waited for when the object goes.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+class GameProcess {
+public:
+    GameProcess(const std::string& executable, std::vector<std::string> arguments, const std::filesystem::path& logFile) {
+        int toGame[2];
+        int fromGame[2];
+        if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
+        // A game that ended early must fail the test, not kill it with the write.
+        std::signal(SIGPIPE, SIG_IGN);
+        arguments.insert(arguments.begin(), {executable, "--headless", "--automation"});
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(toGame[0], STDIN_FILENO);
+            ::dup2(fromGame[1], STDOUT_FILENO);
+            if (std::FILE* log = std::fopen(logFile.c_str(), "w")) ::dup2(::fileno(log), STDERR_FILENO);
+            for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) ::close(fd);
+            std::vector<char*> argv;
+            for (std::string& argument : arguments) argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            ::execv(executable.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(toGame[0]);
+        ::close(fromGame[1]);
+        commands_ = ::fdopen(toGame[1], "w");
+        answers_ = ::fdopen(fromGame[0], "r");
+    }
+    ~GameProcess() {
+        if (commands_) {
+            std::fputs("{\"cmd\": \"quit\"}\n", commands_);
+            std::fclose(commands_);
+        }
+        if (answers_) std::fclose(answers_);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // The answer to `command`; a discarded JSON value when the game gave none.
+    nlohmann::json Ask(const nlohmann::json& command) {
+        if (!commands_ || !answers_) return nlohmann::json::value_t::discarded;
+        std::fputs((command.dump() + "\n").c_str(), commands_);
+        std::fflush(commands_);
+        std::string line;
+        for (int c = std::fgetc(answers_); c != EOF && c != '\n'; c = std::fgetc(answers_)) line += static_cast<char>(c);
+        return nlohmann::json::parse(line, nullptr, false);
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::FILE* commands_ = nullptr;
+    std::FILE* answers_ = nullptr;
+};

@@ -1,0 +1,273 @@
+// Taps on an opened level: selecting, re-selecting, removing linked pairs with one star per
+// path point, the countdown starting at the first removal, the reshuffle of a board left
+// dead, and the win: the record cleared and the level raised at once, the win form opened
+// only when the last star has landed.
+#include "board/BoardFixture.h"
+
+#include "audio/AudioManager.h"
+#include "board/LineItem.h"
+#include "board/Star.h"
+#include "board/TextTimer.h"
+#include "platform/engine/Random.h"
+#include "platform/widgets/Text.h"
+#include "ui/MessageCenter.h"
+#include "ui/MyMessage.h"
+#include "ui/MyMessageType.h"
+#include "util/AppHelper.h"
+#include "util/ViewUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Picture = std::vector<std::string>;
+using Cell = std::pair<int, int>;
+
+class GameUIPlayTest : public BoardFixture {
+protected:
+    // Opens `level` afresh and lays its playing area out as `picture` draws it, one string per
+    // playing row: a letter from 'a' on is a tile of picture 1 on, '.' a cell whose tile
+    // has been removed. The list of linkable pairs is made anew for the laid board.
+    std::shared_ptr<GameUI> OpenLaid(int level, const Picture& picture) {
+        Saved().level = -1;  // a fresh deal, never a resumed one
+        std::shared_ptr<GameUI> form = Open(level);
+        EXPECT_EQ(static_cast<int>(picture.size()), form->row);
+        for (int i = 1; i <= form->row; ++i) {
+            for (int j = 1; j <= form->col; ++j) {
+                Item* cell = form->itemList[i][j];
+                const char mark = picture[i - 1][j - 1];
+                if (mark == '.') {
+                    cell->hasItem = false;
+                    cell->fly();
+                } else {
+                    cell->SetItemType(form->galleryId, mark - 'a' + 1);
+                }
+            }
+        }
+        form->CheckHaveCanLink();
+        SaveModel::ResetItemList(form->itemList);
+        return form;
+    }
+
+    // The playing area drawn back in the same characters.
+    static Picture Drawn(const GameUI& form) {
+        Picture picture;
+        for (int i = 1; i <= form.row; ++i) {
+            std::string& line = picture.emplace_back();
+            for (int j = 1; j <= form.col; ++j) {
+                const Item* cell = form.itemList[i][j];
+                line += cell->hasItem ? static_cast<char>('a' + cell->itemType - 1) : '.';
+            }
+        }
+        return picture;
+    }
+
+    void Tap(const GameUI& form, Cell cell) { TapOn(form.itemList[cell.first][cell.second]->node()); }
+    static bool Marked(const GameUI& form, Cell cell) {
+        return form.itemList[cell.first][cell.second]->checkMark->activeSelf();
+    }
+    static int StarsOnBoard(const GameUI& form) {
+        int stars = 0;
+        for (Node* child : form.itemContent->Children()) stars += child->GetComponent<Star>() ? 1 : 0;
+        return stars;
+    }
+    void RunFor(float seconds) { Tick(static_cast<int>(std::ceil(seconds / FRAME - 1e-3))); }
+
+    // Counts the stars that land, as the star counter hears them.
+    void CountLandedStars() {
+        MessageCenter::AddMsgListener(MyMessageType::GAME_UI,
+                                      MessageCenter::DelMessageDelivery::FromCallable([this](const KeyValuesUpdate& kv) {
+                                          if (kv.Key() == MyMessage::REFRESH_STAR) ++landed;
+                                      }));
+    }
+    int landed = 0;
+};
+
+// Level 2: 6 x 4 tiles, no slide, no automatic hint.
+const Picture FULL_BOARD = {
+    "abcd",
+    "efgh",
+    "ijfk",  // the two f's are diagonal neighbours inside a full board: no link
+    "lmno",
+    "pqrs",
+    "tt..",
+};
+
+TEST_F(GameUIPlayTest, ASecondTapThatIsNoLinkablePairLeavesTheTileTappedLastAsTheOnlySelection) {
+    struct SelectCase {
+        const char* what;
+        Cell first;
+        Cell second;
+    };
+    const SelectCase cases[] = {
+        {"the selected tile again", {2, 2}, {2, 2}},
+        {"another picture", {2, 2}, {1, 2}},
+        {"the same picture without a link", {2, 2}, {3, 3}},
+    };
+    std::shared_ptr<GameUI> form = OpenLaid(2, FULL_BOARD);
+    for (const SelectCase& select : cases) {
+        SCOPED_TRACE(select.what);
+        form->clickList.clear();
+        form->AllItemCancleClick();
+        Tap(*form, select.first);
+        Tap(*form, select.second);
+        Item* second = form->itemList[select.second.first][select.second.second];
+        EXPECT_EQ(form->clickList, std::vector<Item*>{second});
+        EXPECT_TRUE(Marked(*form, select.second));
+        if (select.first != select.second) {
+            EXPECT_FALSE(Marked(*form, select.first));
+        }
+        EXPECT_EQ(Drawn(*form), FULL_BOARD) << "nothing was removed";
+        EXPECT_FALSE(form->IsTiming) << "taps without a removal leave the countdown still";
+    }
+}
+
+TEST_F(GameUIPlayTest, EveryTapTakesAwayTheHintOnDisplay) {
+    std::shared_ptr<GameUI> form = OpenLaid(2, FULL_BOARD);
+    Item* a = form->itemList[6][1];
+    Item* b = form->itemList[6][2];
+    Ref<Node> piece = ViewUtils::CreatePrefabAndSetParent(form->itemContent.Get(), "TipItem");
+    form->tipItemList.push_back(piece->AddComponent<LineItem>());
+    form->tipItem = {a, b};
+    a->HintItem();
+    b->HintItem();
+    RunFor(0.3f);
+    Tap(*form, {2, 2});
+    Tap(*form, {2, 2});
+    EXPECT_TRUE(form->tipItemList.empty());
+    EXPECT_TRUE(form->tipItem.empty());
+    EXPECT_FALSE(piece) << "the drawn hint is gone";
+    RunFor(0.3f);
+    EXPECT_FLOAT_EQ(a->node()->transform()->localScale().x, 1.0f) << "the twinkle stopped at full size";
+    EXPECT_EQ(form->clickList, std::vector<Item*>{form->itemList[2][2]}) << "the repeated tap kept the selection";
+}
+
+TEST_F(GameUIPlayTest, ALinkedPairVanishesWithOneStarPerPathPointThatLandOnTheCounter) {
+    struct PairCase {
+        const char* what;
+        Cell first;
+        Cell second;
+        int stars;
+    };
+    const PairCase cases[] = {
+        {"neighbours", {6, 1}, {6, 2}, 2},
+        {"a straight line over three empty cells", {1, 1}, {5, 1}, 5},
+    };
+    CountLandedStars();
+    for (const PairCase& pair : cases) {
+        SCOPED_TRACE(pair.what);
+        landed = 0;
+        std::shared_ptr<GameUI> form = OpenLaid(2, {"abcd", ".efg", ".hij", ".klm", "anop", "qqrs"});
+        Tap(*form, pair.first);
+        EXPECT_FALSE(form->IsTiming) << "a first tap does not start the countdown";
+        Tap(*form, pair.second);
+        for (Cell cell : {pair.first, pair.second}) {
+            const Item* tile = form->itemList[cell.first][cell.second];
+            EXPECT_FALSE(tile->hasItem);
+            EXPECT_FALSE(tile->node()->activeSelf());
+        }
+        EXPECT_TRUE(form->clickList.empty());
+        EXPECT_TRUE(form->IsTiming) << "the first removal starts the countdown";
+        EXPECT_EQ(form->needAddStarCount, pair.stars);
+        EXPECT_EQ(StarsOnBoard(*form), pair.stars);
+        EXPECT_EQ(AudioManager::Instance()->effectSource->clip()->name(), "clear");
+        EXPECT_EQ(Saved().itemTypeList[pair.first.first * 6 + pair.first.second], -1) << "the snapshot was saved";
+
+        RunFor(0.5f);
+        EXPECT_EQ(landed, 0) << "the stars show the link first";
+        RunFor(1.0f);
+        EXPECT_EQ(landed, pair.stars);
+        EXPECT_EQ(StarsOnBoard(*form), 0);
+        EXPECT_EQ(form->_score, pair.stars);
+        EXPECT_EQ(AppHelper::GetTheChildComponent<Text>(form->root.Get(), "TopArea/Star/Text")->text,
+                  std::to_string(pair.stars));
+        EXPECT_EQ(Saved().star, pair.stars);
+    }
+}
+
+TEST_F(GameUIPlayTest, ARemovalThatLeavesNoLinkablePairReshufflesBeforeTheNextTap) {
+    // Without the c's, the a's and b's block each other's every route.
+    const Picture before = {"....", ".ab.", ".ba.", "....", "c..c", "...."};
+    Random::InitState(4);
+    std::shared_ptr<GameUI> form = OpenLaid(2, before);
+    ASSERT_EQ(form->canLinkList.size(), 1u);
+    log.Clear();
+    Tap(*form, {5, 1});
+    Tap(*form, {5, 4});
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "需要洗牌"));
+    ASSERT_FALSE(form->canLinkList.empty()) << "a pair can be linked at once";
+    Picture after = Drawn(*form);
+    EXPECT_NE(after, (Picture{"....", ".ab.", ".ba.", "....", "....", "...."}));
+    std::string pictures;
+    for (int i = 2; i <= 3; ++i) pictures += after[i - 1].substr(1, 2);
+    std::sort(pictures.begin(), pictures.end());
+    EXPECT_EQ(pictures, "aabb") << "only the pictures moved, over the same cells";
+    // The snapshot is the board as the removal left it; the shuffle itself saves nothing.
+    EXPECT_EQ(Saved().itemTypeList[2 * 6 + 2], 1);
+    EXPECT_EQ(Saved().itemTypeList[2 * 6 + 3], 2);
+    EXPECT_EQ(Saved().itemTypeList[3 * 6 + 2], 2);
+    EXPECT_EQ(Saved().itemTypeList[3 * 6 + 3], 1);
+}
+
+TEST_F(GameUIPlayTest, TheLastPairRaisesTheLevelAtOnceAndOpensTheWinFormWhenItsLastStarLands) {
+    std::vector<std::pair<int, int>> wins;
+    GameUI::openWinForm = [&](int score, int useTime) { wins.push_back({score, useTime}); };
+    std::shared_ptr<GameUI> form = OpenLaid(2, {"aa..", "....", "....", "....", "....", "b..b"});
+    Tap(*form, {1, 1});
+    Tap(*form, {1, 2});
+    RunFor(2.0f);
+    EXPECT_FALSE(form->win);
+    EXPECT_EQ(SaveModel::GetPlayer().level, 2);
+    // Both stars of the first pair have landed; the last pair's four are still to come.
+    Tap(*form, {6, 1});
+    Tap(*form, {6, 4});
+
+    EXPECT_TRUE(form->win);
+    EXPECT_EQ(SaveModel::GetPlayer().level, 3) << "the level went up at once";
+    EXPECT_EQ(Saved(), CurrentLevel{}) << "no level in progress";
+    EXPECT_FALSE(form->IsTiming) << "the countdown is held";
+    const int secondsLeft = static_cast<int>(form->textTimer->getTime() / 10000.0f);
+    EXPECT_EQ(form->useTime, form->config.time - secondsLeft);
+    EXPECT_TRUE(wins.empty());
+
+    RunFor(0.9f);
+    EXPECT_TRUE(wins.empty()) << "the stars are still flying";
+    RunFor(1.0f);
+    ASSERT_EQ(wins.size(), 1u);
+    EXPECT_EQ(wins[0], std::make_pair(6, form->useTime));
+    EXPECT_EQ(form->_score, 6);
+    EXPECT_EQ(Saved(), CurrentLevel{}) << "the stars after the win stay out of the fresh record";
+    const Save stored = SaveModel::GetPlayer();
+    SaveModel::DeSerialize();
+    EXPECT_EQ(SaveModel::GetPlayer(), stored) << "what is stored is what is held";
+}
+
+TEST_F(GameUIPlayTest, TheSecondsUsedAreTheLevelsTimeLessTheSecondsLeftAndNeverFewerThanNone) {
+    struct TimeCase {
+        int secondsLeft;
+        int used;
+    };
+    // Level 2 lasts 110 seconds; a revive restarts the countdown at 120.
+    const TimeCase cases[] = {{110, 0}, {73, 37}, {1, 109}, {120, 0}};
+    TextTimer::SetClock([] { return 0LL; });
+    for (const TimeCase& time : cases) {
+        SCOPED_TRACE(time.secondsLeft);
+        std::vector<int> reported;
+        GameUI::openWinForm = [&](int /*score*/, int useTime) { reported.push_back(useTime); };
+        std::shared_ptr<GameUI> form = OpenLaid(2, {"aa..", "....", "....", "....", "....", "...."});
+        form->textTimer->setTimeBySeconds(time.secondsLeft);
+        Tap(*form, {1, 1});
+        Tap(*form, {1, 2});
+        RunFor(1.5f);
+        EXPECT_EQ(form->useTime, time.used);
+        EXPECT_EQ(reported, std::vector<int>{time.used});
+    }
+}
+
+}  // namespace
