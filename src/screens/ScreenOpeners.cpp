@@ -6,8 +6,10 @@
 #include "progress/SaveModel.h"
 #include "screens/GetGoldUI.h"
 #include "screens/GoldNotEnoughUI.h"
+#include "screens/GuideUI.h"
 #include "screens/HintUI.h"
 #include "screens/MainUI.h"
+#include "screens/PauseUI.h"
 #include "services/SDKInterface.h"
 #include "ui/UIManager.h"
 
@@ -28,22 +30,15 @@ void OpenWinSeam(int score, int useTime) {
     Log::Warning(fmt::format("ScreenOpeners: the win screen is not built yet ({} stars, {} seconds)", score, useTime));
 }
 
-// The forms that answer the game form answer at once what a player who could not choose
-// would: closing the revive offer accepts the loss, closing the pause form goes on playing.
+// The revive offer answers at once what a player who could not choose would: closing it
+// accepts the loss.
 void AnswerGameForm(const std::string& screen, const GameUI::ResultCallback& onResult, const std::string& code) {
     NotBuiltYet(screen);
     Log::Info("ScreenOpeners: the " + screen + " screen answers \"" + code + "\"");
     if (onResult) onResult(code);
 }
 void OpenRebornSeam(const GameUI::ResultCallback& onResult) { AnswerGameForm("revive", onResult, GameModel::BACK_GAME_FAIL); }
-void OpenPauseSeam(const GameUI::ResultCallback& onResult) { AnswerGameForm("pause", onResult, GameModel::BACK_GAME_CONTIUE); }
 void OpenLoseSeam() { NotBuiltYet("lose"); }
-// The tutorial calls back when it closes; this one closes at once.
-void OpenGuideSeam(Node* /*oriObj*/, const std::function<void()>& callback, const std::string& tip) {
-    NotBuiltYet("bomb tutorial");
-    Log::Info("ScreenOpeners: the bomb tutorial would read: " + tip);
-    if (callback) callback();
-}
 
 }  // namespace
 
@@ -54,7 +49,9 @@ void InstallScreenOpeners() {
     SDKInterface::showNotice = [](const std::string& text) { HintUI::Create(text); };
     GameUI::openWinForm = OpenWinSeam;
     GameUI::openRebornUI = OpenRebornSeam;
-    GameUI::openPauseUI = OpenPauseSeam;
+    GameUI::openPauseUI = [](GameUI::ResultCallback onResult) { PauseUI::Create(std::move(onResult)); };
     GameUI::openLoseUI = OpenLoseSeam;
-    GameUI::openGuideUI = OpenGuideSeam;
+    GameUI::openGuideUI = [](Node* oriObj, std::function<void()> callback, const std::string& tip) {
+        GuideUI::Create(oriObj, std::move(callback), tip);
+    };
 }

@@ -8,7 +8,7 @@
 #include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
 #include "screens/Modes.h"
-#include "screens/PendingSeam.h"
+#include "screens/NoviceGuideUI.h"
 #include "services/AD_Wrapper.h"
 #include "util/ViewUtils.h"
 
@@ -24,7 +24,7 @@ void ThemeSelection::OnClickPlay(int i) {
     // The level (or the tutorial) takes the screen; the chooser must not stay over it.
     ClosePanel();
     if (!SaveModel::GetPlayer().guide) {
-        PendingSeam::Open("NoviceGuideUI");
+        NoviceGuideUI::Create();
         return;
     }
     if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowFakeLoading(true);

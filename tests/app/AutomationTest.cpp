@@ -598,7 +598,9 @@ TEST_F(AutomationTest, ABombLeftAloneRunsOutAndTheReviveSeamAnswersFail) {
     // The bomb level of the first board size; every cell is asked whether it carries the bomb.
     const std::string board = "UICanvas/Normal/GameUI/ItemContent1/GameItem#";
     const int cells = 8 * 6;
-    std::vector<std::string> commands = {R"({"cmd": "tick", "frames": 2})"};
+    // The first bomb level opens with the bomb's spotlight; a tap anywhere closes it.
+    std::vector<std::string> commands = {R"({"cmd": "tick", "frames": 2})",
+                                         R"({"cmd": "tap", "path": "UICanvas/Novice/GuideUI/Button"})"};
     auto askEveryCell = [&](const std::string& below) {
         for (int k = 0; k < cells; ++k) {
             commands.push_back(R"({"cmd": "find", "path": ")" + board + std::to_string(k) + below + R"("})");
@@ -618,13 +620,14 @@ TEST_F(AutomationTest, ABombLeftAloneRunsOutAndTheReviveSeamAnswersFail) {
 
     int bomb = -1;
     for (int k = 0; k < cells; ++k) {
-        if (answers[1 + k]["activeSelf"] == true) {
+        if (answers[2 + k]["activeSelf"] == true) {
             EXPECT_EQ(bomb, -1) << "one bomb";
             bomb = k;
         }
     }
     ASSERT_GE(bomb, 0);
-    const size_t digitsAt = 1 + cells + 1;
+    EXPECT_EQ(answers[1]["hit"], "UICanvas/Novice/GuideUI/Button");
+    const size_t digitsAt = 2 + cells + 1;
     EXPECT_EQ(answers[digitsAt + bomb]["text"], "09") << "two digits below ten seconds";
     const size_t afterAt = digitsAt + cells + 1;
     EXPECT_EQ(answers[afterAt + bomb]["activeSelf"], false) << "the bomb mark goes when it runs out";
@@ -686,7 +689,8 @@ TEST_F(AutomationTest, ABoughtHintShowsOnScreenWithItsPriceTaken) {
     EXPECT_EQ(ends, shrunk) << "the path runs from one twinkling tile to the other";
 }
 
-TEST_F(AutomationTest, AFreshGameTicksThroughTheLoadingScreenToTheMainMenuAndPlays) {
+TEST_F(AutomationTest, ANewPlayerGoesFromTheLoadingScreenThroughTheTutorialIntoTheFirstLevel) {
+    const std::string tutorial = "UICanvas/Normal/NoviceGuide/";
     const auto answers = RunGame({
         R"({"cmd": "find", "path": "Loading/Percent"})",
         R"({"cmd": "tick", "seconds": 1})",
@@ -696,21 +700,38 @@ TEST_F(AutomationTest, AFreshGameTicksThroughTheLoadingScreenToTheMainMenuAndPla
         R"({"cmd": "tick", "seconds": 3})",
         R"({"cmd": "find", "path": "UICanvas/Normal/MainUI/Gold/Text"})",
         R"({"cmd": "tap", "path": "UICanvas/Normal/MainUI/PlayBtn"})",
-        R"({"cmd": "log", "after": 0})",
+        R"({"cmd": "find", "path": ")" + tutorial + R"(Title"})",
+        R"({"cmd": "tap", "path": ")" + tutorial + R"(Step1/Item2"})",
+        R"({"cmd": "tap", "path": ")" + tutorial + R"(Step2/Item4"})",
+        R"({"cmd": "tap", "path": ")" + tutorial + R"(Step3/Item3"})",
+        R"({"cmd": "find", "path": ")" + tutorial + R"(ErrTipLabel"})",
+        R"({"cmd": "tap", "path": ")" + tutorial + R"(OKBtn"})",
+        R"({"cmd": "find", "path": "AdServices/FakeLoading"})",
+        R"({"cmd": "tick", "seconds": 5.5})",
+        R"({"cmd": "find", "path": "AdServices/FakeLoading"})",
+        R"({"cmd": "find", "path": "UICanvas/Normal/GameUI/ItemContent1"})",
+        R"({"cmd": "prefs"})",
         R"({"cmd": "quit"})",
     }, "--fps 20");  // every frame is drawn: few frames keep the run short
-    ASSERT_EQ(answers.size(), 9u);
+    ASSERT_EQ(answers.size(), 19u);
+    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
     EXPECT_EQ(answers[0]["text"], "%") << "the loading screen comes first, its bar empty";
     EXPECT_EQ(answers[2]["exists"], true) << "still loading after a second";
     EXPECT_EQ(answers[3]["hit"], "ConsentDialog/Panel/Agree");
     EXPECT_EQ(answers[5]["text"], "300") << "a new player's gold on the main menu";
     EXPECT_EQ(answers[6]["hit"], "UICanvas/Normal/MainUI/PlayBtn");
-    bool tutorialAsked = false;
-    for (const Json& line : answers[7]["lines"]) {
-        tutorialAsked = tutorialAsked || line["message"] == "NoviceGuideUI is not in the game yet";
-    }
-    EXPECT_TRUE(tutorialAsked) << "a first Play goes to the tutorial";
-    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "prefs.json")) << "the new record was stored";
+    EXPECT_EQ(answers[7]["text"], "HOW TO PLAY") << "a first Play goes to the tutorial";
+    for (size_t tap = 8; tap <= 10; ++tap) EXPECT_EQ(answers[tap]["hit"].get<std::string>().rfind(tutorial, 0), 0u) << tap;
+    EXPECT_EQ(answers[11]["activeInHierarchy"], true) << "the forbidden third turn is explained";
+    EXPECT_EQ(answers[12]["hit"], tutorial + "OKBtn");
+    EXPECT_EQ(answers[13]["activeSelf"], true) << "the loading panel covers the dealing";
+    EXPECT_EQ(answers[15]["activeSelf"], false) << "and goes after five seconds";
+    EXPECT_EQ(answers[16]["exists"], true) << "the level is dealt";
+    const Json& prefs = answers[17]["prefs"];
+    EXPECT_EQ(prefs["Theme"], 1) << "skinned with the first gallery";
+    const Json stored = Json::parse(prefs["USER_SAVE"].get<std::string>());
+    EXPECT_TRUE(stored["guide"].get<bool>());
+    EXPECT_EQ(stored["level"], 1);
     EXPECT_EQ(exitCode, 0);
 }
 

@@ -58,20 +58,11 @@ TEST_F(GameStateTest, ScreensNotBuiltYetAreOpenedThroughSeamsThatWarn) {
     }
 }
 
-TEST_F(GameStateTest, TheGameFormsSeamsAnswerAsAPlayerWhoCannotChooseWould) {
+TEST_F(GameStateTest, TheReviveSeamAnswersAsAPlayerWhoCannotChooseWould) {
     std::vector<std::string> answers;
-    const GameUI::ResultCallback record = [&answers](const std::string& code) { answers.push_back(code); };
-    GameUI::openRebornUI(record);
-    GameUI::openPauseUI(record);
-    EXPECT_EQ(answers, (std::vector<std::string>{GameModel::BACK_GAME_FAIL, GameModel::BACK_GAME_CONTIUE}))
-        << "closing the revive offer accepts the loss; closing the pause goes on";
+    GameUI::openRebornUI([&answers](const std::string& code) { answers.push_back(code); });
+    EXPECT_EQ(answers, (std::vector<std::string>{GameModel::BACK_GAME_FAIL})) << "closing the revive offer accepts the loss";
     EXPECT_EQ(log.Count(LogLevel::Warning, "the revive screen is not built yet"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "the pause screen is not built yet"), 1);
-
-    bool closed = false;
-    GameUI::openGuideUI(nullptr, [&closed] { closed = true; }, GameUI::BOMB_GUIDE_TIP);
-    EXPECT_TRUE(closed) << "the tutorial calls back as it closes";
-    EXPECT_EQ(log.Count(LogLevel::Warning, "the bomb tutorial screen is not built yet"), 1);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // each button goes, and how a theme starts a level.
 #include "board/GameUI.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/widgets/Animator.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "progress/GalleryModel.h"
 #include "progress/SaveModel.h"
 #include "screens/HallFixture.h"
+#include "screens/NoviceGuideUI.h"
 #include "screens/ThemeSelection.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,10 @@ namespace {
 class MainMenuTest : public HallFixture {
 protected:
     Node* ChooserNode(const std::string& path) const { return AppHelper::FindTheChild(ThemeChooser(), path); }
+    static std::string Label(const std::shared_ptr<UIBase>& form, const std::string& path) {
+        const Text* label = AppHelper::GetTheChildComponent<Text>(form->root.Get(), path);
+        return label ? label->text : "<no label at " + path + ">";
+    }
     void OpenChooser() {
         SaveModel::GetPlayer().guide = true;
         TapOn(MenuNode("PlayBtn"));
@@ -61,24 +67,70 @@ TEST_F(MainMenuTest, ButtonsOpenTheirFormsAndLogTheirEvents) {
     };
     for (const Case& c : cases) {
         TapOn(MenuNode(c.button));
-        EXPECT_EQ(Warnings(std::string(c.form) + " is not in the game yet"), 1) << c.button;
+        ASSERT_TRUE(UIManager::_DicALLUIForms.Contains(c.form)) << c.button;
+        EXPECT_TRUE(UIManager::_DicALLUIForms[c.form]->IsShowing()) << c.button;
+        UIManager::_DicALLUIForms[c.form]->Close();
+        Tick();
         if (c.event) {
             EXPECT_NE(AnalyticsRecords().find(c.event), std::string::npos) << c.button;
         }
     }
 }
 
-TEST_F(MainMenuTest, PlayOpensTheTutorialUntilItWasSeenThenTheThemeChooser) {
+TEST_F(MainMenuTest, PlayOpensTheTutorialOnceAndItCountsAsSeenAsSoonAsItShows) {
     EnterHall();
     ASSERT_NE(ThemeChooser(), nullptr);
     TapOn(MenuNode("PlayBtn"));
-    EXPECT_EQ(Warnings("NoviceGuideUI is not in the game yet"), 1);
+    ASSERT_TRUE(UIManager::GetCurrentNormalView());
+    EXPECT_EQ(UIManager::GetCurrentNormalView()->uiName, NoviceGuideUI::VIEW);
+    EXPECT_EQ(Label(UIManager::GetCurrentNormalView(), "Title"), "HOW TO PLAY");
     EXPECT_FALSE(ThemeChooser()->activeSelf());
+    EXPECT_FALSE(Menu()->IsShowing()) << "the tutorial takes the screen";
+    // A player who quits here finds the flag stored: the next run's Play opens the chooser.
+    EXPECT_NE(PlayerPrefs::GetString("USER_SAVE").find("\"guide\":true"), std::string::npos);
 
-    SaveModel::GetPlayer().guide = true;  // as the tutorial's first display leaves it
+    UIManager::GetInstance()->ShowLobbyView();
     TapOn(MenuNode("PlayBtn"));
     EXPECT_TRUE(ThemeChooser()->activeSelf());
-    EXPECT_EQ(Warnings("NoviceGuideUI is not in the game yet"), 1);
+    EXPECT_EQ(UIManager::GetCurrentNormalView(), Menu());
+}
+
+TEST_F(MainMenuTest, TheTutorialsStepsFollowTheTapsAndOKDealsTheFirstLevelWithTheFirstGalleryAfterTheLoading) {
+    EnterHall();
+    TapOn(MenuNode("PlayBtn"));
+    const auto tutorial = std::dynamic_pointer_cast<NoviceGuideUI>(UIManager::GetCurrentNormalView());
+    ASSERT_TRUE(tutorial && tutorial->ani);
+    auto shown = [&](const char* path) { return AppHelper::FindTheChild(tutorial->root.Get(), path)->activeSelf(); };
+    EXPECT_EQ(Label(tutorial, "ErrTipLabel"), "The connection 3 or more inflection poins is not allowed.");
+    EXPECT_EQ(Label(tutorial, "TipLabel"), "Click to match the same block.");
+    EXPECT_TRUE(shown("Step2/Veil")) << "the later steps wait behind their veils";
+
+    const char* taps[] = {"Step1/Item3", "Step2/Item1", "Step3/Item2"};
+    for (int step = 1; step <= 3; ++step) {
+        TapOn(tutorial, taps[step - 1]);
+        EXPECT_EQ(tutorial->state, step);
+        EXPECT_EQ(tutorial->ani->GetInteger("State"), step);
+    }
+    EXPECT_TRUE(shown("Step1/Path"));
+    EXPECT_FALSE(shown("Step2/Item4")) << "a linked pair leaves the board";
+    EXPECT_TRUE(shown("Step3/BadPath"));
+    EXPECT_TRUE(shown("ErrTipLabel"));
+    EXPECT_TRUE(shown("Step3/Path"));
+
+    PlayerPrefs::SetInt(GameUI::THEME_KEY, 4);
+    TapOn(tutorial, "OKBtn");
+    EXPECT_EQ(PlayerPrefs::GetInt(GameUI::THEME_KEY, 0), 1);
+    const auto level = std::dynamic_pointer_cast<GameUI>(UIManager::GetCurrentNormalView());
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->galleryId, 1);
+    EXPECT_EQ(level->nowLevel, 1);
+    EXPECT_FALSE(tutorial->root) << "the level replaced the tutorial";
+    Node* loading = AD_Wrapper::instance->FakeLoading.Get();
+    EXPECT_TRUE(loading->activeSelf());
+    Tick(290);  // 4.83 seconds
+    EXPECT_TRUE(loading->activeSelf());
+    Tick(20);
+    EXPECT_FALSE(loading->activeSelf()) << "the loading panel lasts five seconds";
 }
 
 TEST_F(MainMenuTest, TheChooserShowsEachOwnedGalleryWithItsNameAndPicture) {
@@ -121,8 +173,8 @@ TEST_F(MainMenuTest, AThemeBeforeTheTutorialOpensTheTutorialInstead) {
     SaveModel::GetPlayer().guide = false;
     TapOn(ChooserNode("Theme3"));
     EXPECT_EQ(PlayerPrefs::GetInt(GameUI::THEME_KEY, 0), 3);
-    EXPECT_EQ(Warnings("NoviceGuideUI is not in the game yet"), 1);
-    EXPECT_EQ(UIManager::GetCurrentNormalView(), Menu()) << "no level opened";
+    ASSERT_TRUE(UIManager::GetCurrentNormalView());
+    EXPECT_EQ(UIManager::GetCurrentNormalView()->uiName, NoviceGuideUI::VIEW) << "no level opened";
     EXPECT_FALSE(AD_Wrapper::instance->FakeLoading->activeSelf());
 }
 

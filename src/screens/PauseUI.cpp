@@ -1,0 +1,61 @@
+#include "screens/PauseUI.h"
+
+#include "audio/AudioManager.h"
+#include "board/GameModel.h"
+#include "progress/SaveModel.h"
+#include "screens/SwitchView.h"
+
+namespace {
+constexpr const char* SOUND = "Sound";
+constexpr const char* MUSIC = "Music";
+}  // namespace
+
+std::shared_ptr<PauseUI> PauseUI::Create(std::function<void(const std::string&)> cb) {
+    auto form = std::make_shared<PauseUI>();
+    form->CurrentUIType().UIForms_Type = UIFormsType::PopUp;
+    form->CurrentUIType().UIForms_ShowMode = UIFormsShowMode::PopUp;
+    form->callBack = std::move(cb);
+    form->Redisplay();
+    return form;
+}
+
+void PauseUI::Redisplay() {
+    CreateAndAttachRoot(VIEW);
+    if (!root) return;
+    SetText("TitleText", "Pause");
+    SetText("Sound/Text", "Sound");
+    SetText("Music/Text", "Music");
+
+    auto answer = [this](const char* code) {
+        return [weak = WeakSelf<PauseUI>(), code] {
+            if (std::shared_ptr<PauseUI> self = weak.lock()) self->Answer(code);
+        };
+    };
+    AddBtnListener("ContinueBtn", answer(GameModel::BACK_GAME_CONTIUE));
+    AddBtnListener("HomeBtn", answer(GameModel::BACK_GAME_CLOSE));
+    AddBtnListener("ReStarBtn", answer(GameModel::BACK_GAME_RESTART));
+    AddBtnListener(SwitchView::ButtonPath(SOUND), WeakCall(&PauseUI::OnClickSound));
+    AddBtnListener(SwitchView::ButtonPath(MUSIC), WeakCall(&PauseUI::OnClickMusic));
+
+    SwitchView::Refresh(root.Get(), MUSIC, SaveModel::MusicSwith());
+    SwitchView::Refresh(root.Get(), SOUND, SaveModel::SoundSwith());
+}
+
+void PauseUI::Answer(const std::string& code) {
+    // The callback may open forms of its own (a new level, the main menu): keep it past
+    // the close, which may release this form's last holder in the manager.
+    const std::function<void(const std::string&)> cb = callBack;
+    Close();
+    if (cb) cb(code);
+}
+
+void PauseUI::OnClickSound() {
+    SaveModel::SoundSwith(!SaveModel::SoundSwith());
+    SwitchView::Refresh(root.Get(), SOUND, SaveModel::SoundSwith());
+}
+
+void PauseUI::OnClickMusic() {
+    SaveModel::MusicSwith(!SaveModel::MusicSwith());
+    AudioManager::Instance()->SetMusicOn(SaveModel::MusicSwith());
+    SwitchView::Refresh(root.Get(), MUSIC, SaveModel::MusicSwith());
+}

@@ -1,0 +1,80 @@
+// The spotlight: a copy of the node above the cover, the node itself hidden until the tap
+// that closes it, and a tip box that stays inside the screen near its edges.
+#include "screens/GuideUI.h"
+
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GuideUITest : public GameFixture {
+protected:
+    // A 120-unit square on the board layer, its centre at `at` from the screen's centre.
+    Node* Spot(Vector2 at) {
+        Node* spot = Node::Create("Spot", UIManager::GetInstance()->_CanTransformNormal.Get());
+        spot->transform()->SetSizeDelta({120, 120});
+        spot->transform()->SetAnchoredPosition(at);
+        spot->AddComponent<Image>();
+        return spot;
+    }
+    static Vector3 TipAt(const GuideUI& form) { return AppHelper::FindTheChild(form.root.Get(), "GuideTip")->transform()->localPosition(); }
+    static Rect TipRect(const GuideUI& form) { return AppHelper::FindTheChild(form.root.Get(), "GuideTip")->transform()->rect(); }
+};
+
+TEST_F(GuideUITest, TheCopyStandsAboveTheCoverAndTheNodeReturnsWithTheCallbackOnClose) {
+    Node* spot = Spot({100, -300});
+    int calls = 0;
+    auto form = GuideUI::Create(spot, [&calls] { ++calls; }, "Mind the bomb");
+    Tick();
+    EXPECT_EQ(AppHelper::GetTheChildComponent<Text>(form->root.Get(), "GuideTipLabel")->text, "Mind the bomb");
+    EXPECT_FALSE(spot->activeSelf()) << "the node hides while its copy shows";
+    Node* copy = form->root->GetChild(1);
+    EXPECT_NE(copy, spot);
+    EXPECT_EQ(copy->name, "Spot(Clone)");
+    EXPECT_NEAR(copy->transform()->position().x, spot->transform()->position().x, 0.01);
+    EXPECT_NEAR(copy->transform()->position().y, spot->transform()->position().y, 0.01);
+    EXPECT_NEAR(TipAt(*form).x, 100, 0.01);
+    EXPECT_NEAR(TipAt(*form).y, -100, 0.01) << "200 units above the node";
+
+    // The opener keeps no hold of the form, so neither does the test from here on.
+    Node* button = AppHelper::FindTheChild(form->root.Get(), "Button");
+    const std::weak_ptr<GuideUI> closed = form;
+    form.reset();
+    TapOn(button);
+    Tick();
+    EXPECT_TRUE(closed.expired());
+    EXPECT_TRUE(spot->activeSelf()) << "the node shows again at its place";
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(GuideUITest, TheTipBoxStaysInsideTheScreenNearTheLeftRightAndTopEdges) {
+    struct Case {
+        Vector2 at;
+        const char* edge;
+    };
+    const Case cases[] = {{{-500, 0}, "left"}, {{500, 0}, "right"}, {{0, 900}, "top"}, {{-500, 900}, "top left"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        Node* spot = Spot(c.at);
+        auto form = GuideUI::Create(spot, nullptr, "Tip");
+        Tick();
+        const Rect screen = form->root->transform()->rect();
+        const Vector3 at = TipAt(*form);
+        const Rect box = TipRect(*form);
+        EXPECT_GE(at.x - box.width / 2, -screen.width / 2 - 0.01);
+        EXPECT_LE(at.x + box.width / 2, screen.width / 2 + 0.01);
+        EXPECT_LE(at.y + box.height / 2, screen.height / 2 + 0.01);
+        if (c.at.y > 800) {
+            EXPECT_NEAR(at.y + box.height / 2, screen.height / 2, 0.01) << "at the top edge";
+        }
+        form->Close();
+        Tick();
+        EXPECT_TRUE(spot->activeSelf());
+    }
+}
+
+}  // namespace
