@@ -676,4 +676,21 @@ TEST_F(AutomationTest, ABoughtHintShowsOnScreenWithItsPriceTaken) {
     EXPECT_EQ(ends, shrunk) << "the path runs from one twinkling tile to the other";
 }
 
+TEST_F(AutomationTest, PrefsStoresTheValuesGivenAndRefusesAnyOtherKindWhole) {
+    const auto answers = Run({
+        R"({"cmd": "prefs", "set": {"Level": 3, "Volume": 0.5, "Name": "Ada"}})",
+        R"({"cmd": "prefs", "set": {"Level": 4, "Sound": true}})",
+        R"({"cmd": "prefs", "set": {"Level": 18446744073709551615}})",
+        R"({"cmd": "prefs", "set": ["Level", 4]})",
+        R"({"cmd": "prefs"})",
+    });
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_EQ(answers[0]["prefs"], Json({{"Level", 3}, {"Name", "Ada"}, {"Volume", 0.5}}));
+    EXPECT_EQ(answers[1]["error"], "\"set\": \"Sound\" must be an int, a float or a text");
+    EXPECT_EQ(answers[2]["error"], "\"set\": \"Level\" is beyond the range of an int");
+    EXPECT_EQ(answers[3]["error"], "\"set\" must be an object of keys and values");
+    EXPECT_EQ(answers[4]["prefs"], answers[0]["prefs"]) << "a refused set stores none of its values";
+    EXPECT_NE(FileBytes(folder / "data" / "prefs.json").find("\"Name\": \"Ada\""), std::string::npos);
+}
+
 }  // namespace
