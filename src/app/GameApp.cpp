@@ -4,6 +4,7 @@
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
+#include "app/FormScene.h"
 #include "app/LevelShortcut.h"
 #include "app/PopUpShowcase.h"
 #include "config/iResourceManager.h"
@@ -29,6 +30,7 @@
 #include "services/ServiceSettings.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
@@ -145,6 +147,14 @@ bool GameApp::LoadFirstScene() {
     } else if (options_.playLevel) {
         engine_.RegisterScene(LevelShortcut::SCENE_NAME, [level = *options_.playLevel] { LevelShortcut::Open(level); });
         scene = LevelShortcut::SCENE_NAME;
+    } else if (!options_.openForm.empty()) {
+        if (!FormScene::Knows(options_.openForm)) {
+            Log::Error(fmt::format("--open-form: there is no form '{}'; the forms are {}", options_.openForm,
+                                   fmt::join(FormScene::FormNames(), ", ")));
+            return false;
+        }
+        engine_.RegisterScene(FormScene::SCENE_NAME, [this] { FormScene::Build(options_.openForm); });
+        scene = FormScene::SCENE_NAME;
     }
     return engine_.LoadScene(scene);
 }

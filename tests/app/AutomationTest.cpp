@@ -4,6 +4,7 @@
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/TextureDecoder.h"
+#include "support/AutomationRun.h"
 #include "support/FileBytes.h"
 #include "support/ReferenceLinkSearch.h"
 #include "support/TempFolder.h"
@@ -36,20 +37,12 @@ protected:
     }
     // The same, with the game started as `flags` ask.
     std::vector<Json> RunGame(const std::vector<std::string>& commands, const std::string& flags) {
-        std::ofstream input(folder / "commands.jsonl");
-        for (const std::string& command : commands) input << command << '\n';
-        input.close();
-        const std::string line = fmt::format("'{}' --headless --automation --data-dir '{}' {} < '{}' > '{}' 2> '{}'",
-                                     QUORVANE_EXECUTABLE, (folder / "data").string(), flags,
-                                     (folder / "commands.jsonl").string(), (folder / "answers.jsonl").string(),
-                                     (folder / "log.txt").string());
-        exitCode = std::system(line.c_str());
-        std::vector<Json> answers;
-        std::istringstream lines(FileBytes(folder / "answers.jsonl"));
-        for (std::string answer; std::getline(lines, answer);) answers.push_back(Json::parse(answer, nullptr, false));
+        std::vector<Json> answers = run.Run(commands, flags);
+        exitCode = run.exitCode;
         return answers;
     }
-    TempFolder folder;
+    AutomationRun run;
+    const TempFolder& folder = run.folder;
     std::string scene = "Counter";
     int exitCode = -1;
 };
