@@ -127,8 +127,9 @@ bool GameApp::LoadFirstScene() {
     DontDestroyOnLoad(events);
 
     // The game starts on its loading screen; the art preview, a template scene and the
-    // level shortcut are for looking at pictures, for tools and for developers.
-    if (!GameScenes::Register(engine_)) return false;
+    // level shortcut are for looking at pictures, for tools and for developers. A game scene
+    // whose template is broken is reported here and fails only a run that loads it.
+    GameScenes::Register(engine_);
     engine_.RegisterScene(ArtPreview::SCENE_NAME, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
     std::string scene = options_.previewArt ? ArtPreview::SCENE_NAME : GameScenes::LOADING;
     if (!options_.sceneTemplate.empty()) {

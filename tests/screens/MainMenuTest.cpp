@@ -67,13 +67,13 @@ TEST_F(MainMenuTest, ButtonsOpenTheirFormsAndLogTheirEvents) {
     };
     for (const Case& c : cases) {
         TapOn(MenuNode(c.button));
-        ASSERT_TRUE(UIManager::_DicALLUIForms.Contains(c.form)) << c.button;
-        EXPECT_TRUE(UIManager::_DicALLUIForms[c.form]->IsShowing()) << c.button;
-        UIManager::_DicALLUIForms[c.form]->Close();
-        Tick();
+        ASSERT_FALSE(UIManager::_StaPopUpForms.empty()) << c.button;
+        EXPECT_EQ(UIManager::_StaPopUpForms.back()->uiName, c.form) << c.button;
         if (c.event) {
             EXPECT_NE(AnalyticsRecords().find(c.event), std::string::npos) << c.button;
         }
+        UIManager::ClearPopUI();
+        Tick();
     }
 }
 
