@@ -735,6 +735,49 @@ TEST_F(AutomationTest, ANewPlayerGoesFromTheLoadingScreenThroughTheTutorialIntoT
     EXPECT_EQ(exitCode, 0);
 }
 
+TEST_F(AutomationTest, MusicOffAndHomeInThePauseThenPlayThroughTheChooserResumesTheLevelAsItWas) {
+    const std::string tutorial = "UICanvas/Normal/NoviceGuide/";
+    const std::string pause = "UICanvas/PopUp/PauseUI/Panel/";
+    std::vector<std::string> commands = {
+        R"({"cmd": "tick", "seconds": 1})",
+        R"({"cmd": "tap", "path": "ConsentDialog/Panel/Agree"})",
+        R"({"cmd": "tick", "seconds": 3})",
+        R"({"cmd": "tap", "path": "UICanvas/Normal/MainUI/PlayBtn"})",
+        R"({"cmd": "tap", "path": ")" + tutorial + R"(OKBtn"})",
+        // The loading panel, then the interstitial at its end.
+        R"({"cmd": "tick", "seconds": 10})",
+        R"({"cmd": "tap", "path": "AdOverlay/Close"})",
+        R"({"cmd": "prefs"})",
+        R"({"cmd": "tap", "path": "UICanvas/Normal/GameUI/PauseBtn"})",
+        R"({"cmd": "tick", "seconds": 1})",
+        R"({"cmd": "tap", "path": ")" + pause + R"(Music/SwitchBtn"})",
+        R"({"cmd": "find", "path": ")" + pause + R"(Music/SwitchBtn/OffImage"})",
+        R"({"cmd": "tap", "path": ")" + pause + R"(HomeBtn"})",
+        R"({"cmd": "tick", "seconds": 1})",
+        R"({"cmd": "find", "path": "UICanvas/PopUp/PauseUI"})",
+        R"({"cmd": "find", "path": "UICanvas/Normal/MainUI/PlayBtn"})",
+        R"({"cmd": "tap", "path": "UICanvas/Normal/MainUI/PlayBtn"})",
+        R"({"cmd": "tap", "path": "Hall/ThemeChooser/Panel/Grid/Theme1"})",
+        R"({"cmd": "tick", "seconds": 10})",
+        R"({"cmd": "find", "path": "UICanvas/Normal/GameUI/TopArea/Level/Text"})",
+        R"({"cmd": "prefs"})",
+        R"({"cmd": "quit"})",
+    };
+    const auto answers = RunGame(commands, "--fps 20");
+    ASSERT_EQ(answers.size(), commands.size());
+    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
+    const Json before = Json::parse(answers[7]["prefs"]["USER_SAVE"].get<std::string>());
+    EXPECT_EQ(answers[11]["activeSelf"], true) << "the music switch shows off";
+    EXPECT_EQ(answers[14]["exists"], false) << "the pause form closed before the menu";
+    EXPECT_EQ(answers[15]["activeInHierarchy"], true) << "the menu is back";
+    EXPECT_EQ(answers[17]["hit"], "Hall/ThemeChooser/Panel/Grid/Theme1") << "Play goes through the chooser now";
+    EXPECT_EQ(answers[19]["text"], "1");
+    const Json after = Json::parse(answers[20]["prefs"]["USER_SAVE"].get<std::string>());
+    EXPECT_FALSE(after["musicSwitch"].get<bool>());
+    EXPECT_EQ(after["currentLevel"]["level"], 1);
+    EXPECT_EQ(after["currentLevel"]["itemTypeList"], before["currentLevel"]["itemTypeList"]) << "the board as it was";
+}
+
 TEST_F(AutomationTest, TheArtPreviewIsBehindItsFlag) {
     const auto answers = RunGame({R"({"cmd": "find", "path": "Canvas/Sheet"})", R"({"cmd": "find", "path": "Loading"})"},
                                  "--preview-art");
