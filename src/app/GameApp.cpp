@@ -24,6 +24,7 @@
 #include "platform/sdk/StandInSdk.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Screen.h"
+#include "screens/GameScenes.h"
 #include "screens/GameState.h"
 #include "services/ServiceObjects.h"
 #include "services/ServiceSettings.h"
@@ -42,7 +43,6 @@
 namespace {
 
 const char* TEMPLATE_SCENE = "SceneTemplate";
-const char* DEFAULT_SCENE = ArtPreview::SCENE_NAME;
 #ifdef __EMSCRIPTEN__
 constexpr bool PAGE_COMMANDS = true;
 #else
@@ -126,10 +126,12 @@ bool GameApp::LoadFirstScene() {
     events->AddComponent<EventSystem>();
     DontDestroyOnLoad(events);
 
+    // The game starts on its loading screen; the art preview, a template scene and the
+    // level shortcut are for looking at pictures, for tools and for developers. A game scene
+    // whose template is broken is reported here and fails only a run that loads it.
+    GameScenes::Register(engine_);
     engine_.RegisterScene(ArtPreview::SCENE_NAME, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
-    // --preview-art always shows the art sheet; until the game's own first scene exists, a
-    // run that names no scene shows it too.
-    std::string scene = options_.previewArt ? ArtPreview::SCENE_NAME : DEFAULT_SCENE;
+    std::string scene = options_.previewArt ? ArtPreview::SCENE_NAME : GameScenes::LOADING;
     if (!options_.sceneTemplate.empty()) {
         std::ifstream file(options_.sceneTemplate, std::ios::binary);
         std::stringstream text;
