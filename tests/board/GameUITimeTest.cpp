@@ -163,7 +163,9 @@ TEST_F(GameUITimeTest, EachResultCodeDoesItsOwnThing) {
             EXPECT_EQ(Saved().level, 1) << "a fresh record for the fresh deal";
             EXPECT_NE(Types(*std::static_pointer_cast<GameUI>(UIManager::GetCurrentNormalView())), dealt);
         }
-        if (c.menus) EXPECT_FALSE(form->coroutine) << "going home stops the free hints";
+        if (c.menus) {
+            EXPECT_FALSE(form->coroutine) << "going home stops the free hints";
+        }
     }
     EXPECT_TRUE(log.Contains(LogLevel::Info, "no such result code \"Contiue\"; ignored"));
 }
