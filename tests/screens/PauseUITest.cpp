@@ -101,9 +101,12 @@ TEST_F(PauseUITest, HomeClosesThePauseBeforeTheMenuAndTheLevelReopensAsItWas) {
     const ItemPair pair = level->canLinkList[0];
     TapOn(pair[0]->node());
     TapOn(pair[1]->node());
+    // Slides, and a reshuffle of a board left without a pair, settle first.
+    Tick(120);
+    std::shared_ptr<PauseUI> form = Pause(level);
     const std::vector<std::vector<int>> board = Standing(*level);
 
-    TapOn(Pause(level), "HomeBtn");
+    TapOn(form, "HomeBtn");
     EXPECT_TRUE(pauseGoneAtMenu);
     EXPECT_EQ(Saved().level, 2) << "the level in progress is kept";
 
