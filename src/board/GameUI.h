@@ -15,8 +15,12 @@
 //   tools                 GameUITools.cpp    hint, shuffle and the other tools
 //   time and bomb         GameUITime.cpp     the level's clock, the bomb's count-down
 // A concern's file is created with its first code. The tile and path views (Item, LineItem,
-// Star) are classes of their own beside this one. What play calls of the tools and the time
-// limit before those are built says so in the log (NotBuiltYet).
+// Star) are classes of their own beside this one. What the form calls before it is built
+// (the advertisements, the game manager) says so in the log (NotBuiltYet).
+//
+// The revive, pause, lose and bomb-tutorial forms lie above the board: the screens install
+// how each opens (InstallScreenOpeners). The revive and pause forms close themselves and
+// then answer BackToGame with one of GameModel's result codes.
 #pragma once
 
 #include "board/ItemGrid.h"
@@ -120,8 +124,8 @@ public:
     // The board is cleared: the level in progress is dropped, the countdown held, the
     // seconds used worked out and the player's level raised.
     void GameFinish();
-    // GAME_UI messages: a landed star is counted and saved, and the last one of a won level
-    // opens the win form.
+    // GAME_UI messages: a bomb run out is the game over, credited gold is counted up, and a
+    // landed star is counted and saved, the last one of a won level opening the win form.
     void OnMessage(const KeyValuesUpdate& kv);
     // How the win form opens, with the stars and the seconds used. The form sits above this
     // layer, so it registers itself here when the screens start.
@@ -139,20 +143,59 @@ public:
     void MoveHor(bool toMin);
 
     // --- Tools (GameUITools.cpp) ----------------------------------------------------------
+    // Every tool tap logs "clicktool" with the tool's name first, also when the tool then does
+    // nothing. On a cleared board (the last stars still flying) the tools do nothing more and
+    // cost nothing: there is nothing left to hint, shuffle or re-skin.
+    static constexpr float AUTO_HINT_DELAY = 3.0f;
+    static constexpr int GALLERY_DRAW_MAX = 1000;
+    static constexpr float VIEW_MASK_FADE_TIME = 0.5f;
+    // The first level's free hint: shown when `hint`, and again AUTO_HINT_DELAY seconds
+    // later, the timer restarting on every call. Later levels have none.
     void AutoHint(bool hint);
-    void OnClickReset();
-    void OnClickImage();
+    // Shows one linkable pair twinkling, with its path; from the button (`needGold`) it costs
+    // hintPrice. Nothing while a hint shows, and nothing (free) on a board without a pair.
     void OnClickHint(bool needGold);
+    // Draws the path the link rules find from `a` to `b` as the hint.
+    void CreatLine(const std::shared_ptr<Point>& a, const std::shared_ptr<Point>& b);
+    // Draws `pathList` as the hint: one "TipItem" piece per point, behind the tiles.
+    void CreateTipLine(const PointList& pathList);
+    // The paid shuffle; a hint on display stays until the next tap.
+    void OnClickReset();
+    // The paid change of gallery for this opening. Free and without effect when the player
+    // owns one gallery or none, or when no selected gallery differs from the one shown.
+    void OnClickImage();
 
     // --- Time and bomb (GameUITime.cpp) ---------------------------------------------------
-    // Until the countdown is built: shows the level's full time.
+    static constexpr int REVIVE_TIME = 120;
+    static constexpr const char* BOMB_GUIDE_TIP =
+        "Get bomb card of connecting to avoid exploading or you will fail!";
+    // Sets the level countdown to the level's time (a resumed level's saved seconds), held
+    // until the first removal; it saves the seconds left as it goes and ends in GameOver.
     void InitTime();
-    // Runs (true) or holds (false) the level countdown; IsTiming says which.
+    // Runs or holds the level countdown, keeping the time left.
     void StartTiming(bool isTiming);
-    void Guide();
-    // Recolours the prices and shows the player's gold.
-    void RefreshGold(int addGold);
+    // The level is lost: the level in progress is forgotten and a revive is offered. A level
+    // already lost (its revive offer or its lose form showing) is not lost again when the
+    // bomb runs out after the countdown.
+    void GameOver();
     void OnClickPause();
+    // A result code of the pause or revive form; an unknown code is ignored.
+    void BackToGame(const std::string& param);
+    // To the main menu; the level in progress stays, to be resumed.
+    void BackToMainUI();
+    // Recolours the prices and shows the player's gold; a positive `addGold`, already
+    // credited, is counted up on the label over GOLD_ANI_TIME seconds.
+    void RefreshGold(int addGold);
+    void StartGoldAni(float addGold, float interval, float goldInterval);
+    // The bomb spotlight, once per player, on the first deal with a bomb.
+    void Guide();
+
+    // --- Forms the game form opens (installed by InstallScreenOpeners) --------------------
+    using ResultCallback = std::function<void(const std::string& param)>;
+    static inline std::function<void(ResultCallback onResult)> openRebornUI;
+    static inline std::function<void(ResultCallback onResult)> openPauseUI;
+    static inline std::function<void()> openLoseUI;
+    static inline std::function<void(Node* oriObj, std::function<void()> callback, const std::string& tip)> openGuideUI;
 
     // --- Fields ---------------------------------------------------------------------------
     Ref<Node> itemContent;               // the board container the cells are created under
@@ -196,6 +239,7 @@ public:
     bool win = false;
     int useTime = 0;
     RoutineHandle goldAniCoro;
+    bool gameOver = false;               // lost: the revive offer or the lose form is open
 
     // How many pictures a gallery has: the gallery model's count, 0 for an unknown gallery.
     // Tests deal from galleries of their own by replacing it.
@@ -219,6 +263,10 @@ private:
     // Shuffles the pictures of the occupied cells once.
     void ShufflePictures(const std::vector<Item*>& occupied);
     MessageCenter::DelMessageDelivery MessageHandler();
+    // BackToGame on this form while it lives: what the pause and revive forms answer.
+    ResultCallback ResultHandler();
+    // Some selected gallery other than the one shown.
+    bool CanDrawAnotherGallery() const;
     // Packs one column or row of the grid, given as its grid entries in order, towards its
     // first entry (toMin) or its last: every tile takes the free cell nearest that end that
     // it has not passed, keeping the tiles' order, and its view follows after a delay.

@@ -1,6 +1,6 @@
 // GameUI, play: taps select tiles and remove linked pairs with their stars, a cleared board
-// is the win, and the pairs that can be linked now are kept, with a reshuffle when there is
-// none.
+// is the win, the pairs that can be linked now are kept, with a reshuffle when there is none,
+// and the form's messages: a bomb run out, gold credited and stars landed.
 #include "board/GameUI.h"
 
 #include "audio/AudioManager.h"
@@ -19,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include <any>
 #include <cmath>
 #include <set>
 
@@ -174,10 +175,17 @@ void GameUI::CreateAllStar(const PointList& pathList) {
 }
 
 void GameUI::OnMessage(const KeyValuesUpdate& kv) {
-    if (kv.Key() != MyMessage::REFRESH_STAR) {
-        NotBuiltYet("OnMessage", fmt::format("handling message {}", kv.Key()));
+    if (kv.Key() == MyMessage::TIME_OUT) {
+        GameOver();
         return;
     }
+    if (kv.Key() == MyMessage::REFRESH_RES) {
+        // The gold just credited; without it (or with another payload) only the label.
+        const int* added = std::any_cast<int>(&kv.Values());
+        RefreshGold(added ? *added : -1);
+        return;
+    }
+    if (kv.Key() != MyMessage::REFRESH_STAR) return;
     addStarCount += 1;
     AddScore(1, false);
     if (addStarCount < needAddStarCount || !win) return;
@@ -203,12 +211,4 @@ void GameUI::GameFinish() {
     // The game manager counts the levels won for the win form's surprise reward.
     NotBuiltYet("GameFinish", "counting the win for the game manager");
     SaveModel::LevelUp();
-}
-
-// --- Until the level countdown lands --------------------------------------------------------
-// Keeps IsTiming as the countdown would, so play already runs and holds it at the right moments.
-void GameUI::StartTiming(bool isTiming) {
-    if (isTiming == IsTiming) return;
-    IsTiming = isTiming;
-    NotBuiltYet("StartTiming", isTiming ? "running the level countdown" : "holding the level countdown");
 }

@@ -1,31 +1,154 @@
-// GameUI, time and bomb: the level's clock, the gold counter, pausing and the bomb tutorial.
-// Not built yet beyond what an opened level shows: the full time and the gold. Each says in
-// the log what is missing, until the issue that builds them replaces their bodies.
+// GameUI, time and bomb: the level countdown, the game over and the revive, pausing and the
+// other result codes, the way back to the main menu, the gold counter and the bomb tutorial.
+// The bomb's own countdown is the bomb tile's (Item).
 #include "board/GameUI.h"
 
+#include "board/GameModel.h"
+#include "board/Item.h"
 #include "board/TextTimer.h"
+#include "platform/engine/Log.h"
 #include "platform/widgets/Text.h"
 #include "progress/SaveModel.h"
+#include "services/FBstatistics.h"
+#include "ui/CoroutineHelper.h"
+#include "ui/UIManager.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
-void GameUI::InitTime() {
-    // The label shows the level's full time, as a level that has not started does.
-    if (TextTimer* timer = textTimer.Get()) timer->setTimeBySeconds(config.time);
-    NotBuiltYet("InitTime", "the level countdown");
+namespace {
+
+constexpr long long TIME_UNITS_PER_SECOND = 10'000;
+
+// Whole seconds left on a countdown.
+int SecondsLeft(const TextTimer& timer) {
+    return static_cast<int>(std::floor(timer.getTime() / static_cast<float>(TIME_UNITS_PER_SECOND)));
 }
 
-void GameUI::Guide() {
-    if (!bombItem || SaveModel::GetPlayer().bobmGuide) return;
-    NotBuiltYet("Guide", "the bomb tutorial");
+}  // namespace
+
+GameUI::ResultCallback GameUI::ResultHandler() {
+    return [weak = WeakSelf<GameUI>()](const std::string& param) {
+        if (std::shared_ptr<GameUI> self = weak.lock()) self->BackToGame(param);
+    };
+}
+
+void GameUI::InitTime() {
+    IsTiming = false;
+    TextTimer* timer = textTimer.Get();
+    if (!timer) return;
+    int seconds = config.time;
+    if (IsResume() && currentLevel->levelRemainTime > 0) seconds = currentLevel->levelRemainTime;
+    timer->setTimeBySeconds(seconds);
+    timer->setCallback(WeakCall(&GameUI::GameOver));
+    // Saving every second would write the record every second; in steps of two a level left
+    // at any moment resumes within a second of where it was.
+    timer->setUpdataCallback([weak = WeakSelf<GameUI>()] {
+        std::shared_ptr<GameUI> self = weak.lock();
+        if (!self || !self->currentLevel || !self->textTimer) return;
+        const int left = SecondsLeft(*self->textTimer);
+        if (std::abs(left - self->currentLevel->levelRemainTime) < 2) return;
+        self->currentLevel->levelRemainTime = left;
+        SaveModel::ForceStorageSave();
+    });
+}
+
+void GameUI::StartTiming(bool isTiming) {
+    if (isTiming == IsTiming) return;
+    IsTiming = isTiming;
+    TextTimer* timer = textTimer.Get();
+    if (!timer) return;
+    if (isTiming) {
+        timer->startTiming();
+    } else {
+        timer->stopTiming();
+    }
+}
+
+void GameUI::GameOver() {
+    if (gameOver) return;
+    gameOver = true;
+    StopRoutine(coroutine);
+    SaveModel::ClearCurrentLevel();
+    StartTiming(false);
+    if (openRebornUI) openRebornUI(ResultHandler());
+}
+
+void GameUI::OnClickPause() {
+    StartTiming(false);
+    if (openPauseUI) openPauseUI(ResultHandler());
+    FBstatistics::LogEvent("gamepause");
+}
+
+void GameUI::BackToGame(const std::string& param) {
+    if (param == GameModel::BACK_GAME_CLOSE) {
+        BackToMainUI();
+    } else if (param == GameModel::BACK_GAME_CONTIUE) {
+        StartTiming(true);
+        NotBuiltYet("BackToGame", "the interstitial after a pause");
+    } else if (param == GameModel::BACK_GAME_RESTART) {
+        if (currentLevel) currentLevel->level = -1;
+        SaveModel::ForceStorageSave();
+        GameUI::Create();
+    } else if (param == GameModel::BACK_GAME_FAIL) {
+        if (openLoseUI) openLoseUI();
+    } else if (param == GameModel::BACK_GAME_ADDTIME) {
+        gameOver = false;
+        if (TextTimer* timer = textTimer.Get()) timer->startTimingBySeconds(REVIVE_TIME);
+        IsTiming = true;
+        // Game over gave the player a fresh record: the revived level takes it over.
+        Save& player = SaveModel::GetPlayer();
+        currentLevel = &player.currentLevel;
+        currentLevel->levelRemainTime = textTimer ? SecondsLeft(*textTimer) : REVIVE_TIME;
+        currentLevel->level = player.level;
+        currentLevel->star = _score;
+        SaveModel::ResetItemList(itemList);
+    } else {
+        Log::Info(fmt::format("GameUI.BackToGame: no such result code \"{}\"; ignored", param));
+    }
+}
+
+void GameUI::BackToMainUI() {
+    StopRoutine(coroutine);
+    NotBuiltYet("BackToMainUI", "the game manager's interstitial flag");
+    UIManager::GetInstance()->ShowLobbyView();
 }
 
 void GameUI::RefreshGold(int addGold) {
     ColourPrice(resetText.Get(), resetPrice);
     ColourPrice(changeImageText.Get(), changeImagePrice);
     ColourPrice(hintText.Get(), hintPrice);
-    if (Text* label = goldText.Get()) label->text = std::to_string(SaveModel::GetPlayer().gold);
-    if (addGold > 0) NotBuiltYet("RefreshGold", "the gold count-up");
+    if (addGold <= 0) {
+        if (Text* label = goldText.Get()) label->text = std::to_string(SaveModel::GetPlayer().gold);
+        return;
+    }
+    const float amount = static_cast<float>(addGold);
+    const float step = amount > GOLD_ANI_MAX_NUM ? amount / GOLD_ANI_MAX_NUM : 1.0f;
+    StartGoldAni(amount, GOLD_ANI_TIME / (amount - step), step);
 }
 
-void GameUI::OnClickPause() { NotBuiltYet("OnClickPause", "the pause form"); }
+void GameUI::StartGoldAni(float addGold, float interval, float goldInterval) {
+    const float rest = addGold - goldInterval;
+    if (Text* label = goldText.Get()) {
+        // Halves to even, as the default rounding mode does.
+        const float shown = std::nearbyint(static_cast<float>(SaveModel::GetPlayer().gold) - rest);
+        label->text = std::to_string(static_cast<long long>(shown));
+    }
+    if (rest <= 0.0f) return;
+    goldAniCoro = CoroutineHelper::Instance()->WaitForSeconds(
+        interval, [weak = WeakSelf<GameUI>(), rest, interval, goldInterval] {
+            if (std::shared_ptr<GameUI> self = weak.lock()) self->StartGoldAni(rest, interval, goldInterval);
+        });
+}
+
+void GameUI::Guide() {
+    Item* bomb = bombItem.Get();
+    Save& player = SaveModel::GetPlayer();
+    if (!bomb || player.bobmGuide) return;
+    if (openGuideUI) openGuideUI(bomb->node(), [] {}, BOMB_GUIDE_TIP);
+    player.bobmGuide = true;
+    SaveModel::ForceStorageSave();
+}

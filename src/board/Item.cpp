@@ -1,17 +1,23 @@
 #include "board/Item.h"
 
 #include "board/GameUI.h"
+#include "board/TextTimer.h"
 #include "config/ObjectExtentions.h"
 #include "config/iResourceManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Random.h"
 #include "platform/tween/NodeTweens.h"
+#include "platform/tween/Sequence.h"
 #include "platform/tween/WidgetTweens.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
 #include "progress/GalleryModel.h"
+#include "progress/SaveModel.h"
+#include "ui/MessageCenter.h"
+#include "ui/MyMessage.h"
+#include "ui/MyMessageType.h"
 
 #include <cmath>
 
@@ -98,12 +104,55 @@ void Item::OnPointerDown(PointerEventData& /*eventData*/) { DOScale(node(), SCAL
 
 void Item::OnPointerUp(PointerEventData& /*eventData*/) { DOScale(node(), SCALE_BIG, PRESS_TIME); }
 
+void Item::ShowBombMark(bool show) {
+    if (Node* mark = ObjectExtentions::FindAChild(node(), "Bg/Bomb")) mark->SetActive(show);
+}
+
 void Item::IsBomb(bool bomb, int bombTime) {
-    if (Node* mark = ObjectExtentions::FindAChild(node(), "Bg/Bomb")) mark->SetActive(bomb);
+    ShowBombMark(bomb);
     isBomb = bomb;
     if (!bomb) return;
     const float seconds = static_cast<float>(bombTime > 0 ? bombTime : TOTAL_TIME);
     nowSec = lastSec = seconds;
-    // The bomb's countdown, digits and pulse come with the time-limit rules.
-    Log::Warning("Item.IsBomb: the bomb countdown is not built yet; the bomb stays still");
+    if (Node* digits = ObjectExtentions::FindAChild(node(), "BombText")) {
+        TextTimer* timer = digits->AddComponent<TextTimer>();
+        textTimer = timer;
+        timer->setTextShow(false);
+        timer->setFormat("{1}");
+        timer->setUpdataCallback([self = Ref<Item>(this)] {
+            if (Item* item = self.Get()) item->BombCallback();
+        });
+        timer->setCallback([self = Ref<Item>(this)] {
+            if (Item* item = self.Get()) item->SendGameOverMessage();
+        });
+        timer->startTimingBySeconds(static_cast<int>(std::nearbyint(seconds)));
+    }
+    if (Image* glow = ObjectExtentions::FindAChild<Image>(node(), "BombHint")) {
+        bombPulse_ = Sequence::Create()
+                         ->Append(DOFade(glow, BOMB_PULSE_ALPHA, BOMB_PULSE_STEP_TIME))
+                         ->Append(DOFade(glow, 1.0f, BOMB_PULSE_STEP_TIME))
+                         ->SetLoops(-1, LoopType::Restart);
+    }
+}
+
+void Item::BombCallback() {
+    TextTimer* timer = textTimer.Get();
+    if (!timer) return;
+    nowSec = static_cast<float>(static_cast<double>(timer->_delta) / TextTimer::TICKS_PER_SECOND);
+    if (std::abs(lastSec - nowSec) > 1.0f) {
+        lastSec = nowSec;
+        SaveModel::GetPlayer().currentLevel.bobmTime = static_cast<int>(std::floor(nowSec));
+        SaveModel::ForceStorageSave();
+    }
+    if (Image* fill = progress.Get()) fill->SetFillAmount(nowSec / static_cast<float>(totalSce));
+    if (nowSec < static_cast<float>(TIP_TIME)) timer->setTextShow(true);
+}
+
+void Item::SendGameOverMessage() {
+    isBomb = false;
+    ShowBombMark(false);
+    if (bombPulse_) bombPulse_->Kill();
+    bombPulse_.reset();
+    MessageCenter::SendMessage(MyMessageType::GAME_UI, MyMessage::TIME_OUT);
+    if (TextTimer* timer = textTimer.Get()) timer->stopTiming();
 }

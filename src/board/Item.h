@@ -34,6 +34,8 @@ public:
     static constexpr float TWINKLE_STEP_TIME = 0.5f;
     static constexpr float FADE_IN_TIME = 0.2f;
     static constexpr float FADE_IN_MAX_DELAY = 0.5f;
+    static constexpr float BOMB_PULSE_ALPHA = 0.5f;
+    static constexpr float BOMB_PULSE_STEP_TIME = 0.5f;
 
     // Shows picture `type` of gallery `typeIndex`, folded into the gallery's pictures, and
     // keeps the folded type in itemType. -1 (or a gallery without pictures) hides the view
@@ -59,9 +61,15 @@ public:
     void MyClick(const PointerEventData& eventData);
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
-    // Marks the cell as the bomb tile (shows "Bg/Bomb") or as an ordinary one, with the
-    // bomb's seconds left (40 when `bombTime` is 0 or less).
+    // Marks the cell as the bomb tile (shows "Bg/Bomb") or as an ordinary one. A bomb counts
+    // down from `bombTime` seconds (TOTAL_TIME when 0 or less) while its view shows, its
+    // "BombHint" pulsing; its seconds show in "BombText" below TIP_TIME.
     void IsBomb(bool isBomb, int bombTime);
+    // Every counting frame: the seconds left, saved with the level in progress about once a
+    // second, the fill, and the digits once fewer than TIP_TIME seconds are left.
+    void BombCallback();
+    // The bomb ran out: the cell becomes an ordinary tile and the game form hears TIME_OUT.
+    void SendGameOverMessage();
 
     int itemType = -1;             // picture type, or -1 for a cell that never holds a tile
     Ref<Image> image;              // "Image": the picture
@@ -85,4 +93,7 @@ protected:
 
 private:
     CanvasGroup* Group();
+    void ShowBombMark(bool show);
+
+    std::shared_ptr<Tween> bombPulse_;  // the endless pulse of "BombHint"
 };

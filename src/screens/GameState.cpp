@@ -36,6 +36,10 @@ void ResetGameState() {
     SaveModel::openGoldShortagePopup = nullptr;
     SDKInterface::showNotice = nullptr;
     GameUI::openWinForm = nullptr;
+    GameUI::openRebornUI = nullptr;
+    GameUI::openPauseUI = nullptr;
+    GameUI::openLoseUI = nullptr;
+    GameUI::openGuideUI = nullptr;
     GalleryModel::Reset();
     LocalSave::client_id = 0;
 

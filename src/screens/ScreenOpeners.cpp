@@ -1,5 +1,6 @@
 #include "screens/ScreenOpeners.h"
 
+#include "board/GameModel.h"
 #include "board/GameUI.h"
 #include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
@@ -11,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -26,6 +28,23 @@ void OpenWinSeam(int score, int useTime) {
     Log::Warning(fmt::format("ScreenOpeners: the win screen is not built yet ({} stars, {} seconds)", score, useTime));
 }
 
+// The forms that answer the game form answer at once what a player who could not choose
+// would: closing the revive offer accepts the loss, closing the pause form goes on playing.
+void AnswerGameForm(const std::string& screen, const GameUI::ResultCallback& onResult, const std::string& code) {
+    NotBuiltYet(screen);
+    Log::Info("ScreenOpeners: the " + screen + " screen answers \"" + code + "\"");
+    if (onResult) onResult(code);
+}
+void OpenRebornSeam(const GameUI::ResultCallback& onResult) { AnswerGameForm("revive", onResult, GameModel::BACK_GAME_FAIL); }
+void OpenPauseSeam(const GameUI::ResultCallback& onResult) { AnswerGameForm("pause", onResult, GameModel::BACK_GAME_CONTIUE); }
+void OpenLoseSeam() { NotBuiltYet("lose"); }
+// The tutorial calls back when it closes; this one closes at once.
+void OpenGuideSeam(Node* /*oriObj*/, const std::function<void()>& callback, const std::string& tip) {
+    NotBuiltYet("bomb tutorial");
+    Log::Info("ScreenOpeners: the bomb tutorial would read: " + tip);
+    if (callback) callback();
+}
+
 }  // namespace
 
 void InstallScreenOpeners() {
@@ -34,4 +53,8 @@ void InstallScreenOpeners() {
     SaveModel::openGoldShortagePopup = [] { GoldNotEnoughUI::Create(); };
     SDKInterface::showNotice = [](const std::string& text) { HintUI::Create(text); };
     GameUI::openWinForm = OpenWinSeam;
+    GameUI::openRebornUI = OpenRebornSeam;
+    GameUI::openPauseUI = OpenPauseSeam;
+    GameUI::openLoseUI = OpenLoseSeam;
+    GameUI::openGuideUI = OpenGuideSeam;
 }

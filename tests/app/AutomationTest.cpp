@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -438,12 +439,15 @@ TEST_F(AutomationTest, AFreshStartReachesALevelAndFindsEveryTileWithItsPicture) 
     ASSERT_TRUE(container->contains("rect"));
     EXPECT_EQ(ChildNamed(*form, "ItemContent2"), nullptr) << "the other board containers are hidden";
 
-    // The ring cells are hidden, so the tree lists the 6 x 4 tiles of the first level.
-    const Json& tiles = (*container)["children"];
+    // The ring cells are hidden, so the tree lists the 6 x 4 tiles of the first level, beside
+    // the pieces of the first level's free hint.
+    Json tiles = Json::array();
+    for (const Json& child : (*container)["children"]) {
+        if (child["name"] == "GameItem") tiles.push_back(child);
+    }
     ASSERT_EQ(tiles.size(), 24u);
     std::set<std::pair<double, double>> places;
     for (const Json& tile : tiles) {
-        EXPECT_EQ(tile["name"], "GameItem");
         EXPECT_TRUE(Inside(tile["rect"], (*container)["rect"])) << tile["rect"].dump();
         EXPECT_EQ(tile["alpha"], 1.0);
         places.insert({tile["rect"]["x"].get<double>(), tile["rect"]["y"].get<double>()});
@@ -566,6 +570,110 @@ TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinTappingOnlyWhatTheSc
     EXPECT_NE(stored["currentLevel"]["level"], 2) << "no level in progress";
     EXPECT_TRUE(stored["currentLevel"]["itemTypeList"].empty());
     EXPECT_EQ(stored["currentLevel"]["star"], 0) << "the won level's stars left the record with it";
+}
+
+// The log lines of a `log` answer, in order.
+std::vector<std::string> Messages(const Json& answer) {
+    std::vector<std::string> messages;
+    for (const Json& line : answer["lines"]) messages.push_back(line["message"]);
+    return messages;
+}
+
+Json Centre(const Json& rect) {
+    return Json::array({rect["x"].get<double>() + rect["width"].get<double>() / 2,
+                        rect["y"].get<double>() + rect["height"].get<double>() / 2});
+}
+
+TEST_F(AutomationTest, ABombLeftAloneRunsOutAndTheReviveSeamAnswersFail) {
+    // The bomb level of the first board size; every cell is asked whether it carries the bomb.
+    const std::string board = "UICanvas/Normal/GameUI/ItemContent1/GameItem#";
+    const int cells = 8 * 6;
+    std::vector<std::string> commands = {R"({"cmd": "tick", "frames": 2})"};
+    auto askEveryCell = [&](const std::string& below) {
+        for (int k = 0; k < cells; ++k) {
+            commands.push_back(R"({"cmd": "find", "path": ")" + board + std::to_string(k) + below + R"("})");
+        }
+    };
+    askEveryCell("/Bg/Bomb");
+    commands.push_back(R"({"cmd": "tick", "seconds": 30.5})");
+    askEveryCell("/Bg/Bomb/BombText");
+    commands.push_back(R"({"cmd": "tick", "seconds": 10})");
+    askEveryCell("/Bg/Bomb");
+    commands.push_back(R"({"cmd": "log"})");
+    commands.push_back(R"({"cmd": "prefs"})");
+    // Ten frames a second: the bomb counts frame time, whatever its size.
+    const auto answers = RunGame(commands, "--play-level 5 --seed 5 --fps 10");
+    ASSERT_EQ(answers.size(), commands.size());
+    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
+
+    int bomb = -1;
+    for (int k = 0; k < cells; ++k) {
+        if (answers[1 + k]["activeSelf"] == true) {
+            EXPECT_EQ(bomb, -1) << "one bomb";
+            bomb = k;
+        }
+    }
+    ASSERT_GE(bomb, 0);
+    const size_t digitsAt = 1 + cells + 1;
+    EXPECT_EQ(answers[digitsAt + bomb]["text"], "09") << "two digits below ten seconds";
+    const size_t afterAt = digitsAt + cells + 1;
+    EXPECT_EQ(answers[afterAt + bomb]["activeSelf"], false) << "the bomb mark goes when it runs out";
+
+    const std::vector<std::string> messages = Messages(answers[afterAt + cells]);
+    const auto revived = std::find(messages.begin(), messages.end(), "ScreenOpeners: the revive screen answers \"fail\"");
+    ASSERT_NE(revived, messages.end());
+    EXPECT_NE(std::find(revived, messages.end(), "ScreenOpeners: the lose screen is not built yet"), messages.end())
+        << "the loss leads to the lose form";
+    const Json stored = Json::parse(answers.back()["prefs"]["USER_SAVE"].get<std::string>());
+    EXPECT_EQ(stored["currentLevel"]["level"], 0) << "a lost level is not resumed";
+    EXPECT_TRUE(stored["bobmGuide"].get<bool>()) << "the spotlight was offered on the first bomb level";
+}
+
+TEST_F(AutomationTest, ABoughtHintShowsOnScreenWithItsPriceTaken) {
+    const std::string form = "UICanvas/Normal/GameUI";
+    const auto answers = RunGame({
+        R"({"cmd": "tick", "frames": 2})",
+        R"({"cmd": "tap", "path": ")" + form + R"(/HintBtn"})",
+        R"({"cmd": "tick", "seconds": 0.25})",
+        R"({"cmd": "find", "path": ")" + form + R"(/TopArea/Gold/Text"})",
+        R"({"cmd": "tree", "detail": true})",
+        R"({"cmd": "prefs"})",
+    }, "--play-level 2 --seed 5");
+    ASSERT_EQ(answers.size(), 6u);
+    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
+    EXPECT_EQ(answers[1]["hit"], form + "/HintBtn");
+    EXPECT_EQ(answers[3]["text"], "240");
+    EXPECT_EQ(Json::parse(answers[5]["prefs"]["USER_SAVE"].get<std::string>())["gold"], 240);
+
+    const Json* container = nullptr;
+    for (const Json& root : answers[4]["tree"]) {
+        if (root["name"] != "UICanvas") continue;
+        const Json* game = ChildNamed(*ChildNamed(root, "Normal"), "GameUI");
+        ASSERT_NE(game, nullptr);
+        container = ChildNamed(*game, "ItemContent1");
+    }
+    ASSERT_NE(container, nullptr);
+    // Tiles at full size, and the two that twinkle, smaller, where the path's ends stand.
+    std::set<Json> shrunk;
+    double fullWidth = 0.0;
+    for (const Json& child : (*container)["children"]) {
+        if (child["name"] == "GameItem") fullWidth = std::max(fullWidth, child["rect"]["width"].get<double>());
+    }
+    for (const Json& child : (*container)["children"]) {
+        if (child["name"] == "GameItem" && child["rect"]["width"].get<double>() < fullWidth - 1.0) shrunk.insert(Centre(child["rect"]));
+    }
+    std::set<Json> ends;
+    int pieces = 0;
+    for (const Json& child : (*container)["children"]) {
+        if (child["name"] != "TipItem") continue;
+        ++pieces;
+        ASSERT_TRUE(child.contains("children")) << "every piece shows a segment";
+        for (const Json& segment : child["children"]) EXPECT_GT(segment["rect"]["width"].get<double>(), 0.0);
+        if (child["children"].size() == 1) ends.insert(Centre(child["rect"]));
+    }
+    EXPECT_GE(pieces, 2);
+    EXPECT_EQ(shrunk.size(), 2u);
+    EXPECT_EQ(ends, shrunk) << "the path runs from one twinkling tile to the other";
 }
 
 }  // namespace

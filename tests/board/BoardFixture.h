@@ -10,6 +10,7 @@
 #include "progress/SaveModel.h"
 #include "support/GameFixture.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ protected:
     }
 
     static CurrentLevel& Saved() { return SaveModel::GetPlayer().currentLevel; }
+
+    // Runs the frames that last `seconds` of game time, each `dt` long.
+    void RunFor(float seconds, float dt = FRAME) { Tick(static_cast<int>(std::ceil(seconds / dt - 1e-3)), dt); }
 
     // The playing cells' picture types, row by row (ring left out).
     static std::vector<std::vector<int>> Types(const GameUI& form) {

@@ -77,7 +77,6 @@ protected:
         for (Node* child : form.itemContent->Children()) stars += child->GetComponent<Star>() ? 1 : 0;
         return stars;
     }
-    void RunFor(float seconds) { Tick(static_cast<int>(std::ceil(seconds / FRAME - 1e-3))); }
 
     // Counts the stars that land, as the star counter hears them.
     void CountLandedStars() {

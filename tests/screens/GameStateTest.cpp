@@ -1,5 +1,7 @@
 // The reset point forgets everything class-wide a test or an earlier run left, and a started
 // game reaches the screens not built yet through seams that say so.
+#include "board/GameModel.h"
+#include "board/GameUI.h"
 #include "config/Config.h"
 #include "progress/SaveModel.h"
 #include "screens/GameState.h"
@@ -9,6 +11,9 @@
 #include "ui/PopUpManager.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,11 +50,28 @@ TEST_F(GameStateTest, ScreensNotBuiltYetAreOpenedThroughSeamsThatWarn) {
     };
     const Case cases[] = {
         {[] { UIManager::GetInstance()->ShowLobbyView(); }, "the main menu screen is not built yet"},
+        {[] { GameUI::openLoseUI(); }, "the lose screen is not built yet"},
     };
     for (const Case& c : cases) {
         c.open();
         EXPECT_EQ(log.Count(LogLevel::Warning, c.screen), 1) << c.screen;
     }
+}
+
+TEST_F(GameStateTest, TheGameFormsSeamsAnswerAsAPlayerWhoCannotChooseWould) {
+    std::vector<std::string> answers;
+    const GameUI::ResultCallback record = [&answers](const std::string& code) { answers.push_back(code); };
+    GameUI::openRebornUI(record);
+    GameUI::openPauseUI(record);
+    EXPECT_EQ(answers, (std::vector<std::string>{GameModel::BACK_GAME_FAIL, GameModel::BACK_GAME_CONTIUE}))
+        << "closing the revive offer accepts the loss; closing the pause goes on";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "the revive screen is not built yet"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "the pause screen is not built yet"), 1);
+
+    bool closed = false;
+    GameUI::openGuideUI(nullptr, [&closed] { closed = true; }, GameUI::BOMB_GUIDE_TIP);
+    EXPECT_TRUE(closed) << "the tutorial calls back as it closes";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "the bomb tutorial screen is not built yet"), 1);
 }
 
 }  // namespace
