@@ -22,6 +22,7 @@
 #include "platform/sdk/StandInSdk.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Screen.h"
+#include "screens/GameScenes.h"
 #include "screens/GameState.h"
 #include "services/ServiceObjects.h"
 #include "services/ServiceSettings.h"
@@ -39,7 +40,6 @@
 namespace {
 
 const char* TEMPLATE_SCENE = "SceneTemplate";
-const char* DEFAULT_SCENE = ArtPreview::SCENE_NAME;
 // A stall (a debugger, a dragged window) must not move game time by more than this.
 constexpr float MAX_FRAME_TIME = 0.1f;
 
@@ -117,10 +117,11 @@ bool GameApp::LoadFirstScene() {
     events->AddComponent<EventSystem>();
     DontDestroyOnLoad(events);
 
+    // The game starts on its loading screen; the art preview, a template scene and the
+    // level shortcut are for looking at pictures, for tools and for developers.
+    if (!GameScenes::Register(engine_)) return false;
     engine_.RegisterScene(ArtPreview::SCENE_NAME, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
-    // --preview-art always shows the art sheet; until the game's own first scene exists, a
-    // run that names no scene shows it too.
-    std::string scene = options_.previewArt ? ArtPreview::SCENE_NAME : DEFAULT_SCENE;
+    std::string scene = options_.previewArt ? ArtPreview::SCENE_NAME : GameScenes::LOADING;
     if (!options_.sceneTemplate.empty()) {
         std::ifstream file(options_.sceneTemplate, std::ios::binary);
         std::stringstream text;

@@ -8,6 +8,10 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/widgets/WidgetComponents.h"
+#include "screens/HallController.h"
+#include "screens/Loadingsplash.h"
+#include "screens/Modes.h"
+#include "screens/ThemeSelection.h"
 #include "services/ServiceObjects.h"
 #include "ui/UIComponents.h"
 
@@ -22,4 +26,8 @@ void RegisterGameComponents() {
     registry.Register<Rotate>("Rotate");
     registry.Register<TextTimer>("TextTimer");
     ServiceObjects::RegisterComponents();
+    registry.Register<Loadingsplash>("Loadingsplash");
+    registry.Register<HallController>("HallController");
+    registry.Register<Modes>("Modes");
+    ThemeSelection::Register();
 }

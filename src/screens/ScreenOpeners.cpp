@@ -7,6 +7,7 @@
 #include "screens/GetGoldUI.h"
 #include "screens/GoldNotEnoughUI.h"
 #include "screens/HintUI.h"
+#include "screens/MainUI.h"
 #include "services/SDKInterface.h"
 #include "ui/UIManager.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 void NotBuiltYet(const std::string& screen) { Log::Warning("ScreenOpeners: the " + screen + " screen is not built yet"); }
 
-void OpenMainMenuSeam() { NotBuiltYet("main menu"); }
 void OpenWinSeam(int score, int useTime) {
     Log::Warning(fmt::format("ScreenOpeners: the win screen is not built yet ({} stars, {} seconds)", score, useTime));
 }
@@ -48,7 +48,7 @@ void OpenGuideSeam(Node* /*oriObj*/, const std::function<void()>& callback, cons
 }  // namespace
 
 void InstallScreenOpeners() {
-    UIManager::SetLobbyViewCreator(OpenMainMenuSeam);
+    UIManager::SetLobbyViewCreator([] { MainUI::Create(); });
     SaveModel::openGoldGainPopup = [](int value) { GetGoldUI::Create(value); };
     SaveModel::openGoldShortagePopup = [] { GoldNotEnoughUI::Create(); };
     SDKInterface::showNotice = [](const std::string& text) { HintUI::Create(text); };

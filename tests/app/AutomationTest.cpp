@@ -1,5 +1,5 @@
 // The executable driven as a tool drives it: `quorvane --headless --automation` over a test
-// template, commands on standard input, one answer a line on standard output.
+// template or the game itself, commands on standard input, one answer a line on standard output.
 #include "app/GameProcess.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/prefs/PrefsStore.h"
@@ -674,6 +674,42 @@ TEST_F(AutomationTest, ABoughtHintShowsOnScreenWithItsPriceTaken) {
     EXPECT_GE(pieces, 2);
     EXPECT_EQ(shrunk.size(), 2u);
     EXPECT_EQ(ends, shrunk) << "the path runs from one twinkling tile to the other";
+}
+
+TEST_F(AutomationTest, AFreshGameTicksThroughTheLoadingScreenToTheMainMenuAndPlays) {
+    const auto answers = RunGame({
+        R"({"cmd": "find", "path": "Loading/Percent"})",
+        R"({"cmd": "tick", "seconds": 1})",
+        R"({"cmd": "find", "path": "Loading/Percent"})",
+        // A first run asks for consent over the loading screen.
+        R"({"cmd": "tap", "path": "ConsentDialog/Panel/Agree"})",
+        R"({"cmd": "tick", "seconds": 3})",
+        R"({"cmd": "find", "path": "UICanvas/Normal/MainUI/Gold/Text"})",
+        R"({"cmd": "tap", "path": "UICanvas/Normal/MainUI/PlayBtn"})",
+        R"({"cmd": "log", "after": 0})",
+        R"({"cmd": "quit"})",
+    }, "--fps 20");  // every frame is drawn: few frames keep the run short
+    ASSERT_EQ(answers.size(), 9u);
+    EXPECT_EQ(answers[0]["text"], "%") << "the loading screen comes first, its bar empty";
+    EXPECT_EQ(answers[2]["exists"], true) << "still loading after a second";
+    EXPECT_EQ(answers[3]["hit"], "ConsentDialog/Panel/Agree");
+    EXPECT_EQ(answers[5]["text"], "300") << "a new player's gold on the main menu";
+    EXPECT_EQ(answers[6]["hit"], "UICanvas/Normal/MainUI/PlayBtn");
+    bool tutorialAsked = false;
+    for (const Json& line : answers[7]["lines"]) {
+        tutorialAsked = tutorialAsked || line["message"] == "NoviceGuideUI is not in the game yet";
+    }
+    EXPECT_TRUE(tutorialAsked) << "a first Play goes to the tutorial";
+    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "prefs.json")) << "the new record was stored";
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(AutomationTest, TheArtPreviewIsBehindItsFlag) {
+    const auto answers = RunGame({R"({"cmd": "find", "path": "Canvas/Sheet"})", R"({"cmd": "find", "path": "Loading"})"},
+                                 "--preview-art");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["exists"], true) << "the art sheet";
+    EXPECT_EQ(answers[1]["exists"], false) << "no loading screen";
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(StartUpTest, ABrokenTileRecipeIsNamedAndTheArtPreviewStillStarts) {
     Overlay("art/tiles.json", R"({"sets": [{"stem": 5}, 7]})");
-    Start("--headless --frames 2 " + DataDir(), OverlayResources());
+    Start("--headless --preview-art --frames 2 " + DataDir(), OverlayResources());
     EXPECT_EQ(exitCode, 0) << errors;
     EXPECT_NE(errors.find("Art preview: art/tiles.json: \"sets[0].stem\" must be a text"), std::string::npos) << errors;
     EXPECT_NE(errors.find("Art preview: art/tiles.json: \"sets[1]\" must be an object"), std::string::npos) << errors;

@@ -49,7 +49,6 @@ TEST_F(GameStateTest, ScreensNotBuiltYetAreOpenedThroughSeamsThatWarn) {
         const char* screen;
     };
     const Case cases[] = {
-        {[] { UIManager::GetInstance()->ShowLobbyView(); }, "the main menu screen is not built yet"},
         {[] { GameUI::openLoseUI(); }, "the lose screen is not built yet"},
     };
     for (const Case& c : cases) {

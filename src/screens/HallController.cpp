@@ -1,0 +1,5 @@
+#include "screens/HallController.h"
+
+#include "screens/GameManager.h"
+
+void HallController::Start() { GameManager::Instance()->Init(); }

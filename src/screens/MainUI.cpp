@@ -1,0 +1,65 @@
+#include "screens/MainUI.h"
+
+#include "platform/engine/Log.h"
+#include "platform/widgets/Text.h"
+#include "progress/SaveModel.h"
+#include "screens/Modes.h"
+#include "screens/PendingSeam.h"
+#include "services/FBstatistics.h"
+#include "util/ViewUtils.h"
+
+std::shared_ptr<MainUI> MainUI::Create() {
+    auto form = std::make_shared<MainUI>();
+    form->Redisplay();
+    return form;
+}
+
+void MainUI::Redisplay() {
+    CreateAndAttachRoot(VIEW);
+    Node* view = root.Get();
+    if (!view) return;
+    ViewUtils::AddButtonClick(view, "SetBtn", [] { PendingSeam::Open("SettingUI"); });
+    ViewUtils::AddButtonClick(view, "ClearBtn", WeakCall(&MainUI::OnClickClear));
+    // A developer's reset: wired, but never shown to players.
+    ViewUtils::SetActive(view, "ClearBtn", false);
+    ViewUtils::AddButtonClick(view, "PlayBtn", WeakCall(&MainUI::OnClickPlay));
+    ViewUtils::AddButtonClick(view, "GalleryBtn", WeakCall(&MainUI::OnClickGallery));
+    ViewUtils::AddButtonClick(view, "HelpBtn", WeakCall(&MainUI::OnClickHelp));
+    ViewUtils::SetText(view, "GalleryBtn/Text", "GALLERY");
+    ViewUtils::SetText(view, "HelpBtn/Text", "HELP");
+    goldText = FindAChild<Text>("Gold/Text");
+    Refresh();
+}
+
+void MainUI::Show() {
+    UIBase::Show();
+    Refresh();
+}
+
+void MainUI::Refresh() {
+    if (goldText) goldText->text = std::to_string(SaveModel::GetPlayer().gold);
+}
+
+void MainUI::OnClickPlay() {
+    if (!SaveModel::GetPlayer().guide) {
+        PendingSeam::Open("NoviceGuideUI");
+        return;
+    }
+    if (!Modes::instance || !Modes::instance->_Canvas) {
+        Log::Error("MainUI: no theme chooser in this scene");
+        return;
+    }
+    Modes::instance->_Canvas->SetActive(true);
+}
+
+void MainUI::OnClickClear() { SaveModel::CreateSave(); }
+
+void MainUI::OnClickGallery() {
+    PendingSeam::Open("GalleryUI");
+    FBstatistics::LogEvent("clickchange");
+}
+
+void MainUI::OnClickHelp() {
+    FBstatistics::LogEvent("clickhelp");
+    PendingSeam::Open("IntroductionUI");
+}
