@@ -27,6 +27,7 @@ const char* LaunchOptions::Usage() {
            "  --preview-art       show every baked picture instead of the game\n"
            "  --scene-template F  run the view template file F as the scene (tools and tests)\n"
            "  --play-level N      developer aid: make N the player's level and open its game form\n"
+           "  --with-ads          with --play-level: bring up the ad services as the loading screen does\n"
            "environment:\n"
            "  QUORVANE_DATA_DIR       the player data folder, unless --data-dir is given\n"
            "  QUORVANE_RESOURCE_DIRS  resource folders to read, separated by ':'\n";
@@ -99,6 +100,8 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
                 return result;
             }
             options.playLevel = level;
+        } else if (flag == "--with-ads") {
+            options.withAds = true;
         } else {
             result.error = "unknown option '" + flag + "'";
             return result;

@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::string screenshot;      // PNG written after the last frame
     std::string sceneTemplate;   // a view template file to run as the scene
     std::optional<int> playLevel;  // developer aid: open this level's game form at once
+    bool withAds = false;          // with playLevel: the ad services (and consent) as at start-up
 
     // The parsed options, or an error message naming the offending argument.
     struct Result;

@@ -13,6 +13,7 @@
 #include "platform/engine/Node.h"
 #include "platform/widgets/RectTransform.h"
 #include "progress/SaveModel.h"
+#include "screens/GameManager.h"
 #include "ui/KeyValuesUpdate.h"
 #include "ui/MyMessage.h"
 #include "util/ViewUtils.h"
@@ -209,6 +210,6 @@ void GameUI::GameFinish() {
     const int used = config.time - static_cast<int>(left / 10000.0f);
     useTime = used > 0 ? used : 0;
     // The game manager counts the levels won for the win form's surprise reward.
-    NotBuiltYet("GameFinish", "counting the win for the game manager");
+    GameManager::Instance()->gameNum += 1;
     SaveModel::LevelUp();
 }

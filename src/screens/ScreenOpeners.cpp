@@ -7,7 +7,10 @@
 #include "screens/GetGoldUI.h"
 #include "screens/GoldNotEnoughUI.h"
 #include "screens/HintUI.h"
+#include "screens/LoseUI.h"
 #include "screens/MainUI.h"
+#include "screens/RebornUI.h"
+#include "screens/WinUI.h"
 #include "services/SDKInterface.h"
 #include "ui/UIManager.h"
 
@@ -24,20 +27,15 @@ namespace {
 
 void NotBuiltYet(const std::string& screen) { Log::Warning("ScreenOpeners: the " + screen + " screen is not built yet"); }
 
-void OpenWinSeam(int score, int useTime) {
-    Log::Warning(fmt::format("ScreenOpeners: the win screen is not built yet ({} stars, {} seconds)", score, useTime));
-}
 
-// The forms that answer the game form answer at once what a player who could not choose
-// would: closing the revive offer accepts the loss, closing the pause form goes on playing.
+// The pause form answers the game form at once what a player who could not choose would:
+// go on playing.
 void AnswerGameForm(const std::string& screen, const GameUI::ResultCallback& onResult, const std::string& code) {
     NotBuiltYet(screen);
     Log::Info("ScreenOpeners: the " + screen + " screen answers \"" + code + "\"");
     if (onResult) onResult(code);
 }
-void OpenRebornSeam(const GameUI::ResultCallback& onResult) { AnswerGameForm("revive", onResult, GameModel::BACK_GAME_FAIL); }
 void OpenPauseSeam(const GameUI::ResultCallback& onResult) { AnswerGameForm("pause", onResult, GameModel::BACK_GAME_CONTIUE); }
-void OpenLoseSeam() { NotBuiltYet("lose"); }
 // The tutorial calls back when it closes; this one closes at once.
 void OpenGuideSeam(Node* /*oriObj*/, const std::function<void()>& callback, const std::string& tip) {
     NotBuiltYet("bomb tutorial");
@@ -52,9 +50,9 @@ void InstallScreenOpeners() {
     SaveModel::openGoldGainPopup = [](int value) { GetGoldUI::Create(value); };
     SaveModel::openGoldShortagePopup = [] { GoldNotEnoughUI::Create(); };
     SDKInterface::showNotice = [](const std::string& text) { HintUI::Create(text); };
-    GameUI::openWinForm = OpenWinSeam;
-    GameUI::openRebornUI = OpenRebornSeam;
+    GameUI::openWinForm = [](int score, int useTime) { WinUI::Create(score, useTime); };
+    GameUI::openRebornUI = [](const GameUI::ResultCallback& onResult) { RebornUI::Create(onResult); };
     GameUI::openPauseUI = OpenPauseSeam;
-    GameUI::openLoseUI = OpenLoseSeam;
+    GameUI::openLoseUI = [] { LoseUI::Create(); };
     GameUI::openGuideUI = OpenGuideSeam;
 }

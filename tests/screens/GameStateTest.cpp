@@ -43,28 +43,11 @@ TEST_F(GameStateTest, ResetForgetsFormsListenersSharedObjectsAndThePlayerRecord)
     EXPECT_FALSE(SaveModel::openGoldGainPopup);
 }
 
-TEST_F(GameStateTest, ScreensNotBuiltYetAreOpenedThroughSeamsThatWarn) {
-    struct Case {
-        void (*open)();
-        const char* screen;
-    };
-    const Case cases[] = {
-        {[] { GameUI::openLoseUI(); }, "the lose screen is not built yet"},
-    };
-    for (const Case& c : cases) {
-        c.open();
-        EXPECT_EQ(log.Count(LogLevel::Warning, c.screen), 1) << c.screen;
-    }
-}
-
 TEST_F(GameStateTest, TheGameFormsSeamsAnswerAsAPlayerWhoCannotChooseWould) {
     std::vector<std::string> answers;
     const GameUI::ResultCallback record = [&answers](const std::string& code) { answers.push_back(code); };
-    GameUI::openRebornUI(record);
     GameUI::openPauseUI(record);
-    EXPECT_EQ(answers, (std::vector<std::string>{GameModel::BACK_GAME_FAIL, GameModel::BACK_GAME_CONTIUE}))
-        << "closing the revive offer accepts the loss; closing the pause goes on";
-    EXPECT_EQ(log.Count(LogLevel::Warning, "the revive screen is not built yet"), 1);
+    EXPECT_EQ(answers, (std::vector<std::string>{GameModel::BACK_GAME_CONTIUE})) << "closing the pause goes on";
     EXPECT_EQ(log.Count(LogLevel::Warning, "the pause screen is not built yet"), 1);
 
     bool closed = false;
