@@ -7,7 +7,13 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DQUORVANE_WERROR=ON
 endif
 
-.PHONY: deps configure build test asan bench play clean
+WEB_BUILD ?= build-web
+# The wasm libraries built once from Debian's sources, kept outside the work tree.
+QUORVANE_WEB_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/quorvane-web
+export QUORVANE_WEB_CACHE
+WEB_PORT ?= 8080
+
+.PHONY: deps configure build test asan bench play clean web serve web-test
 
 deps:
 	@tools/install-deps
@@ -41,5 +47,28 @@ play:
 	@$(MAKE) --no-print-directory build
 	@$(BUILD)/src/quorvane $(PLAY_ARGS)
 
+# The browser version in $(WEB_BUILD)/site/. The pictures and sounds come from the desktop
+# build's baker, which runs natively.
+web: configure
+	@tools/install-web-deps
+	@cmake --build $(BUILD) --target bake -j $(JOBS)
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DQUORVANE_WEB_PREFIX=$(QUORVANE_WEB_CACHE)/prefix -DQUORVANE_BAKED_DIR=$(abspath $(BUILD))/resources \
+	  $(CMAKE_FLAGS) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@tools/web-size $(WEB_BUILD)/site
+
+serve:
+	@test -f $(WEB_BUILD)/site/index.html || { echo "make serve: no site yet; run make web first" >&2; exit 1; }
+	@echo "Serving the browser version at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The browser version driven in Debian's Chromium; screenshots in $(WEB_BUILD)/shots/.
+# playwright-core comes from npm without a browser of its own.
+web-test: web
+	@test -f tests/web/node_modules/playwright-core/package.json || \
+	  (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+	@node tests/web/play.mjs $(WEB_BUILD)/site $(abspath $(WEB_BUILD))/shots
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

@@ -105,10 +105,12 @@ std::vector<ArtPreview::TileSet> ArtPreview::TileSets() {
         int number = 0;
         if (SplitTileName(LastPart(path), stem, number)) found[stem][number] = path;
     }
-    for (const auto& [stem, pictures] : found) {
+    for (const auto& entry : found) {
+        // Not a structured binding: clang 14 cannot capture one in the lambda.
+        const std::string& stem = entry.first;
         auto set = std::find_if(sets.begin(), sets.end(), [&](const TileSet& s) { return s.stem == stem; });
         if (set == sets.end()) set = sets.insert(sets.end(), {stem, "", {}});
-        for (const auto& [number, path] : pictures) set->pictures.push_back(path);
+        for (const auto& [number, path] : entry.second) set->pictures.push_back(path);
     }
     std::erase_if(sets, [](const TileSet& set) { return set.pictures.empty(); });
     return sets;

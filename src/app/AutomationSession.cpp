@@ -12,7 +12,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <iostream>
 #include <sstream>
 
@@ -47,6 +49,12 @@ bool NumberMember(const AutomationSession::Json& command, const char* name, doub
     return false;
 }
 
+bool FitsInt(const AutomationSession::Json& number) {
+    if (number.is_number_unsigned()) return number.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    const auto value = number.get<std::int64_t>();
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
 }  // namespace
 
 AutomationSession::AutomationSession(Engine& engine, PrefsStore& prefs, CapturingLogSink& log, int fps, Hooks hooks)
@@ -62,11 +70,13 @@ AutomationSession::AutomationSession(Engine& engine, PrefsStore& prefs, Capturin
 void AutomationSession::Run(std::istream& in, std::ostream& out) {
     std::string line;
     auto stopped = [this] { return hooks_.stopRequested && hooks_.stopRequested(); };
-    while (!finished_ && !stopped() && std::getline(in, line)) {
-        // Text the answer echoes (the line itself, a log message) need not be valid UTF-8;
-        // it is written with replacement characters so every answer stays one JSON line.
-        out << Handle(line).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
-    }
+    while (!finished_ && !stopped() && std::getline(in, line)) out << AnswerLine(line) << '\n' << std::flush;
+}
+
+std::string AutomationSession::AnswerLine(const std::string& line) {
+    // Text the answer echoes (the line itself, a log message) need not be valid UTF-8;
+    // it is written with replacement characters so every answer stays one JSON line.
+    return Handle(line).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 AutomationSession::Json AutomationSession::Handle(const std::string& line) {
@@ -217,7 +227,24 @@ AutomationSession::Json AutomationSession::Screenshot(const Json& command) {
     return answer;
 }
 
-AutomationSession::Json AutomationSession::Prefs(const Json&) {
+AutomationSession::Json AutomationSession::Prefs(const Json& command) {
+    if (auto set = command.find("set"); set != command.end()) {
+        if (!set->is_object()) return Failure("\"set\" must be an object of keys and values");
+        // Checked whole before anything is stored, so a bad value changes nothing.
+        for (const auto& [key, value] : set->items()) {
+            if (!value.is_number_integer() && !value.is_number_float() && !value.is_string()) {
+                return Failure(fmt::format("\"set\": \"{}\" must be an int, a float or a text", key));
+            }
+            if (value.is_number_integer() && !FitsInt(value)) {
+                return Failure(fmt::format("\"set\": \"{}\" is beyond the range of an int", key));
+            }
+        }
+        for (const auto& [key, value] : set->items()) {
+            if (value.is_number_integer()) prefs_.SetInt(key, value.get<int>());
+            else if (value.is_number_float()) prefs_.SetFloat(key, value.get<float>());
+            else prefs_.SetString(key, value.get<std::string>());
+        }
+    }
     // What the store keeps is what its file holds once flushed.
     if (!prefs_.Flush()) return Failure("the preference store cannot be written");
     Json values = Json::object();

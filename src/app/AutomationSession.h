@@ -34,6 +34,8 @@ public:
     void Run(std::istream& in, std::ostream& out);
     // The answer to one command line.
     Json Handle(const std::string& line);
+    // That answer as the one line of JSON a tool reads.
+    std::string AnswerLine(const std::string& line);
     bool finished() const { return finished_; }
 
 private:

@@ -4,11 +4,13 @@
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
 #include "app/ClickCounter.h"
+#include "app/FormScene.h"
 #include "app/LevelShortcut.h"
 #include "app/PopUpShowcase.h"
 #include "config/iResourceManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
@@ -28,6 +30,7 @@
 #include "services/ServiceSettings.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +43,12 @@
 namespace {
 
 const char* TEMPLATE_SCENE = "SceneTemplate";
+const char* DEFAULT_SCENE = ArtPreview::SCENE_NAME;
+#ifdef __EMSCRIPTEN__
+constexpr bool PAGE_COMMANDS = true;
+#else
+constexpr bool PAGE_COMMANDS = false;
+#endif
 // A stall (a debugger, a dragged window) must not move game time by more than this.
 constexpr float MAX_FRAME_TIME = 0.1f;
 
@@ -61,7 +70,8 @@ std::vector<std::filesystem::path> GameApp::ResourceFolders() {
 
 GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     Log::AddSink(&console_);
-    if (options_.automation) capture_ = std::make_unique<CapturingLogSink>();
+    // Automation answers "log" from the start of the run; the page can send commands at any time.
+    if (options_.automation || PAGE_COMMANDS) capture_ = std::make_unique<CapturingLogSink>();
     Application::ClearQuitRequest();
     if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
     if (const char* named = std::getenv("QUORVANE_DATA_DIR"); named && !*named && options_.dataDir.empty()) {
@@ -139,6 +149,14 @@ bool GameApp::LoadFirstScene() {
             LevelShortcut::Open(level, ads);
         });
         scene = LevelShortcut::SCENE_NAME;
+    } else if (!options_.openForm.empty()) {
+        if (!FormScene::Knows(options_.openForm)) {
+            Log::Error(fmt::format("--open-form: there is no form '{}'; the forms are {}", options_.openForm,
+                                   fmt::join(FormScene::FormNames(), ", ")));
+            return false;
+        }
+        engine_.RegisterScene(FormScene::SCENE_NAME, [this] { FormScene::Build(options_.openForm); });
+        scene = FormScene::SCENE_NAME;
     }
     return engine_.LoadScene(scene);
 }
@@ -182,25 +200,29 @@ int GameApp::Run() {
 
 int GameApp::RunLoop() {
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (long long frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
-        float frameTime = HeadlessFrameTime();
-        if (window_) {
-            window_->PollEvents();
-            if (Application::isQuitRequested()) break;
-            const auto now = Clock::now();
-            frameTime = std::min(MAX_FRAME_TIME, std::chrono::duration<float>(now - last).count());
-            last = now;
-        }
-        engine_.Tick(frameTime);
-        if (QuitSignals::Received()) Application::Quit();
-        if (Application::isQuitRequested()) break;
-    }
-    if (!options_.screenshot.empty() && !WriteScreenshot(options_.screenshot)) return 1;
-    return 0;
+    // The frames keep their own count and clock: on the web this function is long gone
+    // while they run.
+    FrameLoop::Run(
+        [this, frame = 0LL, last = Clock::now()]() mutable {
+            if (options_.frames && frame >= *options_.frames) return false;
+            ++frame;
+            float frameTime = HeadlessFrameTime();
+            if (window_) {
+                window_->PollEvents();
+                if (Application::isQuitRequested()) return false;
+                const auto now = Clock::now();
+                frameTime = std::min(MAX_FRAME_TIME, std::chrono::duration<float>(now - last).count());
+                last = now;
+            }
+            engine_.Tick(frameTime);
+            if (QuitSignals::Received()) Application::Quit();
+            return !Application::isQuitRequested();
+        },
+        [this] { exitCode_ = options_.screenshot.empty() || WriteScreenshot(options_.screenshot) ? 0 : 1; });
+    return exitCode_;
 }
 
-int GameApp::RunAutomation() {
+AutomationSession GameApp::MakeSession() {
     AutomationSession::Hooks hooks;
     hooks.runFrame = [this] {
         if (window_) window_->PollEvents();
@@ -209,11 +231,20 @@ int GameApp::RunAutomation() {
     };
     hooks.stopRequested = &QuitSignals::Received;
     hooks.saveScreenshot = [this](const std::string& path) { return WriteScreenshot(path); };
-    const int fps = options_.fps.value_or(settings_.headlessFps);
-    AutomationSession session(engine_, *prefs_, *capture_, fps, std::move(hooks));
+    return AutomationSession(engine_, *prefs_, *capture_, options_.fps.value_or(settings_.headlessFps), std::move(hooks));
+}
+
+int GameApp::RunAutomation() {
+    AutomationSession session = MakeSession();
     session.Run(std::cin, std::cout);
     if (!options_.screenshot.empty() && !WriteScreenshot(options_.screenshot)) return 1;
     return 0;
+}
+
+std::string GameApp::HandleCommand(const std::string& line) {
+    if (!capture_) capture_ = std::make_unique<CapturingLogSink>();
+    if (!commands_) commands_ = std::make_unique<AutomationSession>(MakeSession());
+    return commands_->AnswerLine(line);
 }
 
 bool GameApp::WriteScreenshot(const std::string& path) {

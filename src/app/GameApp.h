@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+class AutomationSession;
 class ResourceStore;
 class StandInSdk;
 class WindowRenderBackend;
@@ -41,6 +42,11 @@ public:
     // Runs the game as the options ask; the process's exit code.
     int Run();
 
+    // The answer (one JSON line) to one automation command sent from outside the frame loop:
+    // the browser page's way in (docs/automation.md). Frames it asks for run at once, between
+    // the loop's own frames.
+    std::string HandleCommand(const std::string& line);
+
     Engine& engine() { return engine_; }
     const AppSettings& settings() const { return settings_; }
 
@@ -52,6 +58,7 @@ private:
     bool OpenRenderer();
     int RunLoop();
     int RunAutomation();
+    AutomationSession MakeSession();
     bool WriteScreenshot(const std::string& path);
     float HeadlessFrameTime() const;
 
@@ -72,4 +79,6 @@ private:
     WindowRenderBackend* window_ = nullptr;  // the backend, when it is a window
     std::unique_ptr<SdlTextRasterizer> rasterizer_;
     std::unique_ptr<Renderer> renderer_;
+    int exitCode_ = 0;  // of the frame loop, once it has finished
+    std::unique_ptr<AutomationSession> commands_;  // answers HandleCommand, made at its first call
 };

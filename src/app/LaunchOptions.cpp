@@ -28,6 +28,8 @@ const char* LaunchOptions::Usage() {
            "  --scene-template F  run the view template file F as the scene (tools and tests)\n"
            "  --play-level N      developer aid: make N the player's level and open its game form\n"
            "  --with-ads          with --play-level: bring up the ad services as the loading screen does\n"
+           "  --open-form NAME    open the menu form NAME on its own: SettingUI, GalleryUI or\n"
+           "                      IntroductionUI (developers and tests)\n"
            "environment:\n"
            "  QUORVANE_DATA_DIR       the player data folder, unless --data-dir is given\n"
            "  QUORVANE_RESOURCE_DIRS  resource folders to read, separated by ':'\n";
@@ -68,6 +70,8 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
             if (!value(options.screenshot)) return result;
         } else if (flag == "--scene-template") {
             if (!value(options.sceneTemplate)) return result;
+        } else if (flag == "--open-form") {
+            if (!value(options.openForm)) return result;
         } else if (flag == "--seed") {
             unsigned seed = 0;
             if (!value(text)) return result;
@@ -109,6 +113,9 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
     }
     if (options.previewArt && !options.sceneTemplate.empty()) {
         result.error = "--preview-art and --scene-template both choose the scene; give one of them";
+    }
+    if (!options.openForm.empty() && (options.previewArt || !options.sceneTemplate.empty() || options.playLevel)) {
+        result.error = "--open-form chooses the scene; give it without --preview-art, --scene-template or --play-level";
     }
     return result;
 }

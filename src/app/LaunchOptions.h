@@ -17,6 +17,7 @@ struct LaunchOptions {
     std::optional<int> fps;      // frame rate of headless runs; the settings' when absent
     std::string screenshot;      // PNG written after the last frame
     std::string sceneTemplate;   // a view template file to run as the scene
+    std::string openForm;        // a menu form to open on its own (developers, tests)
     std::optional<int> playLevel;  // developer aid: open this level's game form at once
     bool withAds = false;          // with playLevel: the ad services (and consent) as at start-up
 

@@ -6,6 +6,24 @@
 #include <string>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+namespace {
+// The page's game: made once and never destroyed, since the browser runs its frames after
+// main has returned.
+GameApp* pageGame = nullptr;
+}  // namespace
+
+// The automation protocol from the page: one command line in, its answer line out, valid
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_command(const char* line) {
+    static std::string answer;
+    answer = pageGame ? pageGame->HandleCommand(line) : R"({"ok":false,"error":"the game has not started"})";
+    return answer.c_str();
+}
+#endif
+
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed = LaunchOptions::Parse(arguments);
@@ -17,6 +35,14 @@ int main(int argc, char** argv) {
         std::fputs(LaunchOptions::Usage(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    pageGame = new GameApp(parsed.options);
+    // The frame loop never hands back in a page: Run returns only when the game could not start.
+    const int exitCode = pageGame->Run();
+    EM_ASM({ if (Module.onStartFailed) Module.onStartFailed(); });
+    return exitCode;
+#else
     GameApp app(parsed.options);
     return app.Run();
+#endif
 }

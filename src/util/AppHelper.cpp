@@ -7,7 +7,7 @@
 #include "platform/widgets/EventSystem.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
+#include <md5.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +16,6 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -105,10 +104,6 @@ char32_t DecodeUtf8(std::string_view text, size_t& index) {
     index += static_cast<size_t>(length);
     return codePoint;
 }
-
-struct DigestContextDeleter {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
 
 }  // namespace
 
@@ -217,23 +212,21 @@ std::string AppHelper::GetMD5HashFromFile(const std::string& fileName) {
     std::ifstream file(fileName, std::ios::binary);
     if (!file) return fail(fmt::format("cannot open '{}': {}", fileName, std::strerror(errno)));
 
-    std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return fail("MD5 is not available");
+    // libmd's MD5: the same small digest on the desktop and in the browser build.
+    MD5_CTX context;
+    MD5Init(&context);
     std::vector<char> buffer(64 * 1024);
     while (file) {
         file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const std::streamsize count = file.gcount();
-        if (count > 0 && EVP_DigestUpdate(context.get(), buffer.data(), static_cast<size_t>(count)) != 1) {
-            return fail("MD5 update failed");
-        }
+        if (count > 0) MD5Update(&context, reinterpret_cast<const std::uint8_t*>(buffer.data()), static_cast<size_t>(count));
     }
     if (file.bad()) return fail(fmt::format("cannot read '{}': {}", fileName, std::strerror(errno)));
 
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int digestLength = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &digestLength) != 1) return fail("MD5 final step failed");
+    std::uint8_t digest[MD5_DIGEST_LENGTH];
+    MD5Final(digest, &context);
     std::string hex;
-    for (unsigned int index = 0; index < digestLength; ++index) hex += fmt::format("{:02x}", digest[index]);
+    for (const std::uint8_t byte : digest) hex += fmt::format("{:02x}", byte);
     return hex;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/TextureDecoder.h"
+#include "support/AutomationRun.h"
 #include "support/FileBytes.h"
 #include "support/ReferenceLinkSearch.h"
 #include "support/TempFolder.h"
@@ -36,20 +37,12 @@ protected:
     }
     // The same, with the game started as `flags` ask.
     std::vector<Json> RunGame(const std::vector<std::string>& commands, const std::string& flags) {
-        std::ofstream input(folder / "commands.jsonl");
-        for (const std::string& command : commands) input << command << '\n';
-        input.close();
-        const std::string line = fmt::format("'{}' --headless --automation --data-dir '{}' {} < '{}' > '{}' 2> '{}'",
-                                     QUORVANE_EXECUTABLE, (folder / "data").string(), flags,
-                                     (folder / "commands.jsonl").string(), (folder / "answers.jsonl").string(),
-                                     (folder / "log.txt").string());
-        exitCode = std::system(line.c_str());
-        std::vector<Json> answers;
-        std::istringstream lines(FileBytes(folder / "answers.jsonl"));
-        for (std::string answer; std::getline(lines, answer);) answers.push_back(Json::parse(answer, nullptr, false));
+        std::vector<Json> answers = run.Run(commands, flags);
+        exitCode = run.exitCode;
         return answers;
     }
-    TempFolder folder;
+    AutomationRun run;
+    const TempFolder& folder = run.folder;
     std::string scene = "Counter";
     int exitCode = -1;
 };
@@ -725,6 +718,23 @@ TEST_F(AutomationTest, TheArtPreviewIsBehindItsFlag) {
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0]["exists"], true) << "the art sheet";
     EXPECT_EQ(answers[1]["exists"], false) << "no loading screen";
+}
+
+TEST_F(AutomationTest, PrefsStoresTheValuesGivenAndRefusesAnyOtherKindWhole) {
+    const auto answers = Run({
+        R"({"cmd": "prefs", "set": {"Level": 3, "Volume": 0.5, "Name": "Ada"}})",
+        R"({"cmd": "prefs", "set": {"Level": 4, "Sound": true}})",
+        R"({"cmd": "prefs", "set": {"Level": 18446744073709551615}})",
+        R"({"cmd": "prefs", "set": ["Level", 4]})",
+        R"({"cmd": "prefs"})",
+    });
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_EQ(answers[0]["prefs"], Json({{"Level", 3}, {"Name", "Ada"}, {"Volume", 0.5}}));
+    EXPECT_EQ(answers[1]["error"], "\"set\": \"Sound\" must be an int, a float or a text");
+    EXPECT_EQ(answers[2]["error"], "\"set\": \"Level\" is beyond the range of an int");
+    EXPECT_EQ(answers[3]["error"], "\"set\" must be an object of keys and values");
+    EXPECT_EQ(answers[4]["prefs"], answers[0]["prefs"]) << "a refused set stores none of its values";
+    EXPECT_NE(FileBytes(folder / "data" / "prefs.json").find("\"Name\": \"Ada\""), std::string::npos);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ TEST(LaunchOptionsTest, ParsesEveryFlag) {
     EXPECT_EQ(o.fps, 30);
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(LaunchOptions::Parse({"--scene-template", "t.prefab.json"}).options.sceneTemplate, "t.prefab.json");
+    EXPECT_EQ(LaunchOptions::Parse({"--open-form", "GalleryUI"}).options.openForm, "GalleryUI");
     EXPECT_FALSE(LaunchOptions::Parse({}).options.fps) << "the settings decide when no flag does";
 }
 
@@ -33,6 +34,10 @@ TEST(LaunchOptionsTest, BadArgumentsNameTheirFlag) {
         {{"--data-dir", ""}, "--data-dir needs a folder name, not an empty text"},
         {{"--scene-template", "t.prefab.json", "--preview-art"},
          "--preview-art and --scene-template both choose the scene; give one of them"},
+        {{"--open-form", "SettingUI", "--play-level", "2"},
+         "--open-form chooses the scene; give it without --preview-art, --scene-template or --play-level"},
+        {{"--preview-art", "--open-form", "SettingUI"},
+         "--open-form chooses the scene; give it without --preview-art, --scene-template or --play-level"},
     };
     for (const Case& c : cases) EXPECT_EQ(LaunchOptions::Parse(c.arguments).error, c.error);
 }

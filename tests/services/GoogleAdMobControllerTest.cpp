@@ -107,7 +107,9 @@ TEST_P(FullScreenFormatTest, EveryEventIsLoggedInItsOwnWordsAndTheSceneEventsAre
     for (const char* text : format.texts) EXPECT_EQ(Count(text), 1) << text;
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(closed, 1);
-    if (format.afterClose) EXPECT_EQ(Count(format.afterClose), loadsBefore + 1) << "reloaded after closing";
+    if (format.afterClose) {
+        EXPECT_EQ(Count(format.afterClose), loadsBefore + 1) << "reloaded after closing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FullScreenFormatTest, ::testing::ValuesIn(FORMATS),

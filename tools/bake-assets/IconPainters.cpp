@@ -125,6 +125,31 @@ Shape Video(const DesignGrid& g) {
     return Sdf::Union(Sdf::Subtract(body, play), lens);
 }
 
+// A bell with its clapper below: notifications.
+Shape Bell(const DesignGrid& g) {
+    const Shape dome = Sdf::Union(Sdf::Circle(g.At(64, 54), g(28)), g.Rounded({{36, 54}, {92, 54}, {104, 90}, {24, 90}}, 4));
+    const Shape rim = Sdf::Box(g.At(64, 92), g(42), g(6), g(5));
+    return Sdf::Union(Sdf::Union(dome, rim), Sdf::Union(Sdf::Circle(g.At(64, 106), g(10)), Sdf::Circle(g.At(64, 24), g(7))));
+}
+
+// A clock face with two hands: the level's time limit.
+Shape Clock(const DesignGrid& g) {
+    const Shape face = Sdf::Outline(Sdf::Circle(g.At(64, 66), g(42)), g(8));
+    const Shape hands = Sdf::Union(g.Capsule(64, 66, 64, 40, 6), g.Capsule(64, 66, 84, 78, 6));
+    return Sdf::Union(Sdf::Union(face, hands), Sdf::Box(g.At(64, 16), g(12), g(5), g(3)));
+}
+
+// A thick arrow pointing down: tiles sliding after a match.
+Shape ArrowDown(const DesignGrid& g) {
+    return Sdf::Union(g.Capsule(64, 20, 64, 70, 12), ArrowHead(g, {64, 112}, 0, 1, 44));
+}
+
+// Three joined dots: sharing.
+Shape Share(const DesignGrid& g) {
+    const Shape dots = Sdf::Union(Sdf::Circle(g.At(36, 64), g(16)), Sdf::Union(Sdf::Circle(g.At(92, 30), g(16)), Sdf::Circle(g.At(92, 98), g(16))));
+    return Sdf::Union(dots, Sdf::Union(g.Capsule(36, 64, 92, 30, 6), g.Capsule(36, 64, 92, 98, 6)));
+}
+
 using IconShape = Shape (*)(const DesignGrid&);
 
 template <IconShape Make>
@@ -153,6 +178,10 @@ void AddTo(UiPainterTable& table) {
     table["iconSound"] = PaintIcon<Sound>;
     table["iconMusic"] = PaintIcon<Music>;
     table["iconVideo"] = PaintIcon<Video>;
+    table["iconBell"] = PaintIcon<Bell>;
+    table["iconClock"] = PaintIcon<Clock>;
+    table["iconArrowDown"] = PaintIcon<ArrowDown>;
+    table["iconShare"] = PaintIcon<Share>;
 }
 
 }  // namespace IconPainters

@@ -3,6 +3,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonDocument.h"
+#include "platform/prefs/AtomicFileStorage.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -17,9 +18,6 @@
 #include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,63 +27,6 @@ namespace {
 using PrefsJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
-
-fs::path TempPathFor(const fs::path& filePath) {
-    fs::path temp = filePath;
-    temp += ".tmp";
-    return temp;
-}
-
-// Creates the folder of `filePath` when missing; an error text on failure.
-std::optional<std::string> EnsureFolder(const fs::path& filePath) {
-    fs::path folder = filePath.parent_path();
-    if (folder.empty()) return std::nullopt;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) return fmt::format("cannot create the folder {}: {}", folder.string(), error.message());
-    if (!fs::is_directory(folder, error)) return fmt::format("{} is not a folder", folder.string());
-    return std::nullopt;
-}
-
-std::optional<std::string> WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return ErrnoText();
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return std::nullopt;
-}
-
-// Syncing the folder makes the rename itself durable. Some file systems cannot sync a
-// folder; the rename has happened by then, so that is not worth a failure.
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Replaces `filePath` by `content` so that at every moment the path holds either the old
-// or the new bytes. A stray temporary file from an interrupted write is truncated and reused.
-std::optional<std::string> WriteAtomically(const fs::path& filePath, std::string_view content) {
-    if (auto error = EnsureFolder(filePath)) return error;
-    fs::path tempPath = TempPathFor(filePath);
-    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fmt::format("cannot create {}: {}", tempPath.string(), ErrnoText());
-    std::optional<std::string> error = WriteAll(fd, content);
-    if (!error && ::fsync(fd) != 0) error = ErrnoText();
-    if (::close(fd) != 0 && !error) error = ErrnoText();
-    if (!error && ::rename(tempPath.c_str(), filePath.c_str()) != 0) error = ErrnoText();
-    if (error) {
-        ::unlink(tempPath.c_str());
-        return fmt::format("cannot write {}: {}", filePath.string(), *error);
-    }
-    SyncFolder(filePath.parent_path());
-    return std::nullopt;
-}
 
 std::string JsonText(const PrefsJson& value) {
     // Text that is not valid UTF-8 is written with replacement characters rather than
@@ -209,8 +150,9 @@ std::optional<std::string> ReadWholeFile(const fs::path& filePath, std::string& 
 
 } // namespace
 
-PrefsStore::PrefsStore(fs::path filePath) : filePath_(std::move(filePath)) {
-    if (auto error = EnsureFolder(filePath_)) {
+PrefsStore::PrefsStore(fs::path filePath, std::unique_ptr<PrefsStorage> storage)
+    : filePath_(std::move(filePath)), storage_(std::move(storage)) {
+    if (auto error = AtomicFileStorage::CreateFolderOf(filePath_)) {
         ReportWriteFailure(*error);
         return;
     }
@@ -284,7 +226,7 @@ bool PrefsStore::Flush() {
         dirty_ = false;
         return true;
     }
-    if (auto error = WriteAtomically(filePath_, Encode(values_, kept_))) {
+    if (auto error = storage_->Write(filePath_, Encode(values_, kept_))) {
         ReportWriteFailure(*error);
         return false;
     }

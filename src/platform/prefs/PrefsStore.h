@@ -7,8 +7,9 @@
 // the file only on Flush, which writes only when something changed.
 //
 // Design decisions:
-// - A flush writes "<file>.tmp", syncs it, renames it over the file and syncs the folder,
-//   so a crash or kill at any moment leaves either the old or the new file.
+// - A flush hands the file's new content to the platform's storage (PrefsStorage): on the
+//   desktop an atomic file write, so a crash or kill at any moment leaves either the old or
+//   the new file; in the browser the same, then copied to the page's durable store.
 // - A file that cannot be read or parsed is never overwritten: it is renamed aside to
 //   "<file>.corrupt-<n>" with a warning and the store starts empty.
 // - A member the store cannot hold (a bool, null, array, object, an integer beyond 32 bits,
@@ -19,9 +20,12 @@
 //   an error, the values stay in memory, and later flushes retry silently.
 #pragma once
 
+#include "platform/prefs/PrefsStorage.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,8 +38,10 @@ public:
 
     // A store kept in memory only; Flush has nothing to write to.
     PrefsStore() = default;
-    // A store bound to `filePath`: creates its folder when missing and loads the file now.
-    explicit PrefsStore(std::filesystem::path filePath);
+    // A store bound to `filePath`: creates its folder when missing and loads the file now;
+    // flushes write through `storage`.
+    explicit PrefsStore(std::filesystem::path filePath,
+                        std::unique_ptr<PrefsStorage> storage = PrefsStorage::ForThisPlatform());
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
@@ -71,6 +77,7 @@ private:
     // Members set aside at load, by key: their JSON text as it stood in the file.
     std::map<std::string, std::string, std::less<>> kept_;
     std::filesystem::path filePath_;
+    std::unique_ptr<PrefsStorage> storage_;
     bool dirty_ = false;
     // True from a failed write until the next successful one; keeps the log to one error.
     bool writeFailing_ = false;

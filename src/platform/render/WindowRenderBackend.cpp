@@ -15,7 +15,7 @@
 #include <thread>
 
 namespace {
-constexpr auto PACED_FRAME = std::chrono::microseconds(1000000 / 60);
+[[maybe_unused]] constexpr auto PACED_FRAME = std::chrono::microseconds(1000000 / 60);
 constexpr int MIN_WIDTH = 270;
 constexpr int MIN_HEIGHT = 480;
 }
@@ -95,7 +95,10 @@ void WindowRenderBackend::EndFrame() {
     if (!renderer()) return;
     ClearIfPending();
     SDL_RenderPresent(renderer());
+#ifndef __EMSCRIPTEN__
+    // In a page the browser paces the frames; waiting here would only block it.
     if (!vsync_) std::this_thread::sleep_until(lastPresent_ + PACED_FRAME);
+#endif
     lastPresent_ = std::chrono::steady_clock::now();
 }
 

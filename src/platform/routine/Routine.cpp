@@ -10,12 +10,12 @@
 coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     coro::coroutine_handle<promise_type> self) noexcept {
     promise_type& promise = self.promise();
-    RoutineTask* task = promise.task;
-    if (task && !task->finished && promise.parent) {
-        task->current = promise.parent;
+    RoutineTask* owner = promise.task;
+    if (owner && !owner->finished && promise.parent) {
+        owner->current = promise.parent;
         return promise.parent;
     }
-    if (task) task->finished = true;
+    if (owner) owner->finished = true;
     return coro::noop_coroutine();
 }
 

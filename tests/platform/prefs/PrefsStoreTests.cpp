@@ -8,6 +8,8 @@
 #include <climits>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -237,6 +239,35 @@ TEST_F(PrefsStoreTest, AFailedWriteKeepsTheOldFileLogsOnceAndALaterFlushRetries)
     EXPECT_TRUE(store.Flush());
     EXPECT_EQ(PrefsStore(file).GetInt("level"), 3);
     EXPECT_EQ(log.Count(LogLevel::Info, "again"), 1);
+}
+
+// A platform's own storage: keeps what it is given in memory, and can refuse.
+class MemoryStorage final : public PrefsStorage {
+public:
+    std::optional<std::string> Write(const fs::path& filePath, std::string_view content) override {
+        if (refuse) return "refused";
+        writes.emplace_back(filePath, content);
+        return std::nullopt;
+    }
+    std::vector<std::pair<fs::path, std::string>> writes;
+    bool refuse = false;
+};
+
+TEST_F(PrefsStoreTest, FlushesGoThroughTheStorageItWasGiven) {
+    auto storage = std::make_unique<MemoryStorage>();
+    MemoryStorage& written = *storage;
+    PrefsStore store(file, std::move(storage));
+    store.SetInt("level", 4);
+    written.refuse = true;
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.Count(LogLevel::Error, "refused"), 1);
+    written.refuse = false;
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.Flush()) << "nothing changed: nothing written";
+    ASSERT_EQ(written.writes.size(), 1u);
+    EXPECT_EQ(written.writes[0].first, file);
+    EXPECT_NE(written.writes[0].second.find("\"level\": 4"), std::string::npos) << written.writes[0].second;
+    EXPECT_FALSE(fs::exists(file)) << "the file is the storage's business";
 }
 
 TEST_F(PrefsStoreTest, PlayerPrefsWorksOnTheStoreInUse) {

@@ -19,7 +19,10 @@
 
 namespace {
 
-void ThrowFromNoexcept() noexcept { throw std::runtime_error("the board ran out of tiles"); }
+void Throw() { throw std::runtime_error("the board ran out of tiles"); }
+// An exception leaving a noexcept function ends the process through std::terminate, past
+// the test framework's own catch.
+void ThrowFromNoexcept() noexcept { Throw(); }
 
 struct CrashCase {
     const char* name;

@@ -1,0 +1,73 @@
+#include "platform/prefs/AtomicFileStorage.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+
+fs::path TempPathFor(const fs::path& filePath) {
+    fs::path temp = filePath;
+    temp += ".tmp";
+    return temp;
+}
+
+std::optional<std::string> WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return ErrnoText();
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return std::nullopt;
+}
+
+// Syncing the folder makes the rename itself durable. Some file systems cannot sync a
+// folder; the rename has happened by then, so that is not worth a failure.
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> AtomicFileStorage::CreateFolderOf(const fs::path& filePath) {
+    fs::path folder = filePath.parent_path();
+    if (folder.empty()) return std::nullopt;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return fmt::format("cannot create the folder {}: {}", folder.string(), error.message());
+    if (!fs::is_directory(folder, error)) return fmt::format("{} is not a folder", folder.string());
+    return std::nullopt;
+}
+
+// At every moment the path holds either the old or the new bytes.
+std::optional<std::string> AtomicFileStorage::Write(const fs::path& filePath, std::string_view content) {
+    if (auto error = CreateFolderOf(filePath)) return error;
+    fs::path tempPath = TempPathFor(filePath);
+    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fmt::format("cannot create {}: {}", tempPath.string(), ErrnoText());
+    std::optional<std::string> error = WriteAll(fd, content);
+    if (!error && ::fsync(fd) != 0) error = ErrnoText();
+    if (::close(fd) != 0 && !error) error = ErrnoText();
+    if (!error && ::rename(tempPath.c_str(), filePath.c_str()) != 0) error = ErrnoText();
+    if (error) {
+        ::unlink(tempPath.c_str());
+        return fmt::format("cannot write {}: {}", filePath.string(), *error);
+    }
+    SyncFolder(filePath.parent_path());
+    return std::nullopt;
+}
+

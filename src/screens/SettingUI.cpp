@@ -1,0 +1,87 @@
+#include "screens/SettingUI.h"
+
+#include "audio/AudioManager.h"
+#include "config/PageAddresses.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "progress/SaveModel.h"
+#include "screens/SwitchView.h"
+#include "services/SDKInterface.h"
+#include "services/FBstatistics.h"
+
+#include <fmt/format.h>
+
+namespace {
+constexpr const char* SOUND = "Sound";
+constexpr const char* MUSIC = "Music";
+constexpr const char* NOTIFY = "Notify";
+}  // namespace
+
+std::shared_ptr<SettingUI> SettingUI::Create() {
+    auto form = std::make_shared<SettingUI>();
+    form->CurrentUIType().UIForms_Type = UIFormsType::PopUp;
+    form->CurrentUIType().UIForms_ShowMode = UIFormsShowMode::PopUp;
+    form->Redisplay();
+    return form;
+}
+
+void SettingUI::Redisplay() {
+    CreateAndAttachRoot(VIEW);
+    if (!root) return;
+    AddBtnListener("CloseBtn", WeakCall(&SettingUI::Close));
+    AddBtnListener(SwitchView::ButtonPath(SOUND), WeakCall(&SettingUI::OnClickSound));
+    AddBtnListener(SwitchView::ButtonPath(MUSIC), WeakCall(&SettingUI::OnClickMusic));
+    AddBtnListener(SwitchView::ButtonPath(NOTIFY), WeakCall(&SettingUI::OnClickNotify));
+    AddBtnListener("PrivacyBtn", WeakCall(&SettingUI::OnClickPrivacy));
+    AddBtnListener("TermsBtn", WeakCall(&SettingUI::OnClickTerms));
+    AddBtnListener("ScoreBtn", [] { SDKInterface::Instance()->Evaluate(); });
+    AddBtnListener("ShareBtn", [] { SDKInterface::Instance()->Share(); });
+
+    SetText("TitleText", "SETTINGS");
+    SetText("Sound/Text", "Sound");
+    SetText("Music/Text", "Music");
+    SetText("Notify/Text", "Notify");
+    SetText("PrivacyBtn/Text", "PRIVACY");
+    SetText("TermsBtn/Text", "TERMS");
+    SetText("ScoreBtn/Text", "RATE");
+    SetText("ShareBtn/Text", "SHARE");
+
+    SwitchView::Refresh(root.Get(), MUSIC, SaveModel::MusicSwith());
+    SwitchView::Refresh(root.Get(), NOTIFY, SaveModel::NotifySwitch());
+    SwitchView::Refresh(root.Get(), SOUND, SaveModel::SoundSwith());
+}
+
+void SettingUI::LogSwitch(const std::string& name, bool onBeforeTap) {
+    FBstatistics::LogEvent("clickswitch", {{"name", name}, {"action", onBeforeTap ? "off" : "on"}});
+}
+
+void SettingUI::OnClickSound() {
+    LogSwitch("sound", SaveModel::SoundSwith());
+    SaveModel::SoundSwith(!SaveModel::SoundSwith());
+    SwitchView::Refresh(root.Get(), SOUND, SaveModel::SoundSwith());
+}
+
+void SettingUI::OnClickMusic() {
+    LogSwitch("music", SaveModel::MusicSwith());
+    SaveModel::MusicSwith(!SaveModel::MusicSwith());
+    AudioManager::Instance()->SetMusicOn(SaveModel::MusicSwith());
+    SwitchView::Refresh(root.Get(), MUSIC, SaveModel::MusicSwith());
+}
+
+void SettingUI::OnClickNotify() {
+    LogSwitch("notifs", SaveModel::NotifySwitch());
+    SaveModel::NotifySwitch(!SaveModel::NotifySwitch());
+    SwitchView::Refresh(root.Get(), NOTIFY, SaveModel::NotifySwitch());
+}
+
+void SettingUI::OpenPage(const std::string& address, const char* page) {
+    if (address.empty()) {
+        Log::Warning(fmt::format("SettingUI: no address is set for the {} page, so nothing opens", page));
+        return;
+    }
+    Application::OpenURL(address);
+}
+
+void SettingUI::OnClickPrivacy() { OpenPage(PageAddresses::Load().privacyPolicy, "privacy-policy"); }
+
+void SettingUI::OnClickTerms() { OpenPage(PageAddresses::Load().termsOfUse, "terms-of-use"); }

@@ -1,0 +1,27 @@
+// SettingUI: the settings pop-up of the main menu. It toggles the music, sound and
+// notification switches of the player record, opens the privacy and terms pages in the
+// browser, asks for a store rating and shares the game.
+#pragma once
+
+#include "ui/UIBase.h"
+
+#include <memory>
+#include <string>
+
+class SettingUI : public UIBase {
+public:
+    static constexpr const char* VIEW = "SettingUI";
+
+    static std::shared_ptr<SettingUI> Create();
+    void Redisplay() override;
+
+private:
+    void OnClickSound();
+    void OnClickMusic();
+    void OnClickNotify();
+    void OnClickPrivacy();
+    void OnClickTerms();
+    // Logs "clickswitch" naming the state the switch is being set to.
+    static void LogSwitch(const std::string& name, bool onBeforeTap);
+    static void OpenPage(const std::string& address, const char* page);
+};

@@ -1,0 +1,30 @@
+// The page's way into a running game: commands sent between the frame loop's frames.
+#include "app/GameApp.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+
+TEST(GameAppCommandsTest, AnswersCommandsAfterTheLoopHasRunItsFrames) {
+    TempFolder folder;
+    LaunchOptions options;
+    options.headless = true;
+    options.dataDir = (folder.path() / "data").string();
+    options.sceneTemplate = std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json";
+    options.frames = 3;
+    GameApp app(options);
+    ASSERT_EQ(app.Run(), 0);
+
+    const Json tick = Json::parse(app.HandleCommand(R"({"cmd": "tick", "frames": 2})"));
+    EXPECT_EQ(tick["frame"], 5) << "the loop's three frames, then these two";
+    EXPECT_EQ(Json::parse(app.HandleCommand(R"({"cmd": "tap", "path": "Canvas/Panel/Add"})"))["hit"], "Canvas/Panel/Add");
+    EXPECT_EQ(Json::parse(app.HandleCommand(R"({"cmd": "find", "path": "Canvas/Panel/Count"})"))["text"], "1");
+    EXPECT_EQ(Json::parse(app.HandleCommand(R"({"cmd": "prefs"})"))["prefs"], Json({{"Taps", 1}}));
+    EXPECT_EQ(Json::parse(app.HandleCommand("{not json"))["ok"], false);
+}
+
+}  // namespace
