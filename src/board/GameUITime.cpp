@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/widgets/Text.h"
 #include "progress/SaveModel.h"
+#include "services/AD_Wrapper.h"
 #include "services/FBstatistics.h"
 #include "ui/CoroutineHelper.h"
 #include "ui/UIManager.h"
@@ -88,7 +89,11 @@ void GameUI::BackToGame(const std::string& param) {
         BackToMainUI();
     } else if (param == GameModel::BACK_GAME_CONTIUE) {
         StartTiming(true);
-        NotBuiltYet("BackToGame", "the interstitial after a pause");
+        if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) {
+            ads->ShowInterstitial();
+        } else {
+            Log::Warning("GameUI.BackToGame: there is no ad facade, so no interstitial after the pause");
+        }
     } else if (param == GameModel::BACK_GAME_RESTART) {
         if (currentLevel) currentLevel->level = -1;
         SaveModel::ForceStorageSave();

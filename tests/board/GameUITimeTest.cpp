@@ -90,6 +90,7 @@ TEST_F(GameUITimeTest, PausingBeforeTheFirstRemovalAndContinuingStartsTheCountdo
     EXPECT_EQ(TimeLabel(*form), "01:50") << "held while the pause form shows";
     pause(GameModel::BACK_GAME_CONTIUE);
     EXPECT_TRUE(form->IsTiming);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no interstitial after the pause")) << "one was asked for";
     RunFor(0.5f);
     EXPECT_EQ(TimeLabel(*form), "01:49");
 }
