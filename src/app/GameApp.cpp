@@ -43,7 +43,6 @@
 namespace {
 
 const char* TEMPLATE_SCENE = "SceneTemplate";
-const char* DEFAULT_SCENE = ArtPreview::SCENE_NAME;
 #ifdef __EMSCRIPTEN__
 constexpr bool PAGE_COMMANDS = true;
 #else
@@ -128,8 +127,9 @@ bool GameApp::LoadFirstScene() {
     DontDestroyOnLoad(events);
 
     // The game starts on its loading screen; the art preview, a template scene and the
-    // level shortcut are for looking at pictures, for tools and for developers.
-    if (!GameScenes::Register(engine_)) return false;
+    // level shortcut are for looking at pictures, for tools and for developers. A game scene
+    // whose template is broken is reported here and fails only a run that loads it.
+    GameScenes::Register(engine_);
     engine_.RegisterScene(ArtPreview::SCENE_NAME, [this] { sheetHeight_ = ArtPreview(*store_).Build(); });
     std::string scene = options_.previewArt ? ArtPreview::SCENE_NAME : GameScenes::LOADING;
     if (!options_.sceneTemplate.empty()) {

@@ -3,8 +3,11 @@
 #include "platform/engine/Log.h"
 #include "platform/widgets/Text.h"
 #include "progress/SaveModel.h"
+#include "screens/GalleryUI.h"
+#include "screens/IntroductionUI.h"
 #include "screens/Modes.h"
 #include "screens/PendingSeam.h"
+#include "screens/SettingUI.h"
 #include "services/FBstatistics.h"
 #include "util/ViewUtils.h"
 
@@ -18,7 +21,7 @@ void MainUI::Redisplay() {
     CreateAndAttachRoot(VIEW);
     Node* view = root.Get();
     if (!view) return;
-    ViewUtils::AddButtonClick(view, "SetBtn", [] { PendingSeam::Open("SettingUI"); });
+    ViewUtils::AddButtonClick(view, "SetBtn", [] { SettingUI::Create(); });
     ViewUtils::AddButtonClick(view, "ClearBtn", WeakCall(&MainUI::OnClickClear));
     // A developer's reset: wired, but never shown to players.
     ViewUtils::SetActive(view, "ClearBtn", false);
@@ -55,11 +58,11 @@ void MainUI::OnClickPlay() {
 void MainUI::OnClickClear() { SaveModel::CreateSave(); }
 
 void MainUI::OnClickGallery() {
-    PendingSeam::Open("GalleryUI");
+    GalleryUI::Create();
     FBstatistics::LogEvent("clickchange");
 }
 
 void MainUI::OnClickHelp() {
     FBstatistics::LogEvent("clickhelp");
-    PendingSeam::Open("IntroductionUI");
+    IntroductionUI::Create();
 }

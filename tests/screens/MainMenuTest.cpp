@@ -61,10 +61,13 @@ TEST_F(MainMenuTest, ButtonsOpenTheirFormsAndLogTheirEvents) {
     };
     for (const Case& c : cases) {
         TapOn(MenuNode(c.button));
-        EXPECT_EQ(Warnings(std::string(c.form) + " is not in the game yet"), 1) << c.button;
+        ASSERT_FALSE(UIManager::_StaPopUpForms.empty()) << c.button;
+        EXPECT_EQ(UIManager::_StaPopUpForms.back()->uiName, c.form) << c.button;
         if (c.event) {
             EXPECT_NE(AnalyticsRecords().find(c.event), std::string::npos) << c.button;
         }
+        UIManager::ClearPopUI();
+        Tick();
     }
 }
 
