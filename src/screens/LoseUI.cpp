@@ -18,7 +18,7 @@ std::shared_ptr<LoseUI> LoseUI::Create() {
     form->CurrentUIType().UIForms_Type = UIFormsType::PopUp;
     form->CurrentUIType().UIForms_ShowMode = UIFormsShowMode::PopUp;
     form->Redisplay();
-    FBstatistics::LogEvent("gamelevel", {{"name", "level" + std::to_string(SaveModel::player->level)},
+    FBstatistics::LogEvent("gamelevel", {{"name", "level" + std::to_string(SaveModel::GetPlayer().level)},
                                          {"ispassed", "false"},
                                          {"getstars", ""},
                                          {"lefttime", ""},
@@ -36,7 +36,7 @@ void LoseUI::Redisplay() {
     SetText("AdBtn/Text", std::to_string(addGoldValue));
     SetText("ReStartBtn/Text", "RESTART");
     SetText("TitleText", "YOU LOSE!");
-    SetText("CheckPointText", "level " + std::to_string(SaveModel::player->level));
+    SetText("CheckPointText", "level " + std::to_string(SaveModel::GetPlayer().level));
     SetText("TimeOutText", "Time is up!");
     if (adRewarded_) SetActive("AdBtn", false);
 }

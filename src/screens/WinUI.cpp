@@ -34,7 +34,7 @@ std::shared_ptr<WinUI> WinUI::Create(int star, int time) {
     form->starValue = star;
     form->timeValue = time;
     form->timer = 0.0f;
-    form->level = SaveModel::player->level - 1;
+    form->level = SaveModel::GetPlayer().level - 1;
     form->starAddGoldValue = star / 3;
     form->timeAddGoldValue = time / 6;
     form->totalAddGoldValue = form->starAddGoldValue + form->timeAddGoldValue;

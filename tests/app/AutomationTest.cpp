@@ -637,6 +637,27 @@ TEST_F(AutomationTest, ABombLeftAloneRunsOutTheReviveOfferRunsOutAndTheLoseFormS
     EXPECT_TRUE(stored["bobmGuide"].get<bool>()) << "the spotlight was offered on the first bomb level";
 }
 
+TEST_F(AutomationTest, ADeclinedReviveLeadsToTheLoseFormWhoseRestartPlaysTheLevelAgain) {
+    const std::string popUps = "UICanvas/PopUp/";
+    const auto answers = RunGame({
+        R"({"cmd": "tick", "seconds": 41})",  // the bomb of level 5 runs out after 40 s
+        R"({"cmd": "tap", "path": ")" + popUps + R"(RebornUI/Panel/CloseBtn"})",
+        R"({"cmd": "tick", "seconds": 0.5})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(LoseUI/Panel/CheckPointText"})",
+        R"({"cmd": "tap", "path": ")" + popUps + R"(LoseUI/Panel/ReStartBtn"})",
+        R"({"cmd": "tick", "seconds": 0.5})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(LoseUI"})",
+        R"({"cmd": "find", "path": "UICanvas/Normal/GameUI/TopArea/Level/Text"})",
+    }, "--play-level 5 --seed 5 --fps 10");
+    ASSERT_EQ(answers.size(), 8u);
+    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
+    EXPECT_EQ(answers[1]["hit"], popUps + "RebornUI/Panel/CloseBtn") << "the revive offer is up";
+    EXPECT_EQ(answers[3]["text"], "level 5");
+    EXPECT_EQ(answers[4]["hit"], popUps + "LoseUI/Panel/ReStartBtn");
+    EXPECT_EQ(answers[6]["exists"], false);
+    EXPECT_EQ(answers[7]["text"], "5") << "the same level again";
+}
+
 TEST_F(AutomationTest, ABoughtHintShowsOnScreenWithItsPriceTaken) {
     const std::string form = "UICanvas/Normal/GameUI";
     const auto answers = RunGame({
