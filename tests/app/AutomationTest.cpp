@@ -548,13 +548,22 @@ TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinWatchesTheAdvertisem
     ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"seconds", 2}}).value("ok", false), true);
 
     const std::string win = "UICanvas/PopUp/WinUI/Panel/";
-    auto text = [&](const std::string& path) { return game.Ask({{"cmd", "find"}, {"path", win + path}}).value("text", ""); };
-    auto storedRecord = [&] { return Json::parse(game.Ask({{"cmd", "prefs"}})["prefs"]["USER_SAVE"].get<std::string>()); };
+    // Every answer is checked: a game that stops answering shows its log.
+    auto ask = [&](const Json& command) {
+        Json answer = game.Ask(command);
+        if (answer.is_discarded()) {
+            ADD_FAILURE() << "no answer to " << command.dump() << "; the game's log:\n" << FileBytes(folder / "log.txt");
+            return Json::object();
+        }
+        return answer;
+    };
+    auto text = [&](const std::string& path) { return ask({{"cmd", "find"}, {"path", win + path}}).value("text", ""); };
+    auto storedRecord = [&] { return Json::parse(ask({{"cmd", "prefs"}})["prefs"]["USER_SAVE"].get<std::string>()); };
     EXPECT_EQ(text("TitleText"), "YOU WIN\xEF\xBC\x81");
     EXPECT_EQ(text("CheckPointText"), "level 1");
     const int stars = std::stoi(text("StarBg/StarValue"));
     EXPECT_GE(stars, 24) << "at least both tiles of every pair";
-    const Json counter = game.Ask({{"cmd", "find"}, {"path", "UICanvas/Normal/GameUI/TopArea/Star/Text"}});
+    const Json counter = ask({{"cmd", "find"}, {"path", "UICanvas/Normal/GameUI/TopArea/Star/Text"}});
     EXPECT_EQ(counter["text"], std::to_string(stars));
     const std::string seconds = text("TimeBg/TimeValue");
     ASSERT_TRUE(seconds.ends_with("s")) << seconds;
@@ -569,21 +578,21 @@ TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinWatchesTheAdvertisem
     EXPECT_TRUE(stored["currentLevel"]["itemTypeList"].empty());
     EXPECT_EQ(stored["currentLevel"]["star"], 0) << "the won level's stars left the record with it";
 
-    EXPECT_EQ(game.Ask({{"cmd", "tap"}, {"path", win + "AdBtn"}})["hit"], win + "AdBtn");
-    ASSERT_EQ(game.Ask({{"cmd", "find"}, {"path", "AdOverlay"}})["exists"], true) << "the advertisement shows";
-    game.Ask({{"cmd", "tick"}, {"seconds", 10.2}});
-    EXPECT_EQ(game.Ask({{"cmd", "tap"}, {"path", "AdOverlay/Close"}})["hit"], "AdOverlay/Close");
-    game.Ask({{"cmd", "tick"}, {"seconds", 0.5}});
-    EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", "UICanvas/PopUp/GetGoldUI/Value"}})["text"], "x" + std::to_string(gold));
+    EXPECT_EQ(ask({{"cmd", "tap"}, {"path", win + "AdBtn"}})["hit"], win + "AdBtn");
+    ASSERT_EQ(ask({{"cmd", "find"}, {"path", "AdOverlay"}})["exists"], true) << "the advertisement shows";
+    ask({{"cmd", "tick"}, {"seconds", 10.2}});
+    EXPECT_EQ(ask({{"cmd", "tap"}, {"path", "AdOverlay/Close"}})["hit"], "AdOverlay/Close");
+    ask({{"cmd", "tick"}, {"seconds", 0.5}});
+    EXPECT_EQ(ask({{"cmd", "find"}, {"path", "UICanvas/PopUp/GetGoldUI/Value"}})["text"], "x" + std::to_string(gold));
     EXPECT_EQ(storedRecord()["gold"], 300 + 2 * gold) << "doubled";
-    game.Ask({{"cmd", "tap"}, {"path", "UICanvas/PopUp/GetGoldUI"}});
-    game.Ask({{"cmd", "tick"}, {"seconds", 0.5}});
-    EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", win + "AdBtn"}})["activeSelf"], false) << "the button is used up";
+    ask({{"cmd", "tap"}, {"path", "UICanvas/PopUp/GetGoldUI"}});
+    ask({{"cmd", "tick"}, {"seconds", 0.5}});
+    EXPECT_EQ(ask({{"cmd", "find"}, {"path", win + "AdBtn"}})["activeSelf"], false) << "the button is used up";
 
-    EXPECT_EQ(game.Ask({{"cmd", "tap"}, {"path", win + "ReStartBtn"}})["hit"], win + "ReStartBtn");
-    game.Ask({{"cmd", "tick"}, {"seconds", 0.5}});
-    EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", "UICanvas/PopUp/WinUI"}})["exists"], false);
-    EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", "UICanvas/Normal/GameUI/TopArea/Level/Text"}})["text"], "2");
+    EXPECT_EQ(ask({{"cmd", "tap"}, {"path", win + "ReStartBtn"}})["hit"], win + "ReStartBtn");
+    ask({{"cmd", "tick"}, {"seconds", 0.5}});
+    EXPECT_EQ(ask({{"cmd", "find"}, {"path", "UICanvas/PopUp/WinUI"}})["exists"], false);
+    EXPECT_EQ(ask({{"cmd", "find"}, {"path", "UICanvas/Normal/GameUI/TopArea/Level/Text"}})["text"], "2");
 }
 
 Json Centre(const Json& rect) {
