@@ -4,7 +4,9 @@
 //
 // The handler only notes the signal; the frame loop and the automation session ask
 // Received() and quit as the game's own back key would. Handlers are installed without
-// SA_RESTART, so a blocking read of automation input returns at once and ends the session.
+// SA_RESTART, so a blocking read of automation input returns at once and ends the session;
+// a signal that lands just before that read starts would be missed by it, so the handler also
+// points standard input at an empty file, which ends the read the moment it begins.
 // The window library leaves handlers it finds in place, so these serve the window too.
 #pragma once
 

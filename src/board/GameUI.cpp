@@ -14,6 +14,8 @@
 #include "platform/widgets/Text.h"
 #include "progress/GalleryModel.h"
 #include "progress/SaveModel.h"
+#include "screens/GameManager.h"
+#include "services/AD_Wrapper.h"
 #include "ui/CoroutineHelper.h"
 #include "ui/MyMessageType.h"
 #include "util/ViewUtils.h"
@@ -43,10 +45,6 @@ GameUI::~GameUI() {
     for (; listenersAdded_ > 0; --listenersAdded_) {
         MessageCenter::RemoveMsgListener(MyMessageType::GAME_UI, MessageCenter::DelMessageDelivery(this, &GameUI::OnMessage));
     }
-}
-
-void GameUI::NotBuiltYet(const std::string& operation, const std::string& what) {
-    Log::Warning(fmt::format("GameUI.{}: {} is not built yet", operation, what));
 }
 
 void GameUI::StopRoutine(RoutineHandle& handle) {
@@ -105,9 +103,16 @@ void GameUI::Attach() {
         label->text = std::to_string(price);
         ColourPrice(label.Get(), price);
     }
-    // The game manager's flag, set when the player left a level for the main menu, asks for
-    // an interstitial here; the manager and the advertisements come with their issues.
-    NotBuiltYet("Attach", "the interstitial after a return from the main menu");
+    // Leaving a level for the main menu owes an interstitial, shown as the next level opens.
+    GameManager* manager = GameManager::Instance();
+    if (manager->showInterstitial) {
+        manager->showInterstitial = false;
+        if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) {
+            ads->ShowInterstitial();
+        } else {
+            Log::Warning("GameUI.Attach: there is no ad facade, so the interstitial owed after the main menu is not shown");
+        }
+    }
 }
 
 void GameUI::ColourPrice(Text* label, int price) {

@@ -15,8 +15,7 @@
 //   tools                 GameUITools.cpp    hint, shuffle and the other tools
 //   time and bomb         GameUITime.cpp     the level's clock, the bomb's count-down
 // A concern's file is created with its first code. The tile and path views (Item, LineItem,
-// Star) are classes of their own beside this one. What the form calls before it is built
-// (the advertisements, the game manager) says so in the log (NotBuiltYet).
+// Star) are classes of their own beside this one.
 //
 // The revive, pause, lose and bomb-tutorial forms lie above the board: the screens install
 // how each opens (InstallScreenOpeners). The revive and pause forms close themselves and
@@ -247,9 +246,6 @@ public:
     static int GalleryTypeCount(int galleryId);
 
 private:
-    // Warns that `operation` cannot do `what` yet: the smallest stand-in for play, tools and
-    // time until their issues land.
-    static void NotBuiltYet(const std::string& operation, const std::string& what);
     static void StopRoutine(RoutineHandle& handle);
     // Takes the player's level in progress when it belongs to the player's level, else
     // gives the player a fresh one for it.

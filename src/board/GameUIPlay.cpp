@@ -209,7 +209,7 @@ void GameUI::GameFinish() {
     // no seconds used.
     const int used = config.time - static_cast<int>(left / 10000.0f);
     useTime = used > 0 ? used : 0;
-    // The game manager counts the levels won for the win form's surprise reward.
+    // Counted for the win form's lucky reward.
     GameManager::Instance()->gameNum += 1;
     SaveModel::LevelUp();
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/widgets/Text.h"
 #include "progress/SaveModel.h"
+#include "screens/GameManager.h"
 #include "services/AD_Wrapper.h"
 #include "services/FBstatistics.h"
 #include "ui/CoroutineHelper.h"
@@ -118,7 +119,7 @@ void GameUI::BackToGame(const std::string& param) {
 
 void GameUI::BackToMainUI() {
     StopRoutine(coroutine);
-    NotBuiltYet("BackToMainUI", "the game manager's interstitial flag");
+    GameManager::Instance()->showInterstitial = true;
     UIManager::GetInstance()->ShowLobbyView();
 }
 

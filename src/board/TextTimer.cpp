@@ -44,8 +44,12 @@ long long TextTimer::Now() { return ClockInUse()(); }
 void TextTimer::SetClock(Clock clock) { ClockInUse() = clock ? std::move(clock) : Clock(DeviceLocalTicks); }
 
 void TextTimer::setTimeBySeconds(int IntervalSeconds) {
-    _target = Now() + IntervalSeconds * TICKS_PER_SECOND;
-    refresh();
+    // One reading of the clock for the end time and the time left: a slow clock read in
+    // between would otherwise show a fresh 2-minute countdown as 01:59.
+    const long long now = Now();
+    _target = now + IntervalSeconds * TICKS_PER_SECOND;
+    _delta = _target - now;
+    _updateLabel();
 }
 
 void TextTimer::startTimingBySeconds(int IntervalSeconds) {

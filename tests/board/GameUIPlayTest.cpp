@@ -10,6 +10,7 @@
 #include "board/TextTimer.h"
 #include "platform/engine/Random.h"
 #include "platform/widgets/Text.h"
+#include "screens/GameManager.h"
 #include "ui/MessageCenter.h"
 #include "ui/MyMessage.h"
 #include "ui/MyMessageType.h"
@@ -68,7 +69,17 @@ protected:
         return picture;
     }
 
-    void Tap(const GameUI& form, Cell cell) { TapOn(form.itemList[cell.first][cell.second]->node()); }
+    // A finger's tap spans frames: the press (with the game manager's click sound) in one,
+    // the release that selects or links the tile in the next.
+    void Tap(const GameUI& form, Cell cell) {
+        const auto corners = form.itemList[cell.first][cell.second]->node()->transform()->GetWorldCorners();
+        const float x = (corners[0].x + corners[2].x) * 0.5f;
+        const float y = (corners[0].y + corners[2].y) * 0.5f;
+        events->PushPointer(PointerAction::Down, x, y);
+        Tick();
+        events->PushPointer(PointerAction::Up, x, y);
+        Tick();
+    }
     static bool Marked(const GameUI& form, Cell cell) {
         return form.itemList[cell.first][cell.second]->checkMark->activeSelf();
     }
@@ -175,7 +186,9 @@ TEST_F(GameUIPlayTest, ALinkedPairVanishesWithOneStarPerPathPointThatLandOnTheCo
         EXPECT_TRUE(form->IsTiming) << "the first removal starts the countdown";
         EXPECT_EQ(form->needAddStarCount, pair.stars);
         EXPECT_EQ(StarsOnBoard(*form), pair.stars);
-        EXPECT_EQ(AudioManager::Instance()->effectSource->clip()->name(), "clear");
+        // The press's click may still hold the first effect player; the clear then takes the second.
+        const AudioManager* audio = AudioManager::Instance();
+        EXPECT_TRUE(audio->effectSource->clip()->name() == "clear" || audio->effectSource1->clip()->name() == "clear");
         EXPECT_EQ(Saved().itemTypeList[pair.first.first * 6 + pair.first.second], -1) << "the snapshot was saved";
 
         RunFor(0.5f);
@@ -228,6 +241,7 @@ TEST_F(GameUIPlayTest, TheLastPairRaisesTheLevelAtOnceAndOpensTheWinFormWhenItsL
     Tap(*form, {6, 4});
 
     EXPECT_TRUE(form->win);
+    EXPECT_EQ(GameManager::Instance()->gameNum, 1) << "one win counted for the lucky reward";
     EXPECT_EQ(SaveModel::GetPlayer().level, 3) << "the level went up at once";
     EXPECT_EQ(Saved(), CurrentLevel{}) << "no level in progress";
     EXPECT_FALSE(form->IsTiming) << "the countdown is held";

@@ -9,6 +9,7 @@
 #include "platform/sdk/AppEventsService.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
+#include "screens/GameManager.h"
 #include "ui/MessageCenter.h"
 #include "ui/MyMessage.h"
 #include "ui/MyMessageType.h"
@@ -163,7 +164,12 @@ TEST_F(GameUITimeTest, EachResultCodeDoesItsOwnThing) {
             EXPECT_EQ(Saved().level, 1) << "a fresh record for the fresh deal";
             EXPECT_NE(Types(*std::static_pointer_cast<GameUI>(UIManager::GetCurrentNormalView())), dealt);
         }
-        if (c.menus) EXPECT_FALSE(form->coroutine) << "going home stops the free hints";
+        if (c.menus) {
+            EXPECT_FALSE(form->coroutine) << "going home stops the free hints";
+            EXPECT_TRUE(GameManager::Instance()->showInterstitial) << "the next level owes an interstitial";
+            Open(1);
+            EXPECT_FALSE(GameManager::Instance()->showInterstitial) << "opening the next level pays it";
+        }
     }
     EXPECT_TRUE(log.Contains(LogLevel::Info, "no such result code \"Contiue\"; ignored"));
 }

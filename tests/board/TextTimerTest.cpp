@@ -52,6 +52,14 @@ TEST_F(TextTimerTest, ASetTimerShowsItsTimeAndHoldsUntilStarted) {
     EXPECT_EQ(timer->getTime(), 890000.0f);
 }
 
+TEST_F(TextTimerTest, SettingWholeSecondsShowsThemHoweverSlowlyTheClockIsRead) {
+    // Every reading of the clock finds it a millisecond later, as on a busy device.
+    TextTimer::SetClock([this] { return clockTicks += SECOND / 1000; });
+    timer->setTimeBySeconds(120);
+    EXPECT_EQ(text->text, "02:00");
+    EXPECT_EQ(timer->getTime(), 1'200'000.0f);
+}
+
 TEST_F(TextTimerTest, TextShowsMinutesAndSecondsOfWhatIsLeft) {
     struct Case {
         long long remaining;
