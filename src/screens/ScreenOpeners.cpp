@@ -27,7 +27,6 @@ namespace {
 
 void NotBuiltYet(const std::string& screen) { Log::Warning("ScreenOpeners: the " + screen + " screen is not built yet"); }
 
-
 // The pause form answers the game form at once what a player who could not choose would:
 // go on playing.
 void AnswerGameForm(const std::string& screen, const GameUI::ResultCallback& onResult, const std::string& code) {
