@@ -14,7 +14,6 @@
 #include "services/SDKInterface.h"
 #include "ui/UIManager.h"
 
-
 #include <functional>
 #include <string>
 
