@@ -145,7 +145,9 @@ bool GameApp::LoadFirstScene() {
         }
         scene = TEMPLATE_SCENE;
     } else if (options_.playLevel) {
-        engine_.RegisterScene(LevelShortcut::SCENE_NAME, [level = *options_.playLevel] { LevelShortcut::Open(level); });
+        engine_.RegisterScene(LevelShortcut::SCENE_NAME, [level = *options_.playLevel, ads = options_.withAds] {
+            LevelShortcut::Open(level, ads);
+        });
         scene = LevelShortcut::SCENE_NAME;
     } else if (!options_.openForm.empty()) {
         if (!FormScene::Knows(options_.openForm)) {

@@ -27,6 +27,7 @@ const char* LaunchOptions::Usage() {
            "  --preview-art       show every baked picture instead of the game\n"
            "  --scene-template F  run the view template file F as the scene (tools and tests)\n"
            "  --play-level N      developer aid: make N the player's level and open its game form\n"
+           "  --with-ads          with --play-level: bring up the ad services as the loading screen does\n"
            "  --open-form NAME    open the menu form NAME on its own: SettingUI, GalleryUI or\n"
            "                      IntroductionUI (developers and tests)\n"
            "environment:\n"
@@ -103,6 +104,8 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
                 return result;
             }
             options.playLevel = level;
+        } else if (flag == "--with-ads") {
+            options.withAds = true;
         } else {
             result.error = "unknown option '" + flag + "'";
             return result;

@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::string sceneTemplate;   // a view template file to run as the scene
     std::string openForm;        // a menu form to open on its own (developers, tests)
     std::optional<int> playLevel;  // developer aid: open this level's game form at once
+    bool withAds = false;          // with playLevel: the ad services (and consent) as at start-up
 
     // The parsed options, or an error message naming the offending argument.
     struct Result;

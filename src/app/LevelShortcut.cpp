@@ -5,10 +5,11 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/SaveModel.h"
+#include "services/ServiceObjects.h"
 
 #include <fmt/format.h>
 
-bool LevelShortcut::Open(int level) {
+bool LevelShortcut::Open(int level, bool withAds) {
     if (!Config::Instance()->Init()) {
         Log::Error("LevelShortcut: the configuration cannot be loaded, so no level opens");
         return false;
@@ -22,6 +23,7 @@ bool LevelShortcut::Open(int level) {
     if (!PlayerPrefs::HasKey(GameUI::THEME_KEY)) PlayerPrefs::SetInt(GameUI::THEME_KEY, DEFAULT_THEME);
     Log::Info(fmt::format("LevelShortcut: opening level {} with gallery {}", level,
                           PlayerPrefs::GetInt(GameUI::THEME_KEY, DEFAULT_THEME)));
+    if (withAds) ServiceObjects::Create();
     GameUI::Create();
     return true;
 }

@@ -1,56 +1,31 @@
 #include "screens/ScreenOpeners.h"
 
-#include "board/GameModel.h"
 #include "board/GameUI.h"
-#include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
 #include "screens/GetGoldUI.h"
 #include "screens/GoldNotEnoughUI.h"
 #include "screens/GuideUI.h"
 #include "screens/HintUI.h"
+#include "screens/LoseUI.h"
 #include "screens/MainUI.h"
 #include "screens/PauseUI.h"
+#include "screens/RebornUI.h"
+#include "screens/WinUI.h"
 #include "services/SDKInterface.h"
 #include "ui/UIManager.h"
 
-#include <fmt/format.h>
-
 #include <functional>
 #include <string>
-
-namespace {
-
-// --- Seams --------------------------------------------------------------------------------
-// Screens not built yet. Each warns once per call, naming the screen, so a run that reaches
-// one says what it wanted to open.
-
-void NotBuiltYet(const std::string& screen) { Log::Warning("ScreenOpeners: the " + screen + " screen is not built yet"); }
-
-void OpenWinSeam(int score, int useTime) {
-    Log::Warning(fmt::format("ScreenOpeners: the win screen is not built yet ({} stars, {} seconds)", score, useTime));
-}
-
-// The revive offer answers at once what a player who could not choose would: closing it
-// accepts the loss.
-void AnswerGameForm(const std::string& screen, const GameUI::ResultCallback& onResult, const std::string& code) {
-    NotBuiltYet(screen);
-    Log::Info("ScreenOpeners: the " + screen + " screen answers \"" + code + "\"");
-    if (onResult) onResult(code);
-}
-void OpenRebornSeam(const GameUI::ResultCallback& onResult) { AnswerGameForm("revive", onResult, GameModel::BACK_GAME_FAIL); }
-void OpenLoseSeam() { NotBuiltYet("lose"); }
-
-}  // namespace
 
 void InstallScreenOpeners() {
     UIManager::SetLobbyViewCreator([] { MainUI::Create(); });
     SaveModel::openGoldGainPopup = [](int value) { GetGoldUI::Create(value); };
     SaveModel::openGoldShortagePopup = [] { GoldNotEnoughUI::Create(); };
     SDKInterface::showNotice = [](const std::string& text) { HintUI::Create(text); };
-    GameUI::openWinForm = OpenWinSeam;
-    GameUI::openRebornUI = OpenRebornSeam;
+    GameUI::openWinForm = [](int score, int useTime) { WinUI::Create(score, useTime); };
+    GameUI::openRebornUI = [](const GameUI::ResultCallback& onResult) { RebornUI::Create(onResult); };
     GameUI::openPauseUI = [](GameUI::ResultCallback onResult) { PauseUI::Create(std::move(onResult)); };
-    GameUI::openLoseUI = OpenLoseSeam;
+    GameUI::openLoseUI = [] { LoseUI::Create(); };
     GameUI::openGuideUI = [](Node* oriObj, std::function<void()> callback, const std::string& tip) {
         GuideUI::Create(oriObj, std::move(callback), tip);
     };

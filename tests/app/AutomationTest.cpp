@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -488,8 +487,12 @@ struct ShownTile {
     double y;
 };
 
-TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinTappingOnlyWhatTheScreenShows) {
-    GameProcess game(QUORVANE_EXECUTABLE, {"--data-dir", (folder / "data").string(), "--play-level", "1", "--seed", "9"},
+TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinWatchesTheAdvertisementAndGoesOnToLevelTwo) {
+    // Consent was given at an earlier start, so no dialog covers the board.
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "prefs.json") << R"({"GDPRConsent": 1})";
+    GameProcess game(QUORVANE_EXECUTABLE,
+                     {"--data-dir", (folder / "data").string(), "--play-level", "1", "--seed", "9", "--with-ads"},
                      folder / "log.txt");
     ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"frames", 2}}).value("ok", false), true);
     int removals = 0;
@@ -544,49 +547,52 @@ TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinTappingOnlyWhatTheSc
     EXPECT_EQ(removals, 12);
     ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"seconds", 2}}).value("ok", false), true);
 
-    const Json log = game.Ask({{"cmd", "log"}});
-    std::smatch won;
-    std::string line;
-    for (const Json& entry : log["lines"]) {
-        const std::string message = entry["message"].get<std::string>();
-        if (std::regex_search(message, won, std::regex(R"(the win screen is not built yet \((\d+) stars)"))) line = message;
-    }
-    ASSERT_TRUE(std::regex_search(line, won, std::regex(R"(\((\d+) stars)"))) << "the win was reported: " << log.dump();
-    const int stars = std::stoi(won[1]);
+    const std::string win = "UICanvas/PopUp/WinUI/Panel/";
+    // Every answer is checked: a game that stops answering shows its log.
+    auto ask = [&](const Json& command) {
+        Json answer = game.Ask(command);
+        if (answer.is_discarded()) {
+            ADD_FAILURE() << "no answer to " << command.dump() << "; the game's log:\n" << FileBytes(folder / "log.txt");
+            return Json::object();
+        }
+        return answer;
+    };
+    auto text = [&](const std::string& path) { return ask({{"cmd", "find"}, {"path", win + path}}).value("text", ""); };
+    auto storedRecord = [&] { return Json::parse(ask({{"cmd", "prefs"}})["prefs"]["USER_SAVE"].get<std::string>()); };
+    EXPECT_EQ(text("TitleText"), "YOU WIN\xEF\xBC\x81");
+    EXPECT_EQ(text("CheckPointText"), "level 1");
+    const int stars = std::stoi(text("StarBg/StarValue"));
     EXPECT_GE(stars, 24) << "at least both tiles of every pair";
-    const Json counter = game.Ask({{"cmd", "find"}, {"path", "UICanvas/Normal/GameUI/TopArea/Star/Text"}});
+    const Json counter = ask({{"cmd", "find"}, {"path", "UICanvas/Normal/GameUI/TopArea/Star/Text"}});
     EXPECT_EQ(counter["text"], std::to_string(stars));
+    const std::string seconds = text("TimeBg/TimeValue");
+    ASSERT_TRUE(seconds.ends_with("s")) << seconds;
+    const int gold = stars / 3 + std::stoi(seconds) / 6;
+    EXPECT_EQ(text("StarBg/GoldValue"), "+" + std::to_string(stars / 3));
+    EXPECT_EQ(text("AdBtn/Text"), std::to_string(gold));
 
-    const Json prefs = game.Ask({{"cmd", "prefs"}});
-    const Json stored = Json::parse(prefs["prefs"]["USER_SAVE"].get<std::string>());
+    const Json stored = storedRecord();
     EXPECT_EQ(stored["level"], 2);
+    EXPECT_EQ(stored["gold"], 300 + gold) << "the win's gold is paid at once";
     EXPECT_NE(stored["currentLevel"]["level"], 2) << "no level in progress";
     EXPECT_TRUE(stored["currentLevel"]["itemTypeList"].empty());
     EXPECT_EQ(stored["currentLevel"]["star"], 0) << "the won level's stars left the record with it";
-}
 
-TEST_F(AutomationTest, PrefsStoresTheValuesGivenAndRefusesAnyOtherKindWhole) {
-    const auto answers = Run({
-        R"({"cmd": "prefs", "set": {"Level": 3, "Volume": 0.5, "Name": "Ada"}})",
-        R"({"cmd": "prefs", "set": {"Level": 4, "Sound": true}})",
-        R"({"cmd": "prefs", "set": {"Level": 18446744073709551615}})",
-        R"({"cmd": "prefs", "set": ["Level", 4]})",
-        R"({"cmd": "prefs"})",
-    });
-    ASSERT_EQ(answers.size(), 5u);
-    EXPECT_EQ(answers[0]["prefs"], Json({{"Level", 3}, {"Name", "Ada"}, {"Volume", 0.5}}));
-    EXPECT_EQ(answers[1]["error"], "\"set\": \"Sound\" must be an int, a float or a text");
-    EXPECT_EQ(answers[2]["error"], "\"set\": \"Level\" is beyond the range of an int");
-    EXPECT_EQ(answers[3]["error"], "\"set\" must be an object of keys and values");
-    EXPECT_EQ(answers[4]["prefs"], answers[0]["prefs"]) << "a refused set stores none of its values";
-    EXPECT_NE(FileBytes(folder / "data" / "prefs.json").find("\"Name\": \"Ada\""), std::string::npos);
-}
+    EXPECT_EQ(ask({{"cmd", "tap"}, {"path", win + "AdBtn"}})["hit"], win + "AdBtn");
+    ASSERT_EQ(ask({{"cmd", "find"}, {"path", "AdOverlay"}})["exists"], true) << "the advertisement shows";
+    ask({{"cmd", "tick"}, {"seconds", 10.2}});
+    EXPECT_EQ(ask({{"cmd", "tap"}, {"path", "AdOverlay/Close"}})["hit"], "AdOverlay/Close");
+    ask({{"cmd", "tick"}, {"seconds", 0.5}});
+    EXPECT_EQ(ask({{"cmd", "find"}, {"path", "UICanvas/PopUp/GetGoldUI/Value"}})["text"], "x" + std::to_string(gold));
+    EXPECT_EQ(storedRecord()["gold"], 300 + 2 * gold) << "doubled";
+    ask({{"cmd", "tap"}, {"path", "UICanvas/PopUp/GetGoldUI"}});
+    ask({{"cmd", "tick"}, {"seconds", 0.5}});
+    EXPECT_EQ(ask({{"cmd", "find"}, {"path", win + "AdBtn"}})["activeSelf"], false) << "the button is used up";
 
-// The log lines of a `log` answer, in order.
-std::vector<std::string> Messages(const Json& answer) {
-    std::vector<std::string> messages;
-    for (const Json& line : answer["lines"]) messages.push_back(line["message"]);
-    return messages;
+    EXPECT_EQ(ask({{"cmd", "tap"}, {"path", win + "ReStartBtn"}})["hit"], win + "ReStartBtn");
+    ask({{"cmd", "tick"}, {"seconds", 0.5}});
+    EXPECT_EQ(ask({{"cmd", "find"}, {"path", "UICanvas/PopUp/WinUI"}})["exists"], false);
+    EXPECT_EQ(ask({{"cmd", "find"}, {"path", "UICanvas/Normal/GameUI/TopArea/Level/Text"}})["text"], "2");
 }
 
 Json Centre(const Json& rect) {
@@ -594,7 +600,7 @@ Json Centre(const Json& rect) {
                         rect["y"].get<double>() + rect["height"].get<double>() / 2});
 }
 
-TEST_F(AutomationTest, ABombLeftAloneRunsOutAndTheReviveSeamAnswersFail) {
+TEST_F(AutomationTest, ABombLeftAloneRunsOutTheReviveOfferRunsOutAndTheLoseFormShows) {
     // The bomb level of the first board size; every cell is asked whether it carries the bomb.
     const std::string board = "UICanvas/Normal/GameUI/ItemContent1/GameItem#";
     const int cells = 8 * 6;
@@ -611,7 +617,10 @@ TEST_F(AutomationTest, ABombLeftAloneRunsOutAndTheReviveSeamAnswersFail) {
     askEveryCell("/Bg/Bomb/BombText");
     commands.push_back(R"({"cmd": "tick", "seconds": 10})");
     askEveryCell("/Bg/Bomb");
-    commands.push_back(R"({"cmd": "log"})");
+    commands.push_back(R"({"cmd": "find", "path": "UICanvas/PopUp/RebornUI/Panel/AdRebornBtn/Text"})");
+    commands.push_back(R"({"cmd": "tick", "seconds": 5})");
+    commands.push_back(R"({"cmd": "find", "path": "UICanvas/PopUp/RebornUI"})");
+    commands.push_back(R"({"cmd": "find", "path": "UICanvas/PopUp/LoseUI/Panel/TitleText"})");
     commands.push_back(R"({"cmd": "prefs"})");
     // Ten frames a second: the bomb counts frame time, whatever its size.
     const auto answers = RunGame(commands, "--play-level 5 --seed 5 --fps 10");
@@ -632,14 +641,35 @@ TEST_F(AutomationTest, ABombLeftAloneRunsOutAndTheReviveSeamAnswersFail) {
     const size_t afterAt = digitsAt + cells + 1;
     EXPECT_EQ(answers[afterAt + bomb]["activeSelf"], false) << "the bomb mark goes when it runs out";
 
-    const std::vector<std::string> messages = Messages(answers[afterAt + cells]);
-    const auto revived = std::find(messages.begin(), messages.end(), "ScreenOpeners: the revive screen answers \"fail\"");
-    ASSERT_NE(revived, messages.end());
-    EXPECT_NE(std::find(revived, messages.end(), "ScreenOpeners: the lose screen is not built yet"), messages.end())
-        << "the loss leads to the lose form";
+    EXPECT_EQ(answers[afterAt + cells]["text"], "Free") << "the revive offer is up";
+    EXPECT_EQ(answers[afterAt + cells + 2]["exists"], false) << "five seconds later it has answered by itself";
+    EXPECT_EQ(answers[afterAt + cells + 3]["text"], "YOU LOSE!") << "the loss leads to the lose form";
     const Json stored = Json::parse(answers.back()["prefs"]["USER_SAVE"].get<std::string>());
     EXPECT_EQ(stored["currentLevel"]["level"], 0) << "a lost level is not resumed";
     EXPECT_TRUE(stored["bobmGuide"].get<bool>()) << "the spotlight was offered on the first bomb level";
+}
+
+TEST_F(AutomationTest, ADeclinedReviveLeadsToTheLoseFormWhoseRestartPlaysTheLevelAgain) {
+    const std::string popUps = "UICanvas/PopUp/";
+    const auto answers = RunGame({
+        R"({"cmd": "tick", "frames": 2})",
+        R"({"cmd": "tap", "path": "UICanvas/Novice/GuideUI/Button"})",  // the bomb's spotlight
+        R"({"cmd": "tick", "seconds": 41})",  // the bomb of level 5 runs out after 40 s
+        R"({"cmd": "tap", "path": ")" + popUps + R"(RebornUI/Panel/CloseBtn"})",
+        R"({"cmd": "tick", "seconds": 0.5})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(LoseUI/Panel/CheckPointText"})",
+        R"({"cmd": "tap", "path": ")" + popUps + R"(LoseUI/Panel/ReStartBtn"})",
+        R"({"cmd": "tick", "seconds": 0.5})",
+        R"({"cmd": "find", "path": ")" + popUps + R"(LoseUI"})",
+        R"({"cmd": "find", "path": "UICanvas/Normal/GameUI/TopArea/Level/Text"})",
+    }, "--play-level 5 --seed 5 --fps 10");
+    ASSERT_EQ(answers.size(), 10u);
+    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
+    EXPECT_EQ(answers[3]["hit"], popUps + "RebornUI/Panel/CloseBtn") << "the revive offer is up";
+    EXPECT_EQ(answers[5]["text"], "level 5");
+    EXPECT_EQ(answers[6]["hit"], popUps + "LoseUI/Panel/ReStartBtn");
+    EXPECT_EQ(answers[8]["exists"], false);
+    EXPECT_EQ(answers[9]["text"], "5") << "the same level again";
 }
 
 TEST_F(AutomationTest, ABoughtHintShowsOnScreenWithItsPriceTaken) {
@@ -784,6 +814,23 @@ TEST_F(AutomationTest, TheArtPreviewIsBehindItsFlag) {
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0]["exists"], true) << "the art sheet";
     EXPECT_EQ(answers[1]["exists"], false) << "no loading screen";
+}
+
+TEST_F(AutomationTest, PrefsStoresTheValuesGivenAndRefusesAnyOtherKindWhole) {
+    const auto answers = Run({
+        R"({"cmd": "prefs", "set": {"Level": 3, "Volume": 0.5, "Name": "Ada"}})",
+        R"({"cmd": "prefs", "set": {"Level": 4, "Sound": true}})",
+        R"({"cmd": "prefs", "set": {"Level": 18446744073709551615}})",
+        R"({"cmd": "prefs", "set": ["Level", 4]})",
+        R"({"cmd": "prefs"})",
+    });
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_EQ(answers[0]["prefs"], Json({{"Level", 3}, {"Name", "Ada"}, {"Volume", 0.5}}));
+    EXPECT_EQ(answers[1]["error"], "\"set\": \"Sound\" must be an int, a float or a text");
+    EXPECT_EQ(answers[2]["error"], "\"set\": \"Level\" is beyond the range of an int");
+    EXPECT_EQ(answers[3]["error"], "\"set\" must be an object of keys and values");
+    EXPECT_EQ(answers[4]["prefs"], answers[0]["prefs"]) << "a refused set stores none of its values";
+    EXPECT_NE(FileBytes(folder / "data" / "prefs.json").find("\"Name\": \"Ada\""), std::string::npos);
 }
 
 }  // namespace

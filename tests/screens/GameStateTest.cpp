@@ -43,26 +43,4 @@ TEST_F(GameStateTest, ResetForgetsFormsListenersSharedObjectsAndThePlayerRecord)
     EXPECT_FALSE(SaveModel::openGoldGainPopup);
 }
 
-TEST_F(GameStateTest, ScreensNotBuiltYetAreOpenedThroughSeamsThatWarn) {
-    struct Case {
-        void (*open)();
-        const char* screen;
-    };
-    const Case cases[] = {
-        {[] { GameUI::openWinForm(3, 10); }, "the win screen is not built yet"},
-        {[] { GameUI::openLoseUI(); }, "the lose screen is not built yet"},
-    };
-    for (const Case& c : cases) {
-        c.open();
-        EXPECT_EQ(log.Count(LogLevel::Warning, c.screen), 1) << c.screen;
-    }
-}
-
-TEST_F(GameStateTest, TheReviveSeamAnswersAsAPlayerWhoCannotChooseWould) {
-    std::vector<std::string> answers;
-    GameUI::openRebornUI([&answers](const std::string& code) { answers.push_back(code); });
-    EXPECT_EQ(answers, (std::vector<std::string>{GameModel::BACK_GAME_FAIL})) << "closing the revive offer accepts the loss";
-    EXPECT_EQ(log.Count(LogLevel::Warning, "the revive screen is not built yet"), 1);
-}
-
 }  // namespace

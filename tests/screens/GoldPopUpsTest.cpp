@@ -8,12 +8,8 @@
 #include "platform/sdk/AdOverlay.h"
 #include "screens/GetGoldUI.h"
 #include "screens/GoldNotEnoughUI.h"
-#include "ui/MessageCenter.h"
-#include "ui/MyMessage.h"
-#include "ui/MyMessageType.h"
 #include "ui/UIMaskMgr.h"
 
-#include <any>
 #include <vector>
 
 namespace {
@@ -21,21 +17,6 @@ namespace {
 using GoldPopUpsTest = PopUpFormsFixture;
 
 int AdGold() { return JsonExtention::GetInt(Config::Instance()->commonNode(), "adGold"); }
-
-// Records the gold refreshes an open game form would receive.
-class RefreshListener {
-public:
-    RefreshListener() { MessageCenter::AddMsgListener(MyMessageType::GAME_UI, Delegate()); }
-    ~RefreshListener() { MessageCenter::RemoveMsgListener(MyMessageType::GAME_UI, Delegate()); }
-    void OnMessage(const KeyValuesUpdate& message) {
-        if (message.Key() != MyMessage::REFRESH_RES) return;
-        amounts.push_back(message.Values().has_value() ? std::any_cast<int>(message.Values()) : -1);
-    }
-    std::vector<int> amounts;
-
-private:
-    MessageCenter::DelMessageDelivery Delegate() { return {this, &RefreshListener::OnMessage}; }
-};
 
 TEST_F(GoldPopUpsTest, ACreditWithTheAnimationShowsItsAmountEvenWhenItIsZero) {
     struct Credit {

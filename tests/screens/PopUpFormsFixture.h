@@ -14,11 +14,30 @@
 #include "platform/widgets/Text.h"
 #include "progress/SaveModel.h"
 #include "support/GameFixture.h"
+#include "ui/MessageCenter.h"
+#include "ui/MyMessage.h"
+#include "ui/MyMessageType.h"
 
+#include <any>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+// Records the gold refreshes an open game form would receive.
+class RefreshListener {
+public:
+    RefreshListener() { MessageCenter::AddMsgListener(MyMessageType::GAME_UI, Delegate()); }
+    ~RefreshListener() { MessageCenter::RemoveMsgListener(MyMessageType::GAME_UI, Delegate()); }
+    void OnMessage(const KeyValuesUpdate& message) {
+        if (message.Key() != MyMessage::REFRESH_RES) return;
+        amounts.push_back(message.Values().has_value() ? std::any_cast<int>(message.Values()) : -1);
+    }
+    std::vector<int> amounts;
+
+private:
+    MessageCenter::DelMessageDelivery Delegate() { return {this, &RefreshListener::OnMessage}; }
+};
 
 class PopUpFormsFixture : public GameFixture {
 protected:
@@ -38,6 +57,7 @@ protected:
     void StartAds() {
         ServiceSettings settings = ServiceSettings::Load();
         settings.remoteConfig.configText = "{}";
+        settings.storePageUrl = "https://store.example/quorvane";  // where the rating prompt goes
         ServiceSettings::Use(settings);
         PlayerPrefs::SetInt("GDPRConsent", 1);
         sdk = ServiceObjects::InstallStandIns(engine, settings, false);

@@ -213,7 +213,14 @@ std::vector<SdlTextRasterizer::Run> SdlTextRasterizer::SplitRuns(TTF_Font* font,
             emoji = (asEmoji || !TTF_GlyphIsProvided32(font, code)) && TTF_GlyphIsProvided32(emoji_, code);
         }
         if (runs.empty() || runs.back().emoji != emoji) runs.push_back({{}, emoji, 0});
-        runs.back().text.append(text, at, length);
+        // A full-width form the font lacks is drawn as its narrow counterpart, which says
+        // the same, rather than as a missing-glyph box.
+        constexpr char32_t FULL_WIDTH_FIRST = 0xFF01, FULL_WIDTH_LAST = 0xFF5E, FULL_WIDTH_OFFSET = 0xFEE0;
+        if (!emoji && code >= FULL_WIDTH_FIRST && code <= FULL_WIDTH_LAST && !TTF_GlyphIsProvided32(font, code)) {
+            runs.back().text.push_back(static_cast<char>(code - FULL_WIDTH_OFFSET));
+        } else {
+            runs.back().text.append(text, at, length);
+        }
         at += length;
     }
     for (Run& run : runs) run.width = RunWidth(font, run, lineHeight);

@@ -1,0 +1,65 @@
+#include "screens/LoseUI.h"
+
+#include "board/GameUI.h"
+#include "platform/engine/Log.h"
+#include "progress/SaveModel.h"
+#include "services/AD_Wrapper.h"
+#include "services/FBstatistics.h"
+#include "services/SDKInterface.h"
+#include "ui/MessageCenter.h"
+#include "ui/MyMessage.h"
+#include "ui/MyMessageType.h"
+
+#include <string>
+
+std::shared_ptr<LoseUI> LoseUI::Create() {
+    auto form = std::make_shared<LoseUI>();
+    form->addGoldValue = 120;
+    form->CurrentUIType().UIForms_Type = UIFormsType::PopUp;
+    form->CurrentUIType().UIForms_ShowMode = UIFormsShowMode::PopUp;
+    form->Redisplay();
+    FBstatistics::LogEvent("gamelevel", {{"name", "level" + std::to_string(SaveModel::GetPlayer().level)},
+                                         {"ispassed", "false"},
+                                         {"getstars", ""},
+                                         {"lefttime", ""},
+                                         {"getcoins", ""}});
+    return form;
+}
+
+void LoseUI::Redisplay() {
+    CreateAndAttachRoot("LoseUI");
+    if (!root) return;
+    AddBtnListener("ReStartBtn", WeakCall(&LoseUI::OnRestart));
+    AddBtnListener("AdBtn", WeakCall(&LoseUI::OnWatchAdvertisement));
+    AddBtnListener("EvaluateBtn", [] { SDKInterface::Instance()->Evaluate(); });
+    AddBtnListener("ShareBtn", [] { SDKInterface::Instance()->Share(); });
+    SetText("AdBtn/Text", std::to_string(addGoldValue));
+    SetText("ReStartBtn/Text", "RESTART");
+    SetText("TitleText", "YOU LOSE!");
+    SetText("CheckPointText", "level " + std::to_string(SaveModel::GetPlayer().level));
+    SetText("TimeOutText", "Time is up!");
+    if (adRewarded_) SetActive("AdBtn", false);
+}
+
+void LoseUI::OnRestart() {
+    std::shared_ptr<UIBase> keepAlive = shared_from_this();
+    Close();
+    GameUI::Create();
+    FBstatistics::LogEvent("clickreplay");
+}
+
+void LoseUI::OnWatchAdvertisement() {
+    if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) {
+        ads->ShowRewarded(WeakCall(&LoseUI::Reward));
+    } else {
+        Log::Warning("LoseUI: there is no ad facade, so no advertisement can pay");
+    }
+    FBstatistics::LogEvent("watchad");
+}
+
+void LoseUI::Reward() {
+    adRewarded_ = true;
+    SaveModel::AddGold(addGoldValue, true);
+    MessageCenter::SendMessage(MyMessageType::GAME_UI, MyMessage::REFRESH_RES, addGoldValue);
+    SetActive("AdBtn", false);
+}

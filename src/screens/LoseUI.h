@@ -1,0 +1,24 @@
+// LoseUI: the lose form over the board after a declined revive: the level played again, or
+// an advertisement for a fixed sum of gold.
+#pragma once
+
+#include "ui/UIBase.h"
+
+#include <memory>
+
+class LoseUI : public UIBase {
+public:
+    int addGoldValue = 120;
+
+    static std::shared_ptr<LoseUI> Create();
+
+    void Redisplay() override;
+    // The advertisement was watched to the end: the gold is paid and the form stays.
+    void Reward();
+
+private:
+    void OnRestart();
+    void OnWatchAdvertisement();
+    // Set by Reward, so a view rebuilt under a closing pop-up keeps the button hidden.
+    bool adRewarded_ = false;
+};

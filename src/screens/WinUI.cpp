@@ -1,0 +1,104 @@
+#include "screens/WinUI.h"
+
+#include "audio/AudioManager.h"
+#include "board/GameUI.h"
+#include "config/Config.h"
+#include "config/Const.h"
+#include "config/JsonExtention.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "progress/SaveModel.h"
+#include "screens/GameManager.h"
+#include "screens/SurpriseRewardUI.h"
+#include "services/AD_Wrapper.h"
+#include "services/FBstatistics.h"
+#include "services/SDKInterface.h"
+#include "ui/MessageCenter.h"
+#include "ui/MyMessage.h"
+#include "ui/MyMessageType.h"
+
+#include <string>
+
+namespace {
+
+void LogGameEnd(const std::string& action, float timer) {
+    FBstatistics::LogEvent("gameend", {{"action", action}, {"time", std::to_string(static_cast<int>(timer))}});
+}
+
+}  // namespace
+
+std::shared_ptr<WinUI> WinUI::Create(int star, int time) {
+    auto form = std::make_shared<WinUI>();
+    form->CurrentUIType().UIForms_Type = UIFormsType::PopUp;
+    form->CurrentUIType().UIForms_ShowMode = UIFormsShowMode::PopUp;
+    form->starValue = star;
+    form->timeValue = time;
+    form->timer = 0.0f;
+    form->level = SaveModel::GetPlayer().level - 1;
+    form->starAddGoldValue = star / 3;
+    form->timeAddGoldValue = time / 6;
+    form->totalAddGoldValue = form->starAddGoldValue + form->timeAddGoldValue;
+    form->Redisplay();
+
+    // What happens once per win stays here: Redisplay runs again whenever a pop-up above
+    // the win form closes.
+    AudioManager::Instance()->PlaySingle("Sound/gameFinish");
+    SaveModel::AddGold(form->totalAddGoldValue, false);
+    const int luckyRewardsGameNum = JsonExtention::GetInt(Config::Instance()->commonNode(), "luckyRewardsGameNum", true, 0);
+    if (GameManager::Instance()->gameNum >= luckyRewardsGameNum) {
+        GameManager::Instance()->gameNum = 0;
+        SurpriseRewardUI::Create();
+    }
+    FBstatistics::LogEvent("gamelevel", {{"name", "level" + std::to_string(form->level)},
+                                         {"ispassed", "true"},
+                                         {"getstars", std::to_string(star)},
+                                         {"lefttime", std::to_string(time)},
+                                         {"getcoins", std::to_string(form->totalAddGoldValue)}});
+    if (form->level == Const::EVALUETE_LEVEL) SDKInterface::Instance()->Evaluate();
+    return form;
+}
+
+void WinUI::Redisplay() {
+    CreateAndAttachRoot("WinUI");
+    if (!root) return;
+    AddBtnListener("ReStartBtn", WeakCall(&WinUI::OnContinue));
+    AddBtnListener("AdBtn", WeakCall(&WinUI::OnWatchAdvertisement));
+    AddBtnListener("EvaluateBtn", [] { SDKInterface::Instance()->Evaluate(); });
+    AddBtnListener("ShareBtn", [] { SDKInterface::Instance()->Share(); });
+    SetText("TitleText", "YOU WIN\xEF\xBC\x81");
+    SetText("CheckPointText", "level " + std::to_string(level));
+    SetText("StarBg/StarValue", std::to_string(starValue));
+    SetText("StarBg/GoldValue", "+" + std::to_string(starAddGoldValue));
+    SetText("TimeBg/TimeValue", std::to_string(timeValue) + "s");
+    SetText("TimeBg/GoldValue", "+" + std::to_string(timeAddGoldValue));
+    SetText("AdBtn/Text", std::to_string(totalAddGoldValue));
+    SetText("ReStartBtn/Text", "CONTINUE");
+    if (adRewarded_) SetActive("AdBtn", false);
+}
+
+void WinUI::Update() { timer += Time::deltaTime; }
+
+void WinUI::OnContinue() {
+    if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowInterstitial();
+    const float shownFor = timer;
+    std::shared_ptr<UIBase> keepAlive = shared_from_this();
+    Close();
+    GameUI::Create();
+    LogGameEnd("close", shownFor);
+}
+
+void WinUI::OnWatchAdvertisement() {
+    if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) {
+        ads->ShowRewarded(WeakCall(&WinUI::Reward));
+    } else {
+        Log::Warning("WinUI: there is no ad facade, so no advertisement can pay");
+    }
+    LogGameEnd("whatad", timer);
+}
+
+void WinUI::Reward() {
+    adRewarded_ = true;
+    SaveModel::AddGold(totalAddGoldValue, true);
+    MessageCenter::SendMessage(MyMessageType::GAME_UI, MyMessage::REFRESH_RES, totalAddGoldValue);
+    SetActive("AdBtn", false);
+}
