@@ -492,7 +492,8 @@ TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinWatchesTheAdvertisem
     std::filesystem::create_directories(folder / "data");
     std::ofstream(folder / "data" / "prefs.json") << R"({"GDPRConsent": 1})";
     GameProcess game(QUORVANE_EXECUTABLE,
-                     {"--data-dir", (folder / "data").string(), "--play-level", "1", "--seed", "9", "--with-ads"},
+                     {"--data-dir", (folder / "data").string(), "--play-level", "1", "--seed", "9", "--with-ads",
+                      "--fps", "10"},  // the full-screen advertisement is slow to draw in software
                      folder / "log.txt");
     ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"frames", 2}}).value("ok", false), true);
     int removals = 0;
