@@ -16,21 +16,27 @@ Module.preRun.push(function () {
 });
 
 // Called by the game after each write to the data folder: copies the folder to IndexedDB.
-// One copy runs at a time; a write during a copy asks for one more copy after it.
+// One copy runs at a time; a write during a copy asks for one more copy after it. The two
+// counts say how far the browser's storage has caught up: writes asked for, and writes
+// stored (a reload or a closed tab keeps everything up to the stored count).
+Module.dataFolderWrites = 0;
+Module.dataFolderStored = 0;
 Module.persistDataFolder = (function () {
   var running = false;
   var again = false;
   function copy() {
     running = true;
     again = false;
+    var covering = Module.dataFolderWrites;
     FS.syncfs(false, function (error) {
       running = false;
       if (error) console.warn('Quorvane: the data could not be stored: ' + error);
+      else Module.dataFolderStored = covering;
       if (again) copy();
-      else if (Module.onDataStored) Module.onDataStored();
     });
   }
   return function () {
+    Module.dataFolderWrites += 1;
     if (running) again = true;
     else copy();
   };

@@ -218,7 +218,11 @@ int GameApp::RunLoop() {
             if (QuitSignals::Received()) Application::Quit();
             return !Application::isQuitRequested();
         },
-        [this] { exitCode_ = options_.screenshot.empty() || WriteScreenshot(options_.screenshot) ? 0 : 1; });
+        [this] {
+            // A page's game is never destroyed, so its orderly exit stores the player's values here.
+            prefs_->Flush();
+            exitCode_ = options_.screenshot.empty() || WriteScreenshot(options_.screenshot) ? 0 : 1;
+        });
     return exitCode_;
 }
 

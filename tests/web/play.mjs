@@ -1,24 +1,35 @@
-// The browser version played in Debian's Chromium, headless: the site of `make web` served on
-// 127.0.0.1, loaded as on a phone (touch, a dense screen), driven by real input and read back
-// through the page's automation function, whose answers are the desktop's.
+// The browser version in Debian's Chromium, headless: the site of `make web` served on
+// 127.0.0.1 and loaded as on a phone (touch, a dense screen), played by a new player with
+// real taps and clicks from the loading screen into the first level, then reloaded; what
+// the game shows is read back through the page's automation function, whose answers are
+// the desktop's.
 //
 //   node tests/web/play.mjs SITE_DIR SHOT_DIR
 //
-// Prints one line per check and "N passed, N failed" at the end; exits 1 on any failure.
-// The whole run is bounded in time; the server is stopped by its process id.
+// Prints one line per check, the measurements, the screenshots' folder and "N passed,
+// N failed" at the end; exits 1 on any failure. The whole run is bounded in time and every
+// wait is for a marker of the page or an answer of the game; the server is stopped by its
+// process id.
 import { chromium } from 'playwright-core';
 import { spawn } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readdirSync, rmSync } from 'node:fs';
 import path from 'node:path';
+
+import { arrangement, findLinkedPair, readBoard } from './board.mjs';
+import { GamePage, WAIT_LIMIT_MS } from './game-page.mjs';
 
 const [siteDir, shotDir] = process.argv.slice(2);
 if (!siteDir || !shotDir) {
   console.error('usage: node play.mjs SITE_DIR SHOT_DIR');
   process.exit(2);
 }
-const RUN_LIMIT_MS = 180_000;
-const FRAME_LIMIT_MS = 60_000;
+const RUN_LIMIT_MS = 300_000;
+// Far beyond the 3 s the main menu should take: only a start this slow is a failure here.
+const GROSSLY_LATE_MS = 15_000;
 const CHROMIUM = process.env.QUORVANE_CHROMIUM || '/usr/bin/chromium';
+const MENU = 'UICanvas/Normal/MainUI/';
+const TUTORIAL = 'UICanvas/Normal/NoviceGuide/';
+const CHOOSER = 'Hall/ThemeChooser/Panel/Grid/';
 
 let passed = 0;
 let failed = 0;
@@ -27,6 +38,12 @@ function check(condition, what, detail = '') {
   else failed += 1;
   console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}${condition || !detail ? '' : `: ${detail}`}`);
   return condition;
+}
+const shots = [];
+async function shoot(page, name) {
+  const file = path.join(shotDir, `${String(shots.length + 1).padStart(2, '0')}-${name}.png`);
+  await page.screenshot({ path: file });
+  shots.push(file);
 }
 
 // Serves the site on a free port of 127.0.0.1; resolves with the server and its address.
@@ -43,40 +60,198 @@ function serve(dir) {
   });
 }
 
-const command = (page, line) => page.evaluate((text) => JSON.parse(window.quorvaneCommand(text)), line);
-
-// Waits through the page's own markers, not by running script in it: Playwright's script
-// counts as a user gesture, which would let sound start before any tap.
+// Waits through the page's own markers: the canvas shown, or the page's failure message.
 async function waitForFirstFrame(page) {
-  await page.waitForSelector('#canvas.shown, #cover.failed', { state: 'attached', timeout: FRAME_LIMIT_MS });
+  await page.waitForSelector('#canvas.shown, #cover.failed', { state: 'attached', timeout: WAIT_LIMIT_MS * 2 });
   return page.evaluate(() => ({
     firstFrame: window.quorvaneFirstFrame,
     failure: document.getElementById('cover').className === 'failed' ? document.getElementById('status').textContent : '',
   }));
 }
 
-// The sheet's content rectangle: it moves when the player drags the sheet.
-async function contentY(page) {
-  const found = await command(page, '{"cmd": "find", "path": "Canvas/Sheet/Content"}');
-  return found.exists ? found.rect.y : NaN;
+// The main menu ready for a finger: its Play button shown at full strength with nothing
+// over it. Resolves with the page's clock then.
+async function waitForMainMenu(game) {
+  const { at } = await game.waitForNode(`${MENU}PlayBtn`, (answer) => answer.alpha > 0.99);
+  const covers = await Promise.all(['ConsentDialog', 'AdOverlay'].map((root) => game.find(root)));
+  return { at, covered: covers.filter((answer) => answer.exists).map((answer) => answer.path) };
 }
 
-// A finger drag through Chromium's touch input, the way a phone delivers it.
-async function touchDrag(page, from, to) {
-  const cdp = await page.context().newCDPSession(page);
-  const point = (p) => [{ x: p.x, y: p.y, id: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
-  for (let step = 1; step <= 8; step += 1) {
-    const at = { x: from.x + ((to.x - from.x) * step) / 8, y: from.y + ((to.y - from.y) * step) / 8 };
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(at) });
-    await page.waitForTimeout(16);
+// Into a level: the fake loading panel covers the dealing, then an advertisement comes,
+// closed as a player closes it (its close button appears after a countdown). Resolves with
+// the board once nothing covers it.
+async function enterLevel(game, name) {
+  await game.waitForNode('AdServices/FakeLoading');
+  await shoot(game.page, `${name}-fake-loading`);
+  await game.waitForNoNode('AdServices/FakeLoading');
+  await game.waitForNode('AdOverlay/Close');
+  await shoot(game.page, `${name}-advertisement`);
+  await game.tap('AdOverlay/Close');
+  await game.waitForNoNode('AdOverlay');
+  const { answer } = await game.waitFor('the level\'s board', { cmd: 'tree', detail: true },
+                                        (tree) => tree.ok && readBoard(tree.tree)?.tiles.length > 0);
+  return readBoard(answer.tree);
+}
+
+// The board as the tree answers show it, once it has settled to `expected`.
+async function waitForArrangement(game, what, expected) {
+  let last = '';
+  try {
+    await game.waitFor(what, { cmd: 'tree', detail: true }, (tree) => {
+      const board = tree.ok && readBoard(tree.tree);
+      last = board ? arrangement(board) : '(no board)';
+      return last === expected;
+    });
+    return check(true, what);
+  } catch (error) {
+    check(false, what, `expected\n${expected}\nshown\n${last}\n${error.message}`);
+    return false;
   }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
 }
 
-async function play(url) {
-  // A phone's browser lets sound play only after a gesture; headless Chromium must be told to.
+// Sound waits for the player. Headless Chromium may let a page play at once, and the test's
+// own script counts as a gesture, so the context is put where a phone keeps it until the
+// first tap; the tap `tap` makes must start it.
+async function checkAudioStartsWith(page, tap) {
+  const state = () => page.evaluate(() => (window.Module.SDL2 && window.Module.SDL2.audioContext || {}).state);
+  await page.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext.suspend());
+  const before = await state();
+  await tap();
+  let after = await state();
+  const deadline = Date.now() + 5_000;
+  while (after !== 'running' && Date.now() < deadline) {
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+    after = await state();
+  }
+  check(before === 'suspended' && after === 'running', 'sound starts with the first tap', `${before} -> ${after}`);
+}
+
+async function playFirstMinute(page, url) {
+  const game = new GamePage(page);
+  await page.goto(url);
+  const start = await waitForFirstFrame(page);
+  if (!check(!start.failure, 'the page starts the game', start.failure)) return null;
+  console.log(`measure: first frame (the loading screen) ${Math.round(start.firstFrame)} ms after the page started loading`);
+
+  const canvas = await page.evaluate(() => {
+    const element = document.getElementById('canvas');
+    const box = element.getBoundingClientRect();
+    return { width: element.width, height: element.height, cssWidth: box.width, cssHeight: box.height,
+             windowWidth: window.innerWidth, windowHeight: window.innerHeight,
+             scrollable: document.documentElement.scrollHeight > window.innerHeight };
+  });
+  check(canvas.cssWidth === canvas.windowWidth && canvas.cssHeight === canvas.windowHeight,
+        'the canvas fills the window', JSON.stringify(canvas));
+  check(Math.abs(canvas.width - canvas.cssWidth * 2.625) <= 2 && Math.abs(canvas.height - canvas.cssHeight * 2.625) <= 2,
+        'the canvas has a pixel per screen pixel', JSON.stringify(canvas));
+  check(!canvas.scrollable, 'the page does not scroll');
+  const wrong = await game.ask({ cmd: 'fly' });
+  check(wrong.ok === false && wrong.error === "unknown command 'fly'", 'a bad command gets the desktop\'s error',
+        JSON.stringify(wrong));
+
+  // A new player: the loading screen, and the consent form over it.
+  const percent = await game.find('Loading/Percent');
+  check(percent.exists, 'the game opens on its loading screen', JSON.stringify(percent));
+  await game.waitForNode('ConsentDialog/Panel/Agree');
+  await shoot(page, 'consent');
+  await checkAudioStartsWith(page, () => game.tap('ConsentDialog/Panel/Agree'));
+
+  const menu = await waitForMainMenu(game);
+  console.log(`measure: main menu ready for a tap ${Math.round(menu.at)} ms after the page started loading `
+              + '(a new player, the consent form answered on sight)');
+  check(menu.covered.length === 0, 'nothing covers the main menu', menu.covered.join(', '));
+  check(menu.at < GROSSLY_LATE_MS, `the main menu comes within ${GROSSLY_LATE_MS / 1000} s`, `${Math.round(menu.at)} ms`);
+  const gold = await game.find(`${MENU}Gold/Text`);
+  check(gold.text === '300', 'a new player has 300 gold', JSON.stringify(gold));
+  await shoot(page, 'main-menu');
+
+  // Play: a first Play goes to the tutorial, whose three steps go on with a tap on a
+  // demonstration tile each; a mouse click here, the rest by finger.
+  await game.tap(`${MENU}PlayBtn`, { mouse: true });
+  const title = await game.waitForNode(`${TUTORIAL}Title`);
+  check(title.answer.text === 'HOW TO PLAY', 'Play opens the tutorial', JSON.stringify(title.answer));
+  for (const [step, tile] of [['Step1', 'Item2'], ['Step2', 'Item4'], ['Step3', 'Item3']]) {
+    await game.waitForNode(`${TUTORIAL}${step}/${tile}`);
+    await shoot(page, `tutorial-${step.toLowerCase()}`);
+    await game.tap(`${TUTORIAL}${step}/${tile}`);
+  }
+  const explained = await game.waitForNode(`${TUTORIAL}ErrTipLabel`);
+  check(explained.answer.activeInHierarchy, 'the last step explains the forbidden third turn');
+  await game.waitForNode(`${TUTORIAL}OKBtn`);
+  await game.tap(`${TUTORIAL}OKBtn`, { mouse: true });
+
+  const board = await enterLevel(game, 'first-level');
+  check(board.tiles.length === 24 && board.tiles.every((tile) => tile.picture),
+        'the first level deals 24 tiles, each with its picture', arrangement(board));
+  await shoot(page, 'first-level');
+
+  // One pair the link rule joins, tapped by finger. The first tile's finger is joined by a
+  // second one on another tile, which the game leaves alone: only the first finger points.
+  const pair = findLinkedPair(board);
+  if (!check(pair !== null, 'the first level has a pair to remove', arrangement(board))) return null;
+  const bystander = board.tiles.find((tile) => !pair.includes(tile) && tile.picture !== pair[0].picture);
+  await game.twoFingerTap(pair[0], bystander);
+  const { answer: picked } = await game.waitFor('the first tile to be selected', { cmd: 'tree', detail: true }, (tree) => {
+    const now = tree.ok && readBoard(tree.tree);
+    return now && now.tiles.some((tile) => tile.row === pair[0].row && tile.col === pair[0].col && tile.selected);
+  });
+  const selected = readBoard(picked.tree).tiles.filter((tile) => tile.selected).map((tile) => `${tile.row},${tile.col}`);
+  check(selected.length === 1, 'a second finger on the board does not point', `selected: ${selected.join(' ')}`);
+  await game.tapAt(pair[1].x, pair[1].y);
+  const left = { ...board, tiles: board.tiles.filter((tile) => !pair.includes(tile)) };
+  const removed = await waitForArrangement(game, 'the tapped pair is removed and the rest stays', arrangement(left));
+  await shoot(page, 'pair-removed');
+  return removed ? left : null;
+}
+
+// After a reload: a returning player's main menu, Play through the theme chooser, and the
+// level as it was left.
+async function resumeAfterReload(page, left) {
+  const game = new GamePage(page);
+  // Everything written so far is in the browser's storage before the reload.
+  const writes = await page.evaluate(() => window.Module.dataFolderWrites);
+  await page.waitForFunction((count) => window.Module.dataFolderStored >= count, writes, { timeout: WAIT_LIMIT_MS });
+  await page.reload();
+  const again = await waitForFirstFrame(page);
+  if (!check(!again.failure, 'the game starts again after the reload', again.failure)) return;
+  const menu = await waitForMainMenu(game);
+  console.log(`measure: main menu ready for a tap ${Math.round(menu.at)} ms after the reload started (a returning player)`);
+  check(menu.covered.length === 0, 'a returning player is not asked for consent again', menu.covered.join(', '));
+  await game.tap(`${MENU}PlayBtn`);
+  await game.waitForNode(`${CHOOSER}Theme1`);
+  await shoot(page, 'theme-chooser');
+  await game.tap(`${CHOOSER}Theme1`);
+  const shown = await enterLevel(game, 'resumed-level');
+  const expected = arrangement(left);
+  check(arrangement(shown) === expected, 'the level in progress survives the reload, without the removed pair',
+        `expected\n${expected}\nshown\n${arrangement(shown)}`);
+  await shoot(page, 'level-after-reload');
+
+  // Escape is the back key, which ends the game; the page says so.
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#cover.failed', { state: 'attached', timeout: WAIT_LIMIT_MS });
+  const message = await page.textContent('#status');
+  check(/Quorvane has closed/.test(message), 'Escape is the back key, which closes the game', message);
+  await shoot(page, 'closed-by-back-key');
+}
+
+async function checkUnfitBrowser(browser, url) {
+  // A browser without WebAssembly tail calls (played here by hiding them) gets a plain
+  // message instead of a game that would fail to load.
+  const old = await browser.newContext({ viewport: { width: 412, height: 915 } });
+  await old.addInitScript(() => { WebAssembly.validate = () => false; });
+  const page = await old.newPage();
+  await page.goto(url);
+  await page.waitForSelector('#cover.failed', { state: 'attached', timeout: WAIT_LIMIT_MS });
+  const message = await page.textContent('#status');
+  check(/cannot run Quorvane: it lacks WebAssembly tail calls/.test(message), 'an unfit browser is told so', message);
+  // A page that never started the game may not have drawn its first frame yet.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await shoot(page, 'unfit-browser');
+  await old.close();
+}
+
+async function run(url) {
   const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'];
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -89,99 +264,24 @@ async function play(url) {
     const page = await context.newPage();
     const pageErrors = [];
     page.on('pageerror', (error) => pageErrors.push(error.message));
-
-    await page.goto(url);
-    const start = await waitForFirstFrame(page);
-    check(!start.failure, 'the page starts the game', start.failure);
-    console.log(`measure: first frame ${Math.round(start.firstFrame)} ms after the page started loading`);
-    await page.screenshot({ path: path.join(shotDir, '01-first-frame.png') });
-
-    const canvas = await page.evaluate(() => {
-      const element = document.getElementById('canvas');
-      const box = element.getBoundingClientRect();
-      return { width: element.width, height: element.height, cssWidth: box.width, cssHeight: box.height,
-               scrollable: document.documentElement.scrollHeight > window.innerHeight };
-    });
-    check(canvas.cssHeight > canvas.cssWidth, 'the canvas stands upright', JSON.stringify(canvas));
-    check(Math.abs(canvas.width - canvas.cssWidth * 2.625) <= 2, 'the canvas has a pixel per screen pixel',
-          JSON.stringify(canvas));
-    check(!canvas.scrollable, 'the page does not scroll');
-
-    const tick = await command(page, '{"cmd": "tick", "frames": 2}');
-    check(tick.ok && tick.frames === 2, 'tick runs frames from the page', JSON.stringify(tick));
-    const title = await command(page, '{"cmd": "find", "path": "Canvas/Sheet/Content/Label"}');
-    check(title.exists && title.text === 'Quorvane art', 'find reads the start-up screen', JSON.stringify(title));
-    const wrong = await command(page, '{"cmd": "fly"}');
-    check(wrong.ok === false && wrong.error === "unknown command 'fly'", 'a bad command gets the desktop\'s error',
-          JSON.stringify(wrong));
-
-    // Sound waits for the player. Headless Chromium lets any page play, so the context is
-    // put back where a phone's browser keeps it until a gesture: the first tap must start it.
-    const audioState = () => page.evaluate(() => (window.Module.SDL2 && window.Module.SDL2.audioContext || {}).state);
-    await page.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext.suspend());
-    const audioBefore = await audioState();
-    const box = await page.locator('#canvas').boundingBox();
-    const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-    await page.touchscreen.tap(centre.x, centre.y);
-    await page.waitForTimeout(200);
-    const audioAfter = await audioState();
-    check(audioBefore === 'suspended' && audioAfter === 'running', 'audio starts with the first tap',
-          `${audioBefore} -> ${audioAfter}`);
-
-    // Dragging the sheet up with a finger, then with the mouse, moves its content up.
-    const before = await contentY(page);
-    await touchDrag(page, { x: centre.x, y: centre.y + 200 }, { x: centre.x, y: centre.y - 200 });
-    await page.waitForTimeout(300);
-    const afterTouch = await contentY(page);
-    check(afterTouch > before, 'a finger drag scrolls the sheet', `${before} -> ${afterTouch}`);
-    await page.mouse.move(centre.x, centre.y + 150);
-    await page.mouse.down();
-    await page.mouse.move(centre.x, centre.y - 150, { steps: 8 });
-    await page.mouse.up();
-    await page.waitForTimeout(300);
-    const afterMouse = await contentY(page);
-    check(afterMouse > afterTouch, 'a mouse drag scrolls the sheet', `${afterTouch} -> ${afterMouse}`);
-    await page.screenshot({ path: path.join(shotDir, '02-after-drags.png') });
-
-    // Escape is the back key; the start-up screen has no use for it and keeps running.
-    await page.keyboard.press('Escape');
-    const afterBack = await command(page, '{"cmd": "tick"}');
-    check(afterBack.ok, 'the game runs on after Escape', JSON.stringify(afterBack));
-
-    // A preference written and flushed is still there after a reload.
-    const stored = page.evaluate(() => new Promise((resolve) => { window.Module.onDataStored = resolve; }));
-    const written = await command(page, '{"cmd": "prefs", "set": {"WebTestLevel": 7, "WebTestName": "Ada"}}');
-    check(written.ok && written.prefs.WebTestLevel === 7, 'prefs stores a value', JSON.stringify(written));
-    await stored;
-    await page.reload();
-    const again = await waitForFirstFrame(page);
-    check(!again.failure, 'the game starts again after a reload', again.failure);
-    const reread = await command(page, '{"cmd": "prefs"}');
-    check(reread.ok && reread.prefs.WebTestLevel === 7 && reread.prefs.WebTestName === 'Ada',
-          'the preference survives the reload', JSON.stringify(reread));
-    await page.screenshot({ path: path.join(shotDir, '03-after-reload.png') });
-
+    try {
+      const left = await playFirstMinute(page, url);
+      if (left) await resumeAfterReload(page, left);
+    } catch (error) {
+      // What the page showed when it went wrong.
+      await shoot(page, 'failure').catch(() => {});
+      throw error;
+    }
     check(pageErrors.length === 0, 'no script errors on the page', pageErrors.join('; '));
-
-    // A browser without WebAssembly tail calls (played here by hiding them) gets a plain
-    // message instead of a game that would fail to load.
-    const old = await browser.newContext({ viewport: { width: 412, height: 915 } });
-    await old.addInitScript(() => { WebAssembly.validate = () => false; });
-    const oldPage = await old.newPage();
-    await oldPage.goto(url);
-    await oldPage.waitForSelector('#cover.failed', { state: 'attached', timeout: FRAME_LIMIT_MS });
-    const message = await oldPage.textContent('#status');
-    check(/cannot run Quorvane: it lacks WebAssembly tail calls/.test(message), 'an unfit browser is told so', message);
-    // A page that never started the game may not have drawn its first frame yet.
-    await oldPage.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    await oldPage.screenshot({ path: path.join(shotDir, '04-unfit-browser.png') });
-    await old.close();
+    await checkUnfitBrowser(browser, url);
   } finally {
     await browser.close();
   }
 }
 
 mkdirSync(shotDir, { recursive: true });
+// Only this run's screenshots: those of an earlier run are numbered alike.
+for (const old of readdirSync(shotDir).filter((name) => /^\d\d-.*\.png$/.test(name))) rmSync(path.join(shotDir, old));
 const { server, url } = await serve(siteDir);
 const limit = setTimeout(() => {
   console.log(`FAIL the run took longer than ${RUN_LIMIT_MS / 1000} s`);
@@ -189,7 +289,7 @@ const limit = setTimeout(() => {
   process.exit(1);
 }, RUN_LIMIT_MS);
 try {
-  await play(url);
+  await run(url);
 } catch (error) {
   check(false, 'the run completes', error.message);
 } finally {
@@ -197,6 +297,6 @@ try {
   server.removeAllListeners('exit');
   server.kill();
 }
-console.log(`screenshots: ${shotDir}`);
+console.log(`screenshots: ${shots.join(' ')}`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -12,7 +12,13 @@
 #include <exception>
 #include <system_error>
 
+// A browser's wasm has no signals (a fault stops the page's module) and cannot walk its
+// own stack: there only uncaught exceptions are reported, without a backtrace.
+#ifndef __EMSCRIPTEN__
 #include <execinfo.h>
+#define QUORVANE_NATIVE_CRASHES 1
+#endif
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,12 +27,9 @@ namespace {
 // Everything the handlers need, prepared before any crash: a handler may not allocate.
 constexpr size_t PATH_CAPACITY = 4096;
 constexpr size_t TEXT_CAPACITY = 256;
-constexpr int MAX_FRAMES = 64;
-constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 char reportFolder[PATH_CAPACITY];
 char appIdText[TEXT_CAPACITY];
-char alternateStack[64 * 1024];
 volatile sig_atomic_t reporting = 0;
 
 void Append(char* buffer, size_t capacity, size_t& length, const char* text) {
@@ -58,17 +61,6 @@ void WriteAll(int fd, const char* text) {
     }
 }
 
-const char* SignalName(int signal) {
-    switch (signal) {
-        case SIGSEGV: return "SIGSEGV (invalid memory access)";
-        case SIGBUS: return "SIGBUS (bus error)";
-        case SIGFPE: return "SIGFPE (arithmetic error)";
-        case SIGILL: return "SIGILL (illegal instruction)";
-        case SIGABRT: return "SIGABRT (aborted)";
-        default: return "fatal signal";
-    }
-}
-
 // Writes one report; `what` is the signal's or the exception's description. Safe in a
 // signal handler.
 void WriteReport(const char* kind, const char* what, int signal) {
@@ -97,21 +89,16 @@ void WriteReport(const char* kind, const char* what, int signal) {
     }
     Append(header, sizeof header, used, "\nbacktrace:\n");
     WriteAll(fd, header);
+#ifdef QUORVANE_NATIVE_CRASHES
+    constexpr int MAX_FRAMES = 64;
     void* frames[MAX_FRAMES];
     const int count = backtrace(frames, MAX_FRAMES);
     backtrace_symbols_fd(frames, count, fd);
+#else
+    WriteAll(fd, "(not available on this platform)\n");
+#endif
     WriteAll(fd, "end of report\n");
     close(fd);
-}
-
-void OnFatalSignal(int signal) {
-    // A second fault while reporting (or the abort of the exception path) only ends the process.
-    if (!reporting) {
-        reporting = 1;
-        WriteReport("signal", SignalName(signal), signal);
-    }
-    // The handler was installed to run once: the signal raised again takes its default course.
-    raise(signal);
 }
 
 void OnTerminate() {
@@ -135,6 +122,48 @@ void OnTerminate() {
     std::signal(SIGABRT, SIG_DFL);
     std::abort();
 }
+
+#ifdef QUORVANE_NATIVE_CRASHES
+constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+char alternateStack[64 * 1024];
+
+const char* SignalName(int signal) {
+    switch (signal) {
+        case SIGSEGV: return "SIGSEGV (invalid memory access)";
+        case SIGBUS: return "SIGBUS (bus error)";
+        case SIGFPE: return "SIGFPE (arithmetic error)";
+        case SIGILL: return "SIGILL (illegal instruction)";
+        case SIGABRT: return "SIGABRT (aborted)";
+        default: return "fatal signal";
+    }
+}
+
+void OnFatalSignal(int signal) {
+    // A second fault while reporting (or the abort of the exception path) only ends the process.
+    if (!reporting) {
+        reporting = 1;
+        WriteReport("signal", SignalName(signal), signal);
+    }
+    // The handler was installed to run once: the signal raised again takes its default course.
+    raise(signal);
+}
+
+void InstallSignalHandlers() {
+    // The first backtrace loads what it needs; a handler must not be the first.
+    void* warmUp[1];
+    backtrace(warmUp, 1);
+
+    stack_t stack{};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    sigaltstack(&stack, nullptr);
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    for (int signal : FATAL_SIGNALS) sigaction(signal, &action, nullptr);
+}
+#endif
 
 void CopyInto(char* buffer, size_t capacity, const std::string& text) {
     const size_t length = std::min(text.size(), capacity - 1);
@@ -178,19 +207,9 @@ void LocalCrashReporter::EnableExceptionHandler() {
     }
     CopyInto(reportFolder, sizeof reportFolder, folder.string());
     CopyInto(appIdText, sizeof appIdText, appId_);
-    // The first backtrace loads what it needs; a handler must not be the first.
-    void* warmUp[1];
-    backtrace(warmUp, 1);
-
-    stack_t stack{};
-    stack.ss_sp = alternateStack;
-    stack.ss_size = sizeof alternateStack;
-    sigaltstack(&stack, nullptr);
-    struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
-    for (int signal : FATAL_SIGNALS) sigaction(signal, &action, nullptr);
+#ifdef QUORVANE_NATIVE_CRASHES
+    InstallSignalHandlers();
+#endif
     std::set_terminate(OnTerminate);
     Log::Info("CrashReporter: exception handler enabled; reports go to " + folder.string());
 }

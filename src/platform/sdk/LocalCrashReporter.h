@@ -4,7 +4,9 @@
 // the signal or the exception's text, and a backtrace. The signal path only makes
 // async-signal-safe calls (open, write, close, time, getpid, backtrace_symbols_fd), on an
 // alternate stack, into buffers prepared when the handler was enabled; it then lets the
-// signal end the process as it would have without the reporter.
+// signal end the process as it would have without the reporter. In a browser, which has
+// neither signals nor a way to walk the stack, only uncaught exceptions are reported, without
+// a backtrace.
 //
 // Initialisation logs the reports a crash of an earlier run left waiting; a phone's service
 // would send them now, this one leaves them for the developer to read.
