@@ -27,6 +27,8 @@ const RUN_LIMIT_MS = 300_000;
 // Far beyond the 3 s the main menu should take: only a start this slow is a failure here.
 const GROSSLY_LATE_MS = 15_000;
 const CHROMIUM = process.env.QUORVANE_CHROMIUM || '/usr/bin/chromium';
+// A phone: 412 x 915 points at 2.625 pixels a point, touch screen.
+const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const MENU = 'UICanvas/Normal/MainUI/';
 const TUTORIAL = 'UICanvas/Normal/NoviceGuide/';
 const CHOOSER = 'Hall/ThemeChooser/Panel/Grid/';
@@ -251,16 +253,38 @@ async function checkUnfitBrowser(browser, url) {
   await old.close();
 }
 
+// Over a slow connection the loading bar fills while the data downloads.
+async function checkLoadingBar(browser, url) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.barWidths = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const bar = document.querySelector('#bar div');
+      new MutationObserver(() => window.barWidths.push(bar.style.width)).observe(bar, { attributes: true });
+    });
+  });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  // About 8 MB a second: the data takes the best part of a second to come.
+  await cdp.send('Network.emulateNetworkConditions',
+                 { offline: false, latency: 20, downloadThroughput: 8_000_000, uploadThroughput: -1 });
+  await page.goto(url);
+  await waitForFirstFrame(page);
+  const widths = await page.evaluate(() => window.barWidths);
+  const between = widths.filter((width) => parseFloat(width) > 0 && parseFloat(width) < 100);
+  check(between.length > 0 && widths.at(-1) === '100%', 'the loading bar fills while the data downloads', widths.join(' '));
+  await context.close();
+}
+
 async function run(url) {
   const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'];
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args });
   try {
-    // A phone: 412 x 915 points at 2.625 pixels a point, touch screen. A fresh context has
-    // no stored data: the game starts as for a new player.
-    const context = await browser.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625,
-                                               isMobile: true, hasTouch: true });
+    // A fresh context has no stored data: the game starts as for a new player.
+    const context = await browser.newContext(PHONE);
     const page = await context.newPage();
     const pageErrors = [];
     page.on('pageerror', (error) => pageErrors.push(error.message));
@@ -273,6 +297,7 @@ async function run(url) {
       throw error;
     }
     check(pageErrors.length === 0, 'no script errors on the page', pageErrors.join('; '));
+    await checkLoadingBar(browser, url);
     await checkUnfitBrowser(browser, url);
   } finally {
     await browser.close();
