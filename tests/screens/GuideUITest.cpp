@@ -23,6 +23,15 @@ protected:
     }
     static Vector3 TipAt(const GuideUI& form) { return AppHelper::FindTheChild(form.root.Get(), "GuideTip")->transform()->localPosition(); }
     static Rect TipRect(const GuideUI& form) { return AppHelper::FindTheChild(form.root.Get(), "GuideTip")->transform()->rect(); }
+    // Where a node of the form lies on the screen.
+    static Rect OnScreen(const GuideUI& form, const char* name) {
+        const auto corners = AppHelper::FindTheChild(form.root.Get(), name)->transform()->GetWorldCorners();
+        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    }
+    static bool Inside(const Rect& inner, const Rect& outer) {
+        return inner.x >= outer.x - 0.01f && inner.xMax() <= outer.xMax() + 0.01f && inner.y >= outer.y - 0.01f &&
+               inner.yMax() <= outer.yMax() + 0.01f;
+    }
 };
 
 TEST_F(GuideUITest, TheCopyStandsAboveTheCoverAndTheNodeReturnsWithTheCallbackOnClose) {
@@ -51,7 +60,9 @@ TEST_F(GuideUITest, TheCopyStandsAboveTheCoverAndTheNodeReturnsWithTheCallbackOn
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(GuideUITest, TheTipBoxStaysInsideTheScreenNearTheLeftRightAndTopEdges) {
+// The tap hint travels inside the tip box, under the tip, so it never stands over the dimmed
+// board or its buttons.
+TEST_F(GuideUITest, TheTipBoxWithItsTapHintStaysInsideTheScreenNearTheLeftRightAndTopEdges) {
     struct Case {
         Vector2 at;
         const char* edge;
@@ -71,6 +82,11 @@ TEST_F(GuideUITest, TheTipBoxStaysInsideTheScreenNearTheLeftRightAndTopEdges) {
         if (c.at.y > 800) {
             EXPECT_NEAR(at.y + box.height / 2, screen.height / 2, 0.01) << "at the top edge";
         }
+        const Rect hint = OnScreen(*form, "TapText");
+        const Rect tip = OnScreen(*form, "GuideTipLabel");
+        EXPECT_EQ(AppHelper::GetTheChildComponent<Text>(form->root.Get(), "TapText")->text, "Tap anywhere to go on");
+        EXPECT_TRUE(Inside(hint, OnScreen(*form, "GuideTip"))) << "the hint lies inside the tip box";
+        EXPECT_TRUE(hint.yMax() <= tip.y + 0.01f) << "under the tip, not over it";
         form->Close();
         Tick();
         EXPECT_TRUE(spot->activeSelf());
