@@ -615,7 +615,7 @@ TEST_F(AutomationTest, ABombLeftAloneRunsOutTheReviveOfferRunsOutAndTheLoseFormS
     };
     askEveryCell("/Bg/Bomb");
     commands.push_back(R"({"cmd": "tick", "seconds": 30.5})");
-    askEveryCell("/Bg/Bomb/BombText");
+    askEveryCell("/BombBadge/BombText");
     commands.push_back(R"({"cmd": "tick", "seconds": 10})");
     askEveryCell("/Bg/Bomb");
     commands.push_back(R"({"cmd": "find", "path": "UICanvas/PopUp/RebornUI/Panel/AdRebornBtn/Text"})");

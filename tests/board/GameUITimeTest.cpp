@@ -245,6 +245,7 @@ TEST_F(GameUITimeTest, ABombRunningOutUnderThePauseFormEndsTheLevelAndBecomesAPl
     EXPECT_EQ(revives, 1);
     EXPECT_FALSE(bomb->isBomb);
     EXPECT_FALSE(bomb->node()->Find("Bg/Bomb")->activeSelf());
+    EXPECT_FALSE(bomb->node()->Find("BombBadge")->activeSelf()) << "its digits go with it";
     EXPECT_TRUE(bomb->hasItem) << "it stays on the board";
     EXPECT_EQ(Saved().level, 0);
 
