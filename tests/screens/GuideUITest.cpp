@@ -28,10 +28,6 @@ protected:
         const auto corners = AppHelper::FindTheChild(form.root.Get(), name)->transform()->GetWorldCorners();
         return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
     }
-    static bool Inside(const Rect& inner, const Rect& outer) {
-        return inner.x >= outer.x - 0.01f && inner.xMax() <= outer.xMax() + 0.01f && inner.y >= outer.y - 0.01f &&
-               inner.yMax() <= outer.yMax() + 0.01f;
-    }
 };
 
 TEST_F(GuideUITest, TheCopyStandsAboveTheCoverAndTheNodeReturnsWithTheCallbackOnClose) {
@@ -60,9 +56,7 @@ TEST_F(GuideUITest, TheCopyStandsAboveTheCoverAndTheNodeReturnsWithTheCallbackOn
     EXPECT_EQ(calls, 1);
 }
 
-// The tap hint travels inside the tip box, under the tip, so it never stands over the dimmed
-// board or its buttons.
-TEST_F(GuideUITest, TheTipBoxWithItsTapHintStaysInsideTheScreenNearTheLeftRightAndTopEdges) {
+TEST_F(GuideUITest, TheTipBoxStaysInsideTheScreenNearTheLeftRightAndTopEdges) {
     struct Case {
         Vector2 at;
         const char* edge;
@@ -82,14 +76,27 @@ TEST_F(GuideUITest, TheTipBoxWithItsTapHintStaysInsideTheScreenNearTheLeftRightA
         if (c.at.y > 800) {
             EXPECT_NEAR(at.y + box.height / 2, screen.height / 2, 0.01) << "at the top edge";
         }
-        const Rect hint = OnScreen(*form, "TapText");
-        const Rect tip = OnScreen(*form, "GuideTipLabel");
-        EXPECT_EQ(AppHelper::GetTheChildComponent<Text>(form->root.Get(), "TapText")->text, "Tap anywhere to go on");
-        EXPECT_TRUE(Inside(hint, OnScreen(*form, "GuideTip"))) << "the hint lies inside the tip box";
-        EXPECT_TRUE(hint.yMax() <= tip.y + 0.01f) << "under the tip, not over it";
         form->Close();
         Tick();
         EXPECT_TRUE(spot->activeSelf());
+    }
+}
+
+// The tap hint travels inside the tip box, under the tip, so it never stands over the dimmed
+// board or its buttons, wherever the box goes.
+TEST_F(GuideUITest, TheTapHintReadsInsideTheTipBoxUnderTheTip) {
+    for (const Vector2 at : {Vector2{100, -300}, Vector2{-500, 900}}) {
+        SCOPED_TRACE(at.x);
+        auto form = GuideUI::Create(Spot(at), nullptr, "Mind the bomb");
+        Tick();
+        EXPECT_EQ(AppHelper::GetTheChildComponent<Text>(form->root.Get(), "TapText")->text, "Tap anywhere to go on");
+        const Rect hint = OnScreen(*form, "TapText");
+        const Rect box = OnScreen(*form, "GuideTip");
+        EXPECT_TRUE(hint.x >= box.x && hint.xMax() <= box.xMax() && hint.y >= box.y && hint.yMax() <= box.yMax())
+            << "inside the tip box";
+        EXPECT_LE(hint.yMax(), OnScreen(*form, "GuideTipLabel").y + 0.01f) << "under the tip, not over it";
+        form->Close();
+        Tick();
     }
 }
 
