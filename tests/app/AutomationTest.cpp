@@ -1,12 +1,12 @@
 // The executable driven as a tool drives it: `quorvane --headless --automation` over a test
 // template or the game itself, commands on standard input, one answer a line on standard output.
 #include "app/GameProcess.h"
+#include "app/ShownBoard.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/TextureDecoder.h"
 #include "support/AutomationRun.h"
 #include "support/FileBytes.h"
-#include "support/ReferenceLinkSearch.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -467,26 +467,6 @@ TEST_F(AutomationTest, AFreshStartReachesALevelAndFindsEveryTileWithItsPicture) 
     EXPECT_EQ(answers[7]["prefs"]["Theme"], 1);
 }
 
-// The entry at `path` (names from a root down) of a tree answer; null when it is not shown.
-const Json* EntryAt(const Json& tree, const std::vector<std::string>& path) {
-    const Json* entry = nullptr;
-    for (const Json& root : tree) {
-        if (root["name"] == path.front()) entry = &root;
-    }
-    for (size_t k = 1; entry && k < path.size(); ++k) entry = ChildNamed(*entry, path[k]);
-    return entry;
-}
-
-// A tile as the screen shows it: the grid cell worked out from where it stands in the board
-// container, the picture it shows and the middle of its rectangle.
-struct ShownTile {
-    int row;
-    int col;
-    std::string picture;
-    double x;
-    double y;
-};
-
 TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinWatchesTheAdvertisementAndGoesOnToLevelTwo) {
     // Consent was given at an earlier start, so no dialog covers the board.
     std::filesystem::create_directories(folder / "data");
@@ -499,48 +479,14 @@ TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinWatchesTheAdvertisem
     int removals = 0;
     for (;;) {
         const Json answer = game.Ask({{"cmd", "tree"}, {"detail", true}});
-        const Json* board = EntryAt(answer["tree"], {"UICanvas", "Normal", "GameUI", "ItemContent1"});
-        ASSERT_NE(board, nullptr) << answer.dump();
-        const Json& area = (*board)["rect"];
-        std::vector<ShownTile> tiles;
-        int rows = 0;
-        int cols = 0;
-        for (const Json& tile : board->value("children", Json::array())) {
-            if (tile["name"] != "GameItem") continue;  // the stars still flying
-            const Json& rect = tile["rect"];
-            const double width = rect["width"].get<double>();
-            const double height = rect["height"].get<double>();
-            cols = static_cast<int>(std::lround(area["width"].get<double>() / width));
-            rows = static_cast<int>(std::lround(area["height"].get<double>() / height));
-            const double x = rect["x"].get<double>() + width / 2;
-            const double y = rect["y"].get<double>() + height / 2;
-            ShownTile shown{static_cast<int>(std::lround((area["y"].get<double>() + area["height"].get<double>() - y) / height + 0.5)),
-                            static_cast<int>(std::lround((x - area["x"].get<double>()) / width + 0.5)), "", x, y};
-            for (const Json& child : tile["children"]) {
-                if (child["name"].get<std::string>().starts_with("img_")) shown.picture = child["sprite"].get<std::string>();
-            }
-            ASSERT_FALSE(shown.picture.empty()) << tile.dump();
-            tiles.push_back(shown);
-        }
-        if (tiles.empty()) break;
-        // The board drawn as the link search reads it, ring included.
-        std::vector<std::string> picture(rows + 2, std::string(cols + 2, '.'));
-        for (const ShownTile& tile : tiles) picture[tile.row][tile.col] = '#';
-        const ReferenceLinkSearch search(picture);
-        const ShownTile* first = nullptr;
-        const ShownTile* second = nullptr;
-        for (size_t a = 0; a < tiles.size() && !first; ++a) {
-            for (size_t b = a + 1; b < tiles.size() && !first; ++b) {
-                if (tiles[a].picture != tiles[b].picture) continue;
-                if (search.HasLink(tiles[a].row, tiles[a].col, tiles[b].row, tiles[b].col)) {
-                    first = &tiles[a];
-                    second = &tiles[b];
-                }
-            }
-        }
-        ASSERT_NE(first, nullptr) << "the game leaves no board without a pair";
-        for (const ShownTile* tile : {first, second}) {
-            const Json tap = game.Ask({{"cmd", "tap"}, {"x", tile->x}, {"y", tile->y}});
+        const ShownBoard board(answer);
+        ASSERT_TRUE(board.found) << answer.dump();
+        if (board.tiles.empty()) break;
+        for (const ShownTile& tile : board.tiles) ASSERT_FALSE(tile.picture.empty());
+        const auto pair = board.LinkablePair();
+        ASSERT_TRUE(pair) << "the game leaves no board without a pair";
+        for (const ShownTile& tile : {pair->first, pair->second}) {
+            const Json tap = game.Ask({{"cmd", "tap"}, {"x", tile.x}, {"y", tile.y}});
             ASSERT_NE(tap.value("hit", Json()).dump().find("ItemContent1/GameItem"), std::string::npos) << tap.dump();
         }
         ASSERT_LE(++removals, 12) << "24 tiles make 12 pairs";
@@ -650,27 +596,66 @@ TEST_F(AutomationTest, ABombLeftAloneRunsOutTheReviveOfferRunsOutAndTheLoseFormS
     EXPECT_TRUE(stored["bobmGuide"].get<bool>()) << "the spotlight was offered on the first bomb level";
 }
 
-TEST_F(AutomationTest, ADeclinedReviveLeadsToTheLoseFormWhoseRestartPlaysTheLevelAgain) {
+TEST_F(AutomationTest, ATimedLevelRunsOutAfterItsFirstRemovalTheDeclinedReviveLeadsToTheLoseFormAndRestartDealsItAgain) {
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "prefs.json") << R"({"GDPRConsent": 1})";
+    // Two frames a second: four minutes of game time go by.
+    GameProcess game(QUORVANE_EXECUTABLE,
+                     {"--data-dir", (folder / "data").string(), "--play-level", "1", "--seed", "9", "--fps", "2"},
+                     folder / "log.txt");
+    auto ask = [&](const Json& command) {
+        Json answer = game.Ask(command);
+        if (answer.is_discarded()) {
+            ADD_FAILURE() << "no answer to " << command.dump() << "; the game's log:\n" << FileBytes(folder / "log.txt");
+            return Json::object();
+        }
+        EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
+        return answer;
+    };
     const std::string popUps = "UICanvas/PopUp/";
-    const auto answers = RunGame({
-        R"({"cmd": "tick", "frames": 2})",
-        R"({"cmd": "tap", "path": "UICanvas/Novice/GuideUI/Button"})",  // the bomb's spotlight
-        R"({"cmd": "tick", "seconds": 41})",  // the bomb of level 5 runs out after 40 s
-        R"({"cmd": "tap", "path": ")" + popUps + R"(RebornUI/Panel/CloseBtn"})",
-        R"({"cmd": "tick", "seconds": 0.5})",
-        R"({"cmd": "find", "path": ")" + popUps + R"(LoseUI/Panel/CheckPointText"})",
-        R"({"cmd": "tap", "path": ")" + popUps + R"(LoseUI/Panel/ReStartBtn"})",
-        R"({"cmd": "tick", "seconds": 0.5})",
-        R"({"cmd": "find", "path": ")" + popUps + R"(LoseUI"})",
-        R"({"cmd": "find", "path": "UICanvas/Normal/GameUI/TopArea/Level/Text"})",
-    }, "--play-level 5 --seed 5 --fps 10");
-    ASSERT_EQ(answers.size(), 10u);
-    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
-    EXPECT_EQ(answers[3]["hit"], popUps + "RebornUI/Panel/CloseBtn") << "the revive offer is up";
-    EXPECT_EQ(answers[5]["text"], "level 5");
-    EXPECT_EQ(answers[6]["hit"], popUps + "LoseUI/Panel/ReStartBtn");
-    EXPECT_EQ(answers[8]["exists"], false);
-    EXPECT_EQ(answers[9]["text"], "5") << "the same level again";
+    auto exists = [&](const std::string& path) { return ask({{"cmd", "find"}, {"path", path}}).value("exists", false); };
+    auto text = [&](const std::string& path) { return ask({{"cmd", "find"}, {"path", path}}).value("text", ""); };
+
+    ask({{"cmd", "tick"}, {"frames", 2}});
+    // Level 1 gives 120 seconds, counted from the first removal only.
+    ask({{"cmd", "tick"}, {"seconds", 130}});
+    EXPECT_FALSE(exists(popUps + "RebornUI")) << "an untouched level does not run out";
+
+    const ShownBoard dealt(ask({{"cmd", "tree"}, {"detail", true}}));
+    ASSERT_EQ(dealt.tiles.size(), 24u);
+    const auto pair = dealt.LinkablePair();
+    ASSERT_TRUE(pair);
+    for (const ShownTile& tile : {pair->first, pair->second}) {
+        EXPECT_NE(ask({{"cmd", "tap"}, {"x", tile.x}, {"y", tile.y}}).value("hit", Json()).dump().find("ItemContent1/GameItem"),
+                  std::string::npos);
+    }
+    ask({{"cmd", "tick"}, {"seconds", 2}});
+    EXPECT_EQ(ShownBoard(ask({{"cmd", "tree"}, {"detail", true}})).tiles.size(), 22u) << "one pair removed";
+    EXPECT_FALSE(exists(popUps + "RebornUI"));
+
+    ask({{"cmd", "tick"}, {"seconds", 120}});
+    const std::string reborn = popUps + "RebornUI/Panel/";
+    EXPECT_EQ(text(reborn + "TitleText"), "RESURRECTION") << "the time ran out";
+    EXPECT_EQ(text(reborn + "HintText"), "Time is up!");
+    EXPECT_EQ(ask({{"cmd", "tap"}, {"path", reborn + "CloseBtn"}})["hit"], reborn + "CloseBtn");
+    ask({{"cmd", "tick"}, {"seconds", 1}});
+    EXPECT_FALSE(exists(popUps + "RebornUI"));
+
+    const std::string lose = popUps + "LoseUI/Panel/";
+    EXPECT_EQ(text(lose + "TitleText"), "YOU LOSE!");
+    EXPECT_EQ(text(lose + "CheckPointText"), "level 1");
+    EXPECT_EQ(ShownBoard(ask({{"cmd", "tree"}, {"detail", true}})).tiles.size(), 22u) << "the board stays under the lose form";
+    EXPECT_EQ(ask({{"cmd", "tap"}, {"path", lose + "ReStartBtn"}})["hit"], lose + "ReStartBtn");
+    ask({{"cmd", "tick"}, {"seconds", 1}});
+    EXPECT_FALSE(exists(popUps + "LoseUI"));
+    EXPECT_EQ(text("UICanvas/Normal/GameUI/TopArea/Level/Text"), "1") << "the same level";
+    const ShownBoard again(ask({{"cmd", "tree"}, {"detail", true}}));
+    EXPECT_EQ(again.tiles.size(), 24u) << "dealt again in full";
+    EXPECT_TRUE(again.LinkablePair());
+    const Json stored = Json::parse(ask({{"cmd", "prefs"}})["prefs"].value("USER_SAVE", std::string("{}")));
+    EXPECT_EQ(stored["level"], 1);
+    EXPECT_EQ(stored["currentLevel"]["level"], 1);
+    EXPECT_EQ(stored["currentLevel"]["itemTypeList"].size(), 48u) << "a fresh board is stored";
 }
 
 TEST_F(AutomationTest, ABoughtHintShowsOnScreenWithItsPriceTaken) {
