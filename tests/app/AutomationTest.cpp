@@ -146,83 +146,68 @@ TEST_F(AutomationTest, AnswersEveryBadCommandWithAnErrorAndGoesOn) {
     EXPECT_EQ(exitCode, 0) << "the end of the input ends the run";
 }
 
-TEST_F(AutomationTest, ThePopUpsComeAsAPlayerReachesThemAndGoAgain) {
-    scene = "PopUpShowcase";
-    // A returning player: consent was given in an earlier run.
-    std::filesystem::create_directories(folder / "data");
-    std::ofstream(folder / "data" / "prefs.json") << R"({"GDPRConsent": 1})";
-    const std::string popUps = "UICanvas/PopUp/";
-    const auto answers = Run({
-        R"({"cmd": "tick"})",
-        R"({"cmd": "tap", "path": "Showcase/Buttons/BuyTool"})",
-        R"({"cmd": "find", "path": ")" + popUps + R"(GoldNotEnoughUI/Panel/AdBtn/Text"})",
-        R"({"cmd": "tap", "path": ")" + popUps + R"(GoldNotEnoughUI/Panel/CloseBtn"})",
-        R"({"cmd": "tick"})",
-        R"({"cmd": "find", "path": ")" + popUps + R"(GoldNotEnoughUI"})",
-        R"({"cmd": "tap", "path": "Showcase/Buttons/CreditGold"})",
-        R"({"cmd": "find", "path": ")" + popUps + R"(GetGoldUI/Value"})",
-        R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})",
-        R"({"cmd": "tap", "x": 60, "y": 60})",
-        R"({"cmd": "tick"})",
-        R"({"cmd": "find", "path": ")" + popUps + R"(GetGoldUI"})",
-        R"({"cmd": "tap", "path": "Showcase/Buttons/ShowHint"})",
-        R"({"cmd": "find", "path": "UICanvas/Front/HintUI/Content"})",
-        R"({"cmd": "tick", "seconds": 2})",
-        R"({"cmd": "find", "path": "UICanvas/Front/HintUI"})",
-        R"({"cmd": "prefs"})",
-    });
-    ASSERT_EQ(answers.size(), 17u);
-    for (const Json& answer : answers) EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
-    EXPECT_EQ(answers[2]["text"], "+50") << "the configured advertisement gold";
-    EXPECT_EQ(answers[3]["hit"], popUps + "GoldNotEnoughUI/Panel/CloseBtn") << "named as it was when touched, though the tap closed it";
-    EXPECT_EQ(answers[5]["exists"], false);
-    EXPECT_EQ(answers[7]["text"], "x50");
-    EXPECT_EQ(answers[8]["text"], "350");
-    EXPECT_EQ(answers[9]["hit"], popUps + "GetGoldUI") << "the gold-gain pop-up takes a tap anywhere";
-    EXPECT_EQ(answers[11]["exists"], false);
-    EXPECT_EQ(answers[13]["text"], "This picture set is already in use");
-    EXPECT_EQ(answers[15]["exists"], false) << "the hint closes itself after two seconds";
-    const Json stored = Json::parse(answers[16]["prefs"].value("USER_SAVE", std::string("{}")), nullptr, false);
-    EXPECT_EQ(stored.value("gold", 0), 350);
-}
-
-TEST_F(AutomationTest, TheShortagePopUpPaysItsGoldForAnAdvertisementWatchedToTheEndAndNothingOffline) {
-    scene = "PopUpShowcase";
+TEST_F(AutomationTest, ATooDearToolOpensTheShortagePopUpWhoseAdvertisementPaysItsGoldOverTheBoardAndNothingOffline) {
+    // A returning player down to 10 gold, in level 2, where a hint costs 60.
+    auto returning = [&] {
+        std::filesystem::remove_all(folder / "data");
+        std::filesystem::create_directories(folder / "data");
+        std::ofstream(folder / "data" / "prefs.json") << Json({{"GDPRConsent", 1}, {"USER_SAVE", R"({"gold": 10})"}}).dump();
+    };
+    const std::string form = "UICanvas/Normal/GameUI/";
     const std::string shortage = "UICanvas/PopUp/GoldNotEnoughUI";
     const std::vector<std::string> untilTheAdEnds = {
-        R"({"cmd": "tick", "seconds": 2})",
-        R"({"cmd": "tap", "path": "ConsentDialog/Panel/Agree"})",
-        R"({"cmd": "tick", "seconds": 3})",
-        R"({"cmd": "tap", "path": "Showcase/Buttons/BuyTool"})",
+        R"({"cmd": "tick", "frames": 2})",
+        R"({"cmd": "tap", "path": ")" + form + R"(HintBtn"})",
+        R"({"cmd": "find", "path": ")" + shortage + R"(/Panel/TitleText"})",
+        R"({"cmd": "find", "path": ")" + shortage + R"(/Panel/AdBtn/Text"})",
+        R"({"cmd": "tap", "path": ")" + shortage + R"(/Panel/CloseBtn"})",
+        R"({"cmd": "tick"})",
+        R"({"cmd": "find", "path": ")" + shortage + R"("})",
+        R"({"cmd": "tap", "path": ")" + form + R"(HintBtn"})",
         R"({"cmd": "tap", "path": ")" + shortage + R"(/Panel/AdBtn"})",
         R"({"cmd": "find", "path": "AdOverlay"})",
         R"({"cmd": "tick", "seconds": 10.1})",
     };
     std::vector<std::string> online = untilTheAdEnds;
-    for (const char* command : {R"({"cmd": "tap", "path": "AdOverlay/Close"})", R"({"cmd": "tick"})",
-                                R"({"cmd": "find", "path": "UICanvas/PopUp/GetGoldUI/Value"})",
-                                R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})",
-                                R"({"cmd": "find", "path": "UICanvas/PopUp/GoldNotEnoughUI"})"}) {
-        online.emplace_back(command);
+    for (const std::string& command : {
+             std::string(R"({"cmd": "tap", "path": "AdOverlay/Close"})"), std::string(R"({"cmd": "tick"})"),
+             std::string(R"({"cmd": "find", "path": "UICanvas/PopUp/GetGoldUI/Value"})"),
+             R"({"cmd": "find", "path": ")" + shortage + R"("})",
+             // The counter runs up to the new balance, a step a frame at the least.
+             std::string(R"({"cmd": "tick", "seconds": 30})"),
+             R"({"cmd": "find", "path": ")" + form + R"(TopArea/Gold/Text"})",
+             std::string(R"({"cmd": "tap", "x": 60, "y": 60})"), std::string(R"({"cmd": "tick"})"),
+             std::string(R"({"cmd": "find", "path": "UICanvas/PopUp/GetGoldUI"})"), std::string(R"({"cmd": "prefs"})")}) {
+        online.push_back(command);
     }
     // Two frames a second: the ten seconds of a full-screen advertisement are slow to draw.
-    auto answers = Run(online, "--fps 2");
-    ASSERT_EQ(answers.size(), 12u);
+    returning();
+    auto answers = RunGame(online, "--play-level 2 --with-ads --seed 5 --fps 2");
+    ASSERT_EQ(answers.size(), online.size());
     for (const Json& answer : answers) EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
-    EXPECT_EQ(answers[5]["exists"], true) << "the advertisement shows";
-    EXPECT_EQ(answers[9]["text"], "x50") << "the gold-gain pop-up waits behind the advertisement";
-    EXPECT_EQ(answers[10]["text"], "350") << "the counter follows the credit";
-    EXPECT_EQ(answers[11]["exists"], false) << "the shortage pop-up closed";
+    EXPECT_EQ(answers[1]["hit"], form + "HintBtn");
+    EXPECT_EQ(answers[2]["text"], "GOLD SHORTAGE");
+    EXPECT_EQ(answers[3]["text"], "+50") << "the configured advertisement gold";
+    EXPECT_EQ(answers[4]["hit"], shortage + "/Panel/CloseBtn") << "named as it was when touched, though the tap closed it";
+    EXPECT_EQ(answers[6]["exists"], false);
+    EXPECT_EQ(answers[9]["exists"], true) << "the advertisement shows";
+    EXPECT_EQ(answers[13]["text"], "x50") << "the gold-gain pop-up waited behind the advertisement";
+    EXPECT_EQ(answers[14]["exists"], false) << "paid out, the shortage pop-up closed";
+    EXPECT_EQ(answers[16]["text"], "60") << "the game form's counter follows the credit";
+    EXPECT_EQ(answers[17]["hit"], "UICanvas/PopUp/GetGoldUI") << "the gold-gain pop-up takes a tap anywhere";
+    EXPECT_EQ(answers[19]["exists"], false);
+    const Json stored = Json::parse(answers[20]["prefs"].value("USER_SAVE", std::string("{}")), nullptr, false);
+    EXPECT_EQ(stored.value("gold", 0), 60) << "the hint was not bought";
 
-    std::filesystem::remove_all(folder / "data");
     std::vector<std::string> offline = untilTheAdEnds;
-    offline.emplace_back(R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})");
-    offline.emplace_back(R"({"cmd": "find", "path": ")" + shortage + R"("})");
-    answers = Run(offline, "--fps 2 --offline");
-    ASSERT_EQ(answers.size(), 9u);
-    EXPECT_EQ(answers[5]["exists"], false) << "no advertisement offline";
-    EXPECT_EQ(answers[7]["text"], "300");
-    EXPECT_EQ(answers[8]["exists"], true) << "the shortage pop-up stays";
+    offline.push_back(R"({"cmd": "find", "path": ")" + form + R"(TopArea/Gold/Text"})");
+    offline.push_back(R"({"cmd": "find", "path": ")" + shortage + R"("})");
+    returning();
+    answers = RunGame(offline, "--play-level 2 --with-ads --seed 5 --fps 2 --offline");
+    ASSERT_EQ(answers.size(), offline.size());
+    EXPECT_EQ(answers[9]["exists"], false) << "no advertisement offline";
+    EXPECT_EQ(answers[11]["text"], "10");
+    EXPECT_EQ(answers[12]["exists"], true) << "the shortage pop-up stays";
 }
 
 TEST_F(AutomationTest, LinesOfAnyBytesOrDepthGetOneWellFormedAnswerAndLoseNothing) {

@@ -88,6 +88,23 @@ TEST_F(MenuFormsAutomationTest, GalleryUnlocksAnAdvertisementSetAtOnceAndShowsTh
     EXPECT_EQ(Record()["galleryIds"], Json::array({1, 2, 3, 5}));
 }
 
+TEST_F(MenuFormsAutomationTest, DeselectingOneOfTheLastThreeSetsShowsTheShortHintForTwoSeconds) {
+    Returning();
+    const std::string fruit = "GalleryUI/Scroll/Content/GalleryItem1";
+    const auto answers = Open("GalleryUI", {Tap(fruit + "/Title"), R"({"cmd": "find", "path": "UICanvas/Front/HintUI/Content"})",
+                                            Find(fruit + "/Choose"), R"({"cmd": "tick", "seconds": 1.9})",
+                                            R"({"cmd": "find", "path": "UICanvas/Front/HintUI"})",
+                                            R"({"cmd": "tick", "seconds": 0.2})",
+                                            R"({"cmd": "find", "path": "UICanvas/Front/HintUI"})"});
+    ASSERT_EQ(answers.size(), 8u);
+    EXPECT_EQ(answers[1]["hit"], "UICanvas/PopUp/" + fruit);
+    EXPECT_EQ(answers[2]["text"], "At least 3 atlases need to be selected");
+    EXPECT_EQ(answers[3]["activeSelf"], true) << "still selected";
+    EXPECT_EQ(answers[5]["exists"], true);
+    EXPECT_EQ(answers[7]["exists"], false) << "the hint closes itself after two seconds";
+    EXPECT_EQ(Record()["currentGalleryIds"], Json::array({1, 2, 3}));
+}
+
 TEST_F(MenuFormsAutomationTest, AnUnknownFormIsRefusedWithTheNamesOfTheKnownOnes) {
     EXPECT_TRUE(run.Run({R"({"cmd": "tick"})"}, "--open-form MainUI").empty());
     EXPECT_NE(run.exitCode, 0);
