@@ -568,6 +568,7 @@ TEST_F(AutomationTest, ABombLeftAloneRunsOutTheReviveOfferRunsOutAndTheLoseFormS
     }
     ASSERT_GE(bomb, 0);
     EXPECT_EQ(answers[1]["hit"], "UICanvas/Novice/GuideUI/Button");
+    EXPECT_EQ(answers[2 + bomb]["activeInHierarchy"], true) << "the spotlight closed, the bomb tile shows again";
     const size_t digitsAt = 2 + cells + 1;
     EXPECT_EQ(answers[digitsAt + bomb]["text"], "09") << "two digits below ten seconds";
     const size_t afterAt = digitsAt + cells + 1;

@@ -5,12 +5,15 @@
 // theme chooser back into the level as it was left.
 #include "app/GameProcess.h"
 #include "app/ShownBoard.h"
+#include "support/AutomationRun.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -190,6 +193,32 @@ TEST_F(FirstMinutesAutomationTest, FromTheLoadingScreenThroughTheTutorialTheLeve
     EXPECT_EQ(resumed["currentLevel"]["level"], 1);
     EXPECT_EQ(resumed["currentLevel"]["itemTypeList"], started["currentLevel"]["itemTypeList"]);
     EXPECT_FALSE(resumed["musicSwitch"].get<bool>());
+}
+
+// The tutorial counts as seen once it shows: a player who quits there with the back key
+// finds the theme chooser behind Play in the next run.
+TEST(FirstMinutesQuitTest, QuittingDuringTheTutorialGivesTheThemeChooserInTheNextRun) {
+    AutomationRun run;
+    std::filesystem::create_directories(run.folder / "data");
+    std::ofstream(run.folder / "data" / "prefs.json") << R"({"GDPRConsent": 1})";
+    const std::string play = R"({"cmd": "tap", "path": "UICanvas/Normal/MainUI/PlayBtn"})";
+    auto answers = run.Run({R"({"cmd": "tick", "seconds": 4})", play,
+                            R"({"cmd": "find", "path": "UICanvas/Normal/NoviceGuide/Title"})",
+                            R"({"cmd": "key", "key": "back"})", R"({"cmd": "tick"})"},
+                           "--fps 20");
+    ASSERT_EQ(answers.size(), 4u) << "nothing is read after the game quits";
+    EXPECT_EQ(answers[2]["text"], "HOW TO PLAY");
+    EXPECT_EQ(answers[3]["quitting"], true);
+    EXPECT_EQ(run.exitCode, 0);
+
+    answers = run.Run({R"({"cmd": "tick", "seconds": 4})", play,
+                       R"({"cmd": "find", "path": "Hall/ThemeChooser/Panel/Grid/Theme1"})",
+                       R"({"cmd": "find", "path": "UICanvas/Normal/NoviceGuide"})"},
+                      "--fps 20");
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[1]["hit"], "UICanvas/Normal/MainUI/PlayBtn");
+    EXPECT_EQ(answers[2]["activeInHierarchy"], true) << "the chooser this time";
+    EXPECT_EQ(answers[3]["exists"], false);
 }
 
 }  // namespace
