@@ -1,6 +1,7 @@
 // The main menu's pop-ups driven as a tool drives them (`--open-form`): a switch and a page
-// of the settings, and an advertisement unlock in the gallery that shows the advertisement,
-// all through taps on the screen and read back from the screen and the stored record.
+// of the settings, and in the gallery an advertisement unlock that shows the advertisement
+// and the short hint that keeps the last three sets selected, all through taps on the
+// screen and read back from the screen and the stored record.
 #include "support/AutomationRun.h"
 #include "support/FileBytes.h"
 
@@ -92,9 +93,9 @@ TEST_F(MenuFormsAutomationTest, DeselectingOneOfTheLastThreeSetsShowsTheShortHin
     Returning();
     const std::string fruit = "GalleryUI/Scroll/Content/GalleryItem1";
     const auto answers = Open("GalleryUI", {Tap(fruit + "/Title"), R"({"cmd": "find", "path": "UICanvas/Front/HintUI/Content"})",
-                                            Find(fruit + "/Choose"), R"({"cmd": "tick", "seconds": 1.9})",
+                                            Find(fruit + "/Choose"), R"({"cmd": "tick", "seconds": 1.5})",
                                             R"({"cmd": "find", "path": "UICanvas/Front/HintUI"})",
-                                            R"({"cmd": "tick", "seconds": 0.2})",
+                                            R"({"cmd": "tick", "seconds": 0.6})",
                                             R"({"cmd": "find", "path": "UICanvas/Front/HintUI"})"});
     ASSERT_EQ(answers.size(), 8u);
     EXPECT_EQ(answers[1]["hit"], "UICanvas/PopUp/" + fruit);
