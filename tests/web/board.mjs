@@ -85,15 +85,26 @@ function linked(board, a, b) {
   return false;
 }
 
-// Two tiles of the same picture that the link rule joins, or null.
-export function findLinkedPair(board) {
+// Every two tiles of the same picture that the link rule joins.
+function linkedPairs(board) {
   const { tiles } = board;
+  const pairs = [];
   for (let i = 0; i < tiles.length; i += 1) {
     for (let j = i + 1; j < tiles.length; j += 1) {
       if (tiles[i].picture && tiles[i].picture === tiles[j].picture && linked(board, tiles[i], tiles[j])) {
-        return [tiles[i], tiles[j]];
+        pairs.push([tiles[i], tiles[j]]);
       }
     }
   }
-  return null;
+  return pairs;
+}
+
+export function without(board, gone) {
+  return { ...board, tiles: board.tiles.filter((tile) => !gone.includes(tile)) };
+}
+
+// A linked pair whose removal leaves another one, or null: the game deals a board left
+// without a pair anew, which would hide what the removal left.
+export function pairLeavingAPair(board) {
+  return linkedPairs(board).find((pair) => linkedPairs(without(board, pair)).length > 0) || null;
 }

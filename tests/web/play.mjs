@@ -15,7 +15,7 @@ import { spawn } from 'node:child_process';
 import { mkdirSync, readdirSync, rmSync } from 'node:fs';
 import path from 'node:path';
 
-import { arrangement, findLinkedPair, readBoard } from './board.mjs';
+import { arrangement, pairLeavingAPair, readBoard, without } from './board.mjs';
 import { GamePage, WAIT_LIMIT_MS } from './game-page.mjs';
 
 const [siteDir, shotDir] = process.argv.slice(2);
@@ -189,7 +189,7 @@ async function playFirstMinute(page, url) {
 
   // One pair the link rule joins, tapped by finger. The first tile's finger is joined by a
   // second one on another tile, which the game leaves alone: only the first finger points.
-  const pair = findLinkedPair(board);
+  const pair = pairLeavingAPair(board);
   if (!check(pair !== null, 'the first level has a pair to remove', arrangement(board))) return null;
   const bystander = board.tiles.find((tile) => !pair.includes(tile) && tile.picture !== pair[0].picture);
   await game.twoFingerTap(pair[0], bystander);
@@ -200,7 +200,7 @@ async function playFirstMinute(page, url) {
   const selected = readBoard(picked.tree).tiles.filter((tile) => tile.selected).map((tile) => `${tile.row},${tile.col}`);
   check(selected.length === 1, 'a second finger on the board does not point', `selected: ${selected.join(' ')}`);
   await game.tapAt(pair[1].x, pair[1].y);
-  const left = { ...board, tiles: board.tiles.filter((tile) => !pair.includes(tile)) };
+  const left = without(board, pair);
   const removed = await waitForArrangement(game, 'the tapped pair is removed and the rest stays', arrangement(left));
   await shoot(page, 'pair-removed');
   return removed ? left : null;
