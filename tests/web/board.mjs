@@ -11,9 +11,9 @@ function childNamed(entry, name) {
   return (entry.children || []).find((child) => child.name === name) || null;
 }
 
-// The board of a tree answer: { rows, cols, tiles: [{ row, col, picture, x, y, selected }] } with rows
-// and columns counted from 1 (0 and rows + 1 are the ring), x and y the middle of the tile
-// in screen pixels; null while no board is shown.
+// The board of a tree answer: { rows, cols, tiles: [{ row, col, picture, x, y, selected }] },
+// rows and columns counted from 1 (0 and rows + 1 are the ring), x and y the middle of the
+// tile in screen pixels; null while no board is shown.
 export function readBoard(tree) {
   let entry = tree.find((root) => root.name === BOARD_PATH[0]) || null;
   for (const name of BOARD_PATH.slice(1)) entry = entry && childNamed(entry, name);

@@ -67,7 +67,7 @@ export class GamePage {
              y: canvas.top + (1 - y / canvas.pixelsHigh) * canvas.height };
   }
 
-  // A finger's tap, or with `mouse` a click, on the middle of a point of the screen.
+  // A finger's tap, or with `mouse` a click, at a point of the game's screen.
   async tapAt(x, y, { mouse = false } = {}) {
     const at = await this.toPage(x, y);
     if (mouse) await this.page.mouse.click(at.x, at.y);
