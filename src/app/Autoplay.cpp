@@ -117,8 +117,10 @@ void Autoplay::WriteResult(const char* result, int stars) {
     playedSeconds_ += seconds;
     out_ << fmt::format("autoplay level={} result={} stars={} seconds={:.1f} gold={}\n", attempt_.level, result, stars,
                         seconds, SaveModel::GetPlayer().gold);
+    windowPeak_.KeepHighest(EngineCounters::Read(engine_));
     if (results_ % RESOURCE_LINE_EVERY == 0) {
-        out_ << "autoplay stats levels=" << results_ << ' ' << EngineCounters::Read(engine_).ToText() << '\n';
+        out_ << "autoplay stats levels=" << results_ << ' ' << windowPeak_.ToText() << '\n';
+        windowPeak_ = EngineCounters{};
     }
     out_ << std::flush;
     if (results_ >= levels_) outcome_ = Outcome::Done;
@@ -243,11 +245,15 @@ bool Autoplay::AnswerPopUps() {
         anyShown = true;
         const std::string button = answer.button();
         if (!TapPath(button.empty() ? form : form + "/" + button)) continue;
-        if (button == "Panel/AdRebornBtn" && attempt_.detour == Detour::LetTimeRunOut) {
+        // An advertisement is asked for once: when none is ready the pop-up stays, and the
+        // next answer takes its other button, as a player would.
+        if (button == "Panel/AdRebornBtn") {
+            attempt_.acceptRevive = false;
             // Time bought back: the rest of the level is played.
-            attempt_.detour = Detour::None;
+            if (attempt_.detour == Detour::LetTimeRunOut) attempt_.detour = Detour::None;
         }
-        if (answer.form == "WinUI" && button == "Panel/AdBtn") attempt_.doubleWinGold = false;  // one advertisement a win
+        if (answer.form == "WinUI" && button == "Panel/AdBtn") attempt_.doubleWinGold = false;
+        if (button == "Panel/AdBtn") attempt_.watchShortageAd = false;
         return true;
     }
     if (anyShown) return true;

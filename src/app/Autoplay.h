@@ -10,12 +10,13 @@
 // a generator seeded once, so a headless run with the same seed plays the same game.
 //
 // It writes one line per level result, a resource line every RESOURCE_LINE_EVERY results
-// and a summary at the end (docs in the README). A watchdog ends the run as stuck when the
+// (the highest counts seen at those results) and a summary at the end (docs in the README). A watchdog ends the run as stuck when the
 // screen stops changing for STALL_SECONDS of game time while autoplay waits for it, or when
 // one attempt at a level lasts LEVEL_SECONDS.
 #pragma once
 
 #include "app/AutoplayFinger.h"
+#include "app/EngineCounters.h"
 
 #include <iosfwd>
 #include <memory>
@@ -103,6 +104,7 @@ private:
     long long wins_ = 0;
     long long losses_ = 0;
     double playedSeconds_ = 0.0;
+    EngineCounters windowPeak_;  // the highest counts at the results since the last resource line
     Outcome outcome_ = Outcome::Playing;
     bool summaryWritten_ = false;
 };
