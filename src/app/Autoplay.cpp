@@ -303,7 +303,7 @@ void Autoplay::PlayTheBoard(GameUI& game) {
         pending_.due = false;
         const ItemPair pair = {cell(pending_.row[0], pending_.col[0]), cell(pending_.row[1], pending_.col[1])};
         const bool firstSelected = std::find(game.clickList.begin(), game.clickList.end(), pair[0]) != game.clickList.end();
-        if (firstSelected && board.StillLinkable(pair) && Tap(*pair[1]->node(), 0.0)) {
+        if (firstSelected && board.StillLinkable(pair) && Tap(*pair[1]->node(), TilePause())) {
             ++attempt_.removals;
             return;
         }
@@ -317,7 +317,7 @@ void Autoplay::PlayTheBoard(GameUI& game) {
         Wait(fmt::format("a pair to tap among the {} tiles left", tiles.size()));
         return;
     }
-    if (Tap(*pair[0]->node(), 0.0)) {
+    if (Tap(*pair[0]->node(), TilePause())) {
         pending_.due = true;
         for (int k = 0; k < 2; ++k) {
             pending_.row[k] = pair[static_cast<size_t>(k)]->pos->x;

@@ -34,6 +34,9 @@ public:
     static constexpr long long RESOURCE_LINE_EVERY = 100;
     // After a tap on anything but a tile: pop-ups animate in and out.
     static constexpr double POP_UP_PAUSE = 0.3;
+    // A player looks for the next tile a moment: a pause drawn from this range after each tile.
+    static constexpr double TILE_PAUSE_MIN = 0.1;
+    static constexpr double TILE_PAUSE_MAX = 0.4;
 
     enum class Outcome { Playing, Done, Stuck };
 
@@ -85,6 +88,7 @@ private:
     std::shared_ptr<GameUI> ShownGameForm() const;
     std::string ScreenSignature() const;
     int Chance(int outOf) { return std::uniform_int_distribution<int>(0, outOf - 1)(random_); }
+    double TilePause() { return std::uniform_real_distribution<double>(TILE_PAUSE_MIN, TILE_PAUSE_MAX)(random_); }
 
     Engine& engine_;
     long long levels_;
