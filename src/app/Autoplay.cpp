@@ -192,10 +192,10 @@ bool Autoplay::Tap(Node& node, double pause) {
     return true;
 }
 
-bool Autoplay::TapPath(const std::string& path, const char* pause) {
+bool Autoplay::TapPath(const std::string& path) {
     Node* node = NodeReport::Find(engine_, path);
     if (!node || !node->activeInHierarchy()) {
-        Wait(fmt::format("{} {}, which is not shown", pause, path));
+        Wait(fmt::format("a tap on {}, which is not shown", path));
         return false;
     }
     return Tap(*node, POP_UP_PAUSE);

@@ -9,10 +9,10 @@
 // the win's gold, pause, go home and come back, buy a tool, let the time run out) come from
 // a generator seeded once, so a headless run with the same seed plays the same game.
 //
-// It writes one line per level result, a resource line every RESOURCE_LINE_EVERY results
-// (the highest counts seen at those results) and a summary at the end (docs in the README). A watchdog ends the run as stuck when the
-// screen stops changing for STALL_SECONDS of game time while autoplay waits for it, or when
-// one attempt at a level lasts LEVEL_SECONDS.
+// It writes one line per level result, a resource line every RESOURCE_LINE_EVERY results (the
+// highest counts seen at those results) and a summary at the end (the README has the format).
+// A watchdog ends the run as stuck when the screen stops changing for STALL_SECONDS of game
+// time while autoplay waits for it, or when one attempt at a level lasts LEVEL_SECONDS.
 #pragma once
 
 #include "app/AutoplayFinger.h"
@@ -44,7 +44,6 @@ public:
 
     // Looks at the frame just run and sets up the input of the next one.
     void AfterFrame(float frameTime);
-    Outcome outcome() const { return outcome_; }
     bool finished() const { return outcome_ != Outcome::Playing; }
     // Writes the summary once and gives the process's exit code: 0 when every level result
     // was played, 3 when the game stopped answering, 4 when the run was stopped before.
@@ -81,7 +80,7 @@ private:
     void PlayTheBoard(GameUI& game);
     void TakeDetour();
     // Taps the node at `path` when a finger can touch it; otherwise notes what it waits for.
-    bool TapPath(const std::string& path, const char* pause = "a tap on");
+    bool TapPath(const std::string& path);
     bool Tap(Node& node, double pause);
     void Wait(std::string what);
     void EndStuck(const std::string& reason);
