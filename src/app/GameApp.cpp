@@ -228,8 +228,9 @@ int GameApp::RunLoop() {
             return !Application::isQuitRequested();
         },
         [this] {
-            exitCode_ = options_.screenshot.empty() || WriteScreenshot(options_.screenshot) ? 0 : 1;
-            if (autoplay_ && exitCode_ == 0) exitCode_ = autoplay_->Finish();
+            const bool shot = options_.screenshot.empty() || WriteScreenshot(options_.screenshot);
+            const int played = autoplay_ ? autoplay_->Finish() : 0;
+            exitCode_ = shot ? played : 1;
         });
     return exitCode_;
 }
