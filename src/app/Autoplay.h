@@ -5,9 +5,10 @@
 // the pop-ups (ad overlays, consent, the bomb spotlight, the tutorial, win, revive, lose, the
 // gold pop-ups, the lucky reward, pause), goes from the main menu into the level, and on the
 // board taps the two tiles of a pair the game's link rules would remove. Every tap goes
-// through the event system (AutoplayFinger). Choices a player makes (revive or not, double
-// the win's gold, pause, go home and come back, buy a tool, let the time run out) come from
-// a generator seeded once, so a headless run with the same seed plays the same game.
+// through the event system (AutoplayFinger). Choices a player makes (a tile that does not
+// pair, revive or not, double the win's gold, pause, go home and come back, buy a tool, let
+// the time run out) come from a generator seeded once, so a headless run with the same seed
+// plays the same game.
 //
 // It writes one line per level result, a resource line every RESOURCE_LINE_EVERY results (the
 // highest counts seen at those results) and a summary at the end (the README has the format).
@@ -37,6 +38,8 @@ public:
     // A player looks for the next tile a moment: a pause drawn from this range after each tile.
     static constexpr double TILE_PAUSE_MIN = 0.1;
     static constexpr double TILE_PAUSE_MAX = 0.4;
+    // One pair in this many, the second tap goes to a tile that does not pair.
+    static constexpr int MISS_ONE_IN = 12;
 
     enum class Outcome { Playing, Done, Stuck };
 
@@ -68,6 +71,7 @@ private:
     // The first tile of a pair has been tapped: the second is due.
     struct PendingPair {
         bool due = false;
+        bool miss = false;  // the second tile is one that does not pair with the first
         int row[2] = {0, 0};
         int col[2] = {0, 0};
     };
