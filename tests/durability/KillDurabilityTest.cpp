@@ -11,6 +11,7 @@
 // the share of kills inside a write is printed, not checked.
 #include "AutoplayChild.h"
 #include "app/GameProcess.h"
+#include "board/Item.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/json/JsonMapper.h"
 #include "platform/prefs/PrefsStore.h"
@@ -23,12 +24,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -38,7 +41,7 @@ namespace {
 
 // The shuffle, the dearest of the tools a level sells.
 constexpr int MOST_A_TOOL_COSTS = 120;
-const std::string BOARD = "UICanvas/Normal/GameUI/ItemContent1/GameItem#";
+const std::string FORM = "UICanvas/Normal/GameUI/";
 
 std::string ReadText(const fs::path& path) {
     std::ifstream stream(path, std::ios::binary);
@@ -96,7 +99,40 @@ std::map<int, std::pair<std::string, int>> PackagedGalleries() {
     return galleries;
 }
 
-// The stored level in progress, opened as Play opens it, against the snapshot it came from.
+// The node named `name` among the children of a `tree` entry; null when absent.
+const Json* ChildNamed(const Json& entry, const std::string& name) {
+    if (!entry.contains("children")) return nullptr;
+    for (const Json& child : entry["children"]) {
+        if (child["name"] == name) return &child;
+    }
+    return nullptr;
+}
+
+// The picture of every shown tile of the board container `path` (a tree path below the
+// form), in sibling order.
+std::vector<std::string> ShownPictures(GameProcess& game, const std::string& container) {
+    std::vector<std::string> pictures;
+    const Json tree = game.Ask({{"cmd", "tree"}});
+    const Json* node = nullptr;
+    for (const Json& root : tree["tree"]) {
+        if (root["name"] == "UICanvas") node = &root;
+    }
+    for (const char* step : {"Normal", "GameUI", container.c_str()}) node = node ? ChildNamed(*node, step) : nullptr;
+    if (!node) return pictures;
+    for (const Json& tile : (*node)["children"]) {
+        if (tile["name"] != "GameItem") continue;
+        for (const Json& part : tile.value("children", Json::array())) {
+            if (part["name"].get<std::string>().rfind("img_", 0) == 0) pictures.push_back(part["name"]);
+        }
+    }
+    return pictures;
+}
+
+// The stored level in progress, opened as Play opens it, against the snapshot it came from:
+// the same cells hold tiles, with the same pictures in the same places, the same stars and
+// bomb. A snapshot with no linkable pair left (a kill between the write of a removal and
+// the automatic reshuffle it calls for, which is never stored) is reshuffled at once when
+// it reopens, as any dead board is: then the pictures only have to be the same ones.
 void ExpectLevelReopensAsStored(const fs::path& data, const Stored& stored, const fs::path& logFile) {
     const CurrentLevel& snapshot = stored.record.currentLevel;
     const auto galleries = PackagedGalleries();
@@ -107,22 +143,35 @@ void ExpectLevelReopensAsStored(const fs::path& data, const Stored& stored, cons
     GameProcess game(QUORVANE_EXECUTABLE, {"--data-dir", data.string(), "--play-level", std::to_string(stored.record.level)},
                      logFile);
     ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"frames", 2}}).value("ok", false), true);
+    const bool reshuffled = ReadText(logFile).find("需要洗牌") != std::string::npos;
+    // The board sits in the one container of its size that is shown.
+    std::string container;
+    for (int size = 1; container.empty(); ++size) {
+        const Json found = game.Ask({{"cmd", "find"}, {"path", FORM + "ItemContent" + std::to_string(size)}});
+        ASSERT_EQ(found.value("exists", false), true) << "no board container is shown";
+        if (found["activeSelf"] == true) container = "ItemContent" + std::to_string(size);
+    }
+    const std::string board = FORM + container + "/GameItem#";
+    std::vector<std::string> expected;
     for (size_t k = 0; k < snapshot.itemTypeList.size(); ++k) {
         const int type = snapshot.itemTypeList[k];
-        const std::string cell = BOARD + std::to_string(k);
+        const std::string cell = board + std::to_string(k);
         const Json found = game.Ask({{"cmd", "find"}, {"path", cell}});
         ASSERT_EQ(found.value("exists", false), true) << cell;
         EXPECT_EQ(found["activeSelf"], type != -1) << cell << " holds " << type;
-        if (type == -1) continue;
-        const std::string picture = fmt::format("{}/img_{}_{}", cell, imgName, (type - 1) % typeCount + 1);
-        EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", picture}}).value("exists", false), true) << picture;
+        if (type != -1) expected.push_back(fmt::format("img_{}_{}", imgName, (type - 1) % typeCount + 1));
     }
+    std::vector<std::string> shown = ShownPictures(game, container);
+    if (reshuffled) {
+        std::sort(expected.begin(), expected.end());
+        std::sort(shown.begin(), shown.end());
+    }
+    EXPECT_EQ(shown, expected) << (reshuffled ? "a dead board reshuffled on reopening" : "");
     if (snapshot.bobmPos >= 0 && snapshot.itemTypeList.at(static_cast<size_t>(snapshot.bobmPos)) != -1) {
-        const std::string mark = BOARD + std::to_string(snapshot.bobmPos) + "/Bg/Bomb";
+        const std::string mark = board + std::to_string(snapshot.bobmPos) + "/Bg/Bomb";
         EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", mark}})["activeSelf"], true) << mark;
     }
-    EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", "UICanvas/Normal/GameUI/TopArea/Star/Text"}})["text"],
-              std::to_string(snapshot.star));
+    EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", FORM + "TopArea/Star/Text"}})["text"], std::to_string(snapshot.star));
 
     // The reopened board stores its own snapshot at once; it must be the one it came from.
     const Json prefs = game.Ask({{"cmd", "prefs"}});
@@ -131,7 +180,10 @@ void ExpectLevelReopensAsStored(const fs::path& data, const Stored& stored, cons
     EXPECT_EQ(again.value.currentLevel.itemTypeList, snapshot.itemTypeList);
     EXPECT_EQ(again.value.currentLevel.star, snapshot.star);
     EXPECT_EQ(again.value.currentLevel.bobmPos, snapshot.bobmPos);
-    EXPECT_EQ(again.value.currentLevel.bobmTime, snapshot.bobmTime);
+    if (snapshot.bobmPos >= 0) {
+        // A bomb stored with less than a second left (or run out) starts its countdown again.
+        EXPECT_EQ(again.value.currentLevel.bobmTime, snapshot.bobmTime > 0 ? snapshot.bobmTime : Item::TOTAL_TIME);
+    }
     EXPECT_EQ(again.value.gold, stored.record.gold) << "reopening a level changes no gold";
 }
 
@@ -182,7 +234,8 @@ TEST(KillDurabilityTest, AKillAtAnyInstantLosesNoStoredProgressAndTheLevelReopen
     int insideWrites = 0;
     int levelsCompared = 0;
     int gold = -1;  // as stored before the run now killed; none yet
-    for (int kill = 0; kill < QUORVANE_KILLS && !::testing::Test::HasFailure(); ++kill) {
+    int kill = 0;
+    for (; kill < QUORVANE_KILLS && !::testing::Test::HasFailure(); ++kill) {
         SCOPED_TRACE(fmt::format("kill {}", kill));
         const KillPlan plan = DrawPlan(random);
         const fs::path playLog = folder / "autoplay.log";
@@ -215,7 +268,7 @@ TEST(KillDurabilityTest, AKillAtAnyInstantLosesNoStoredProgressAndTheLevelReopen
         }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    std::printf("kills: %d, inside a write: %d, levels in progress compared: %d, seconds: %.1f\n", QUORVANE_KILLS,
+    std::printf("kills: %d, inside a write: %d, levels in progress compared: %d, seconds: %.1f\n", kill,
                 insideWrites, levelsCompared, seconds);
     ::testing::Test::RecordProperty("killsInsideAWrite", insideWrites);
     EXPECT_GT(levelsCompared, 0) << "no kill left a level in progress to reopen";
