@@ -117,8 +117,10 @@ void Autoplay::WriteResult(const char* result, int stars) {
     playedSeconds_ += seconds;
     out_ << fmt::format("autoplay level={} result={} stars={} seconds={:.1f} gold={}\n", attempt_.level, result, stars,
                         seconds, SaveModel::GetPlayer().gold);
+    windowPeak_.KeepHighest(EngineCounters::Read(engine_));
     if (results_ % RESOURCE_LINE_EVERY == 0) {
-        out_ << "autoplay stats levels=" << results_ << ' ' << EngineCounters::Read(engine_).ToText() << '\n';
+        out_ << "autoplay stats levels=" << results_ << ' ' << windowPeak_.ToText() << '\n';
+        windowPeak_ = EngineCounters{};
     }
     out_ << std::flush;
     if (results_ >= levels_) outcome_ = Outcome::Done;
@@ -243,11 +245,15 @@ bool Autoplay::AnswerPopUps() {
         anyShown = true;
         const std::string button = answer.button();
         if (!TapPath(button.empty() ? form : form + "/" + button)) continue;
-        if (button == "Panel/AdRebornBtn" && attempt_.detour == Detour::LetTimeRunOut) {
+        // An advertisement is asked for once: when none is ready the pop-up stays, and the
+        // next answer takes its other button, as a player would.
+        if (button == "Panel/AdRebornBtn") {
+            attempt_.acceptRevive = false;
             // Time bought back: the rest of the level is played.
-            attempt_.detour = Detour::None;
+            if (attempt_.detour == Detour::LetTimeRunOut) attempt_.detour = Detour::None;
         }
-        if (answer.form == "WinUI" && button == "Panel/AdBtn") attempt_.doubleWinGold = false;  // one advertisement a win
+        if (answer.form == "WinUI" && button == "Panel/AdBtn") attempt_.doubleWinGold = false;
+        if (button == "Panel/AdBtn") attempt_.watchShortageAd = false;
         return true;
     }
     if (anyShown) return true;
@@ -297,7 +303,7 @@ void Autoplay::PlayTheBoard(GameUI& game) {
         pending_.due = false;
         const ItemPair pair = {cell(pending_.row[0], pending_.col[0]), cell(pending_.row[1], pending_.col[1])};
         const bool firstSelected = std::find(game.clickList.begin(), game.clickList.end(), pair[0]) != game.clickList.end();
-        if (firstSelected && board.StillLinkable(pair) && Tap(*pair[1]->node(), 0.0)) {
+        if (firstSelected && board.StillLinkable(pair) && Tap(*pair[1]->node(), TilePause())) {
             ++attempt_.removals;
             return;
         }
@@ -311,7 +317,7 @@ void Autoplay::PlayTheBoard(GameUI& game) {
         Wait(fmt::format("a pair to tap among the {} tiles left", tiles.size()));
         return;
     }
-    if (Tap(*pair[0]->node(), 0.0)) {
+    if (Tap(*pair[0]->node(), TilePause())) {
         pending_.due = true;
         for (int k = 0; k < 2; ++k) {
             pending_.row[k] = pair[static_cast<size_t>(k)]->pos->x;

@@ -10,12 +10,13 @@
 // a generator seeded once, so a headless run with the same seed plays the same game.
 //
 // It writes one line per level result, a resource line every RESOURCE_LINE_EVERY results
-// and a summary at the end (docs in the README). A watchdog ends the run as stuck when the
+// (the highest counts seen at those results) and a summary at the end (docs in the README). A watchdog ends the run as stuck when the
 // screen stops changing for STALL_SECONDS of game time while autoplay waits for it, or when
 // one attempt at a level lasts LEVEL_SECONDS.
 #pragma once
 
 #include "app/AutoplayFinger.h"
+#include "app/EngineCounters.h"
 
 #include <iosfwd>
 #include <memory>
@@ -33,6 +34,9 @@ public:
     static constexpr long long RESOURCE_LINE_EVERY = 100;
     // After a tap on anything but a tile: pop-ups animate in and out.
     static constexpr double POP_UP_PAUSE = 0.3;
+    // A player looks for the next tile a moment: a pause drawn from this range after each tile.
+    static constexpr double TILE_PAUSE_MIN = 0.1;
+    static constexpr double TILE_PAUSE_MAX = 0.4;
 
     enum class Outcome { Playing, Done, Stuck };
 
@@ -84,6 +88,7 @@ private:
     std::shared_ptr<GameUI> ShownGameForm() const;
     std::string ScreenSignature() const;
     int Chance(int outOf) { return std::uniform_int_distribution<int>(0, outOf - 1)(random_); }
+    double TilePause() { return std::uniform_real_distribution<double>(TILE_PAUSE_MIN, TILE_PAUSE_MAX)(random_); }
 
     Engine& engine_;
     long long levels_;
@@ -103,6 +108,7 @@ private:
     long long wins_ = 0;
     long long losses_ = 0;
     double playedSeconds_ = 0.0;
+    EngineCounters windowPeak_;  // the highest counts at the results since the last resource line
     Outcome outcome_ = Outcome::Playing;
     bool summaryWritten_ = false;
 };

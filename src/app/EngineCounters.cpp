@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <unistd.h>
@@ -39,6 +40,15 @@ EngineCounters EngineCounters::Read(Engine& engine) {
     if (TweenManager* tweens = TweenManager::Current()) counters.tweens = tweens->ActiveCount();
     counters.residentKb = ResidentKb();
     return counters;
+}
+
+void EngineCounters::KeepHighest(const EngineCounters& other) {
+    forms = std::max(forms, other.forms);
+    nodes = std::max(nodes, other.nodes);
+    components = std::max(components, other.components);
+    routines = std::max(routines, other.routines);
+    tweens = std::max(tweens, other.tweens);
+    residentKb = std::max(residentKb, other.residentKb);
 }
 
 std::string EngineCounters::ToText() const {

@@ -16,6 +16,8 @@ struct EngineCounters {
     long long residentKb = 0;  // 0 where the system does not tell
 
     static EngineCounters Read(Engine& engine);
+    // Raises every count to `other`'s where that is higher.
+    void KeepHighest(const EngineCounters& other);
     // "forms=6 nodes=812 components=2400 routines=4 tweens=12 rss_kb=61234"
     std::string ToText() const;
 };
