@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,7 +40,6 @@ Save RecordWithBoard() {
     }
     return record;
 }
-
 
 // Runs `body` once per iteration against a store in `filePath` (memory only when empty),
 // with the record in memory. Each iteration changes the record, since the store skips

@@ -7,7 +7,6 @@
 #include <string>
 #include <system_error>
 
-// A data folder of its own for the length of one benchmark, removed afterwards.
 class ScratchDataFolder {
 public:
     ScratchDataFolder() {
