@@ -5,7 +5,9 @@
 // - the file loads as it stands: nothing moved aside, no warning, a record that maps, no
 //   unreadable record kept aside, and the game's own next start says the same;
 // - the level in progress reopens (as Play opens it) with exactly the arrangement, stars and
-//   bomb of the last stored snapshot, on screen and in the snapshot it stores again;
+//   bomb of the last stored snapshot, on screen and in the snapshot it stores again (a
+//   stored board with no linkable pair is reshuffled on opening, as the game does with any
+//   dead board, so there only its pictures must be the same);
 // - gold went down only by what the tools bought meanwhile can have cost.
 // The instants come from a fixed seed; where each kill landed depends on the machine, so
 // the share of kills inside a write is printed, not checked.
@@ -39,7 +41,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// The shuffle, the dearest of the tools a level sells.
+// The shuffle, the dearest of the tools a level sells (GameUI's resetPrice).
 constexpr int MOST_A_TOOL_COSTS = 120;
 const std::string FORM = "UICanvas/Normal/GameUI/";
 
