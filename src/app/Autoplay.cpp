@@ -192,10 +192,10 @@ bool Autoplay::Tap(Node& node, double pause) {
     return true;
 }
 
-bool Autoplay::TapPath(const std::string& path, const char* pause) {
+bool Autoplay::TapPath(const std::string& path) {
     Node* node = NodeReport::Find(engine_, path);
     if (!node || !node->activeInHierarchy()) {
-        Wait(fmt::format("{} {}, which is not shown", pause, path));
+        Wait(fmt::format("a tap on {}, which is not shown", path));
         return false;
     }
     return Tap(*node, POP_UP_PAUSE);
@@ -303,8 +303,9 @@ void Autoplay::PlayTheBoard(GameUI& game) {
         pending_.due = false;
         const ItemPair pair = {cell(pending_.row[0], pending_.col[0]), cell(pending_.row[1], pending_.col[1])};
         const bool firstSelected = std::find(game.clickList.begin(), game.clickList.end(), pair[0]) != game.clickList.end();
-        if (firstSelected && board.StillLinkable(pair) && Tap(*pair[1]->node(), TilePause())) {
-            ++attempt_.removals;
+        const bool stands = pair[1] && pair[1]->hasItem;
+        if (firstSelected && (pending_.miss ? stands : board.StillLinkable(pair)) && Tap(*pair[1]->node(), TilePause())) {
+            if (!pending_.miss) ++attempt_.removals;
             return;
         }
     }
@@ -316,6 +317,13 @@ void Autoplay::PlayTheBoard(GameUI& game) {
     if (!board.ChoosePair(random_, pair)) {
         Wait(fmt::format("a pair to tap among the {} tiles left", tiles.size()));
         return;
+    }
+    // Now and then a player's second tap goes to a tile that does not pair.
+    pending_.miss = tiles.size() > 2 && Chance(MISS_ONE_IN) == 0;
+    if (pending_.miss) {
+        Item* other = tiles[std::uniform_int_distribution<size_t>(0, tiles.size() - 1)(random_)];
+        if (other != pair[0] && !board.StillLinkable({pair[0], other})) pair[1] = other;
+        else pending_.miss = false;
     }
     if (Tap(*pair[0]->node(), TilePause())) {
         pending_.due = true;

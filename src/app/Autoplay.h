@@ -5,14 +5,15 @@
 // the pop-ups (ad overlays, consent, the bomb spotlight, the tutorial, win, revive, lose, the
 // gold pop-ups, the lucky reward, pause), goes from the main menu into the level, and on the
 // board taps the two tiles of a pair the game's link rules would remove. Every tap goes
-// through the event system (AutoplayFinger). Choices a player makes (revive or not, double
-// the win's gold, pause, go home and come back, buy a tool, let the time run out) come from
-// a generator seeded once, so a headless run with the same seed plays the same game.
+// through the event system (AutoplayFinger). Choices a player makes (a tile that does not
+// pair, revive or not, double the win's gold, pause, go home and come back, buy a tool, let
+// the time run out) come from a generator seeded once, so a headless run with the same seed
+// plays the same game.
 //
-// It writes one line per level result, a resource line every RESOURCE_LINE_EVERY results
-// (the highest counts seen at those results) and a summary at the end (docs in the README). A watchdog ends the run as stuck when the
-// screen stops changing for STALL_SECONDS of game time while autoplay waits for it, or when
-// one attempt at a level lasts LEVEL_SECONDS.
+// It writes one line per level result, a resource line every RESOURCE_LINE_EVERY results (the
+// highest counts seen at those results) and a summary at the end (the README has the format).
+// A watchdog ends the run as stuck when the screen stops changing for STALL_SECONDS of game
+// time while autoplay waits for it, or when one attempt at a level lasts LEVEL_SECONDS.
 #pragma once
 
 #include "app/AutoplayFinger.h"
@@ -37,6 +38,8 @@ public:
     // A player looks for the next tile a moment: a pause drawn from this range after each tile.
     static constexpr double TILE_PAUSE_MIN = 0.1;
     static constexpr double TILE_PAUSE_MAX = 0.4;
+    // One pair in this many, the second tap goes to a tile that does not pair.
+    static constexpr int MISS_ONE_IN = 12;
 
     enum class Outcome { Playing, Done, Stuck };
 
@@ -44,7 +47,6 @@ public:
 
     // Looks at the frame just run and sets up the input of the next one.
     void AfterFrame(float frameTime);
-    Outcome outcome() const { return outcome_; }
     bool finished() const { return outcome_ != Outcome::Playing; }
     // Writes the summary once and gives the process's exit code: 0 when every level result
     // was played, 3 when the game stopped answering, 4 when the run was stopped before.
@@ -69,6 +71,7 @@ private:
     // The first tile of a pair has been tapped: the second is due.
     struct PendingPair {
         bool due = false;
+        bool miss = false;  // the second tile is one that does not pair with the first
         int row[2] = {0, 0};
         int col[2] = {0, 0};
     };
@@ -81,7 +84,7 @@ private:
     void PlayTheBoard(GameUI& game);
     void TakeDetour();
     // Taps the node at `path` when a finger can touch it; otherwise notes what it waits for.
-    bool TapPath(const std::string& path, const char* pause = "a tap on");
+    bool TapPath(const std::string& path);
     bool Tap(Node& node, double pause);
     void Wait(std::string what);
     void EndStuck(const std::string& reason);

@@ -4,22 +4,26 @@
 #include "platform/engine/Node.h"
 #include "platform/widgets/EventSystem.h"
 
-bool AutoplayFinger::Touchable(const Node& target, Vector2* centre) {
+namespace {
+
+// Where a finger touches `target` (the centre of its rectangle on the screen), when what it
+// touches there is the target itself.
+bool TouchPoint(const Node& target, EventSystem& events, Vector2& centre) {
     if (!target.activeInHierarchy()) return false;
     const Rect rect = NodeReport::ScreenRect(target);
     if (rect.width <= 0.0f || rect.height <= 0.0f) return false;
-    EventSystem* events = EventSystem::current();
-    if (!events) return false;
-    const Node* hit = events->Raycast(rect.center()).node.Get();
+    const Node* hit = events.Raycast(rect.center()).node.Get();
     if (!hit || (hit != &target && !hit->IsChildOf(&target))) return false;
-    if (centre) *centre = rect.center();
+    centre = rect.center();
     return true;
 }
 
+}  // namespace
+
 bool AutoplayFinger::Press(Node& target) {
-    if (down_ || !Touchable(target, &at_)) return false;
-    EventSystem::current()->PushPointer(PointerAction::Down, at_.x, at_.y);
-    lastTarget_ = target.Path();
+    EventSystem* events = EventSystem::current();
+    if (down_ || !events || !TouchPoint(target, *events, at_)) return false;
+    events->PushPointer(PointerAction::Down, at_.x, at_.y);
     down_ = true;
     return true;
 }

@@ -5,9 +5,6 @@
 #pragma once
 
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
-
-#include <string>
 
 class Node;
 
@@ -18,14 +15,8 @@ public:
     bool Press(Node& target);
     // Lifts a finger that is down, for the next frame; false when none was.
     bool Release();
-    bool down() const { return down_; }
-    // Whether a finger pressing at the centre of `target` would touch it.
-    static bool Touchable(const Node& target, Vector2* centre = nullptr);
-    // The path of the node a press last touched.
-    const std::string& lastTarget() const { return lastTarget_; }
 
 private:
     bool down_ = false;
     Vector2 at_;
-    std::string lastTarget_;
 };

@@ -7,7 +7,6 @@
 #include "app/ClickCounter.h"
 #include "app/FormScene.h"
 #include "app/LevelShortcut.h"
-#include "app/PopUpShowcase.h"
 #include "config/iResourceManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
@@ -98,7 +97,6 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     StartGameState(store_);
     // The automation tools' own components, for templates driven from outside.
     ClickCounter::Register();
-    PopUpShowcase::Register();
     AdProbe::Register();
 
     settings_ = AppSettings::Load(*store_);
@@ -228,8 +226,9 @@ int GameApp::RunLoop() {
             return !Application::isQuitRequested();
         },
         [this] {
-            exitCode_ = options_.screenshot.empty() || WriteScreenshot(options_.screenshot) ? 0 : 1;
-            if (autoplay_ && exitCode_ == 0) exitCode_ = autoplay_->Finish();
+            const bool shot = options_.screenshot.empty() || WriteScreenshot(options_.screenshot);
+            const int played = autoplay_ ? autoplay_->Finish() : 0;
+            exitCode_ = shot ? played : 1;
         });
     return exitCode_;
 }
