@@ -290,18 +290,14 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
         SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         for (size_t q = 0; q < quads; ++q) {
-            const SDL_FRect& target = copies[q].target;
-            // The whole pixels SDL fills (it truncates); a copy less than a pixel wide or high
-            // draws nothing, where a fill would draw one.
-            const SDL_Rect pixels{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
-                                  static_cast<int>(target.h)};
-            if (pixels.w <= 0 || pixels.h <= 0) continue;
+            const SDL_Rect& pixels = copies[q].target;
+            if (SDL_RectEmpty(&pixels)) continue;
             const bool inside = pixels.x >= 0 && pixels.y >= 0 && pixels.x + pixels.w <= output.width &&
                                 pixels.y + pixels.h <= output.height;
             if (directTarget_ && inside && blend == SDL_BLENDMODE_BLEND) {
                 FillDirect(pixels.x, pixels.y, pixels.w, pixels.h, color);
             } else {
-                SDL_RenderFillRectF(renderer_, &target);
+                SDL_RenderFillRect(renderer_, &pixels);
             }
         }
         return true;
