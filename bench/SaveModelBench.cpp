@@ -8,9 +8,10 @@
 #include "progress/SaveModel.h"
 #include "util/ViewUtils.h"
 
+#include "ScratchDataFolder.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,25 +40,6 @@ Save RecordWithBoard() {
     }
     return record;
 }
-
-// A data folder of its own for the length of one benchmark, removed afterwards.
-class ScratchDataFolder {
-public:
-    ScratchDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) path_ = made;
-    }
-    ~ScratchDataFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDataFolder(const ScratchDataFolder&) = delete;
-    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Runs `body` once per iteration against a store in `filePath` (memory only when empty),
 // with the record in memory. Each iteration changes the record, since the store skips

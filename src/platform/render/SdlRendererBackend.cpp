@@ -97,6 +97,39 @@ void BlendRow(std::uint32_t* target, const std::uint32_t* source, int count) {
     for (; i < count; ++i) target[i] = BlendPixel(source[i], target[i]);
 }
 
+// Blends one colour over `count` RGBA32 pixels as SDL's fill of an RGBA surface does:
+// colour channels c·a / 255 + d·(255 − a) / 255, alpha a + d·(255 − a) / 255, each division
+// rounding down.
+void BlendFillRow(std::uint32_t* target, int count, RenderColor color) {
+    const std::uint32_t a = color.a;
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t added = (color.r * a / 255) | (color.g * a / 255) << 8 | (color.b * a / 255) << 16 | a << 24;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keepWords = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i addedPixels = _mm_set1_epi32(static_cast<int>(added));
+    // x / 255 for x up to 255 · 255, exactly: (x + 1 + (x >> 8)) >> 8.
+    const auto kept = [&](__m128i words) {
+        const __m128i x = _mm_mullo_epi16(words, keepWords);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+        const __m128i scaled = _mm_packus_epi16(kept(_mm_unpacklo_epi8(d, zero)), kept(_mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_add_epi8(scaled, addedPixels));
+    }
+#endif
+    for (; i < count; ++i) {
+        std::uint32_t blended = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            blended |= (((target[i] >> shift) & 0xFF) * keep / 255 + ((added >> shift) & 0xFF)) << shift;
+        }
+        target[i] = blended;
+    }
+}
+
 }  // namespace
 
 SdlRendererBackend::~SdlRendererBackend() { DestroyRenderer(); }
@@ -128,10 +161,12 @@ TextureHandle SdlRendererBackend::CreateTexture(int width, int height, const std
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     rows_.resize(rowBytes * static_cast<size_t>(height));
     bool opaque = true;
+    bool white = true;
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* from = rgba + static_cast<size_t>(height - 1 - row) * rowBytes;
         std::memcpy(rows_.data() + static_cast<size_t>(row) * rowBytes, from, rowBytes);
         for (size_t alpha = 3; opaque && alpha < rowBytes; alpha += 4) opaque = from[alpha] == 255;
+        for (size_t byte = 0; white && byte < rowBytes; ++byte) white = from[byte] == 255;
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture || SDL_UpdateTexture(texture, nullptr, rows_.data(), static_cast<int>(rowBytes)) != 0) {
@@ -142,7 +177,7 @@ TextureHandle SdlRendererBackend::CreateTexture(int width, int height, const std
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const auto handle = reinterpret_cast<TextureHandle>(texture);
-    textures_[handle] = {width, height, opaque};
+    textures_[handle] = {width, height, opaque, white};
     return handle;
 }
 
@@ -247,6 +282,26 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
                               first.x == 0 && first.y == 0 && first.w == output.width && first.h == output.height;
     if (coversOutput) clearPending_ = false;
     ClearIfPending();
+    // A white picture tinted a colour (a dimming mask, a plain panel) is a fill of that
+    // colour: SDL's modulated blend of a white pixel computes exactly what its blended fill
+    // does, and the fill costs a fraction of the copy over a whole screen. Untinted copies
+    // take SDL's other blenders, which round differently, so they stay copies.
+    if (software_ && info->second.white && !(color.r == 255 && color.g == 255 && color.b == 255)) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        for (size_t q = 0; q < quads; ++q) {
+            const SDL_Rect& pixels = copies[q].target;
+            if (SDL_RectEmpty(&pixels)) continue;
+            const bool inside = pixels.x >= 0 && pixels.y >= 0 && pixels.x + pixels.w <= output.width &&
+                                pixels.y + pixels.h <= output.height;
+            if (directTarget_ && inside && blend == SDL_BLENDMODE_BLEND) {
+                FillDirect(pixels.x, pixels.y, pixels.w, pixels.h, color);
+            } else {
+                SDL_RenderFillRect(renderer_, &pixels);
+            }
+        }
+        return true;
+    }
     for (size_t q = 0; q < quads; ++q) {
         const SDL_Rect& source = copies[q].source;
         const SDL_Rect& pixels = copies[q].target;
@@ -340,6 +395,17 @@ void SdlRendererBackend::DrawDirect(const ScaledPicture& picture, int left, int 
         } else {
             std::memcpy(target, from, rowBytes);
         }
+    }
+}
+
+void SdlRendererBackend::FillDirect(int left, int top, int width, int height, RenderColor color) {
+    // What SDL has queued lies beneath.
+    SDL_RenderFlush(renderer_);
+    const auto pitch = static_cast<size_t>(directTarget_->pitch);
+    auto* first = static_cast<std::uint8_t*>(directTarget_->pixels) + static_cast<size_t>(top) * pitch +
+                  static_cast<size_t>(left) * 4;
+    for (int row = 0; row < height; ++row) {
+        BlendFillRow(reinterpret_cast<std::uint32_t*>(first + static_cast<size_t>(row) * pitch), width, color);
     }
 }
 

@@ -63,6 +63,8 @@ private:
         int width = 0;
         int height = 0;
         bool opaque = false;
+        // Every pixel opaque white (a plain panel or mask picture, coloured by its tint).
+        bool white = false;
     };
 
     // A region of a texture (pixels, top row first) scaled to a size in whole output pixels.
@@ -98,6 +100,8 @@ private:
     // Copies (`blend` false) or blends `picture` onto the direct target at `left`, `top`,
     // where it lies wholly inside.
     void DrawDirect(const ScaledPicture& picture, int left, int top, int width, int height, bool blend);
+    // Blends `color` over a rectangle of the direct target's pixels, as SDL's fill would.
+    void FillDirect(int left, int top, int width, int height, RenderColor color);
     void DropScaledPictures(TextureHandle source);
     void DropStaleScaledPictures();
     void DrawGeometry(TextureHandle texture, std::span<const RenderVertex> vertices,

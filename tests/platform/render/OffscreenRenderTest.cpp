@@ -250,3 +250,21 @@ TEST_F(OffscreenRenderTest, AFrameWithNothingToDrawIsCleared) {
 }
 
 }  // namespace
+
+TEST_F(OffscreenRenderTest, ATintedWhitePictureBlendsExactlyAsSdlFillsOnAndOverTheEdge) {
+    // A plain white picture coloured by its tint, as masks and panels are: drawn wholly on
+    // screen by our own blend, half over the edge by SDL's. Both must give the same pixels.
+    Image* image = ImageAt("Picture");
+    image->sprite = Sprite::FromTexture(Plain(255, 255, 255), "white");
+    image->color = {0.2f, 0.6f, 0.4f, 0.5f};
+    Render();
+    const Rgb inside = At(300, -600);
+    ExpectColour("half-transparent green over blue", 300, -600, {26, 77, 178});
+
+    image->node()->transform()->SetAnchoredPosition({520, -600});
+    Render();
+    const Rgb overTheEdge = At(460, -650);
+    EXPECT_EQ(inside.r, overTheEdge.r);
+    EXPECT_EQ(inside.g, overTheEdge.g);
+    EXPECT_EQ(inside.b, overTheEdge.b);
+}

@@ -1,0 +1,26 @@
+// MarkedStorage: another storage's writes, each bracketed by one byte on a file descriptor
+// the process inherited: '(' before the write starts and ')' once it has finished. A test
+// that kills the game reads them to tell whether the kill fell inside a write. Nothing else
+// about the write changes; a mark that cannot be written is dropped.
+#pragma once
+
+#include "platform/prefs/PrefsStorage.h"
+
+class MarkedStorage : public PrefsStorage {
+public:
+    // The variable that names the descriptor, a decimal number; unset in ordinary runs.
+    static constexpr const char* FD_VARIABLE = "QUORVANE_WRITE_MARKS_FD";
+
+    MarkedStorage(std::unique_ptr<PrefsStorage> inner, int markFd);
+
+    // `inner` wrapped when FD_VARIABLE names a descriptor, else `inner` itself.
+    static std::unique_ptr<PrefsStorage> WrapWhenAsked(std::unique_ptr<PrefsStorage> inner);
+
+    std::optional<std::string> Write(const std::filesystem::path& filePath, std::string_view content) override;
+
+private:
+    void Mark(char mark) const;
+
+    std::unique_ptr<PrefsStorage> inner_;
+    int markFd_;
+};
