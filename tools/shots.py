@@ -278,8 +278,6 @@ class Shots:
     # what happens in it, its win, the advertisement for more gold, two more wins to the
     # lucky reward, then home and the menu's pop-ups.
     def first_run(self, game):
-        game.tick(0.5)
-        self.take(game, "loading")
         game.wait_for("ConsentDialog/Panel/Agree")
         game.tick(0.8)
         self.take(game, "consent")
@@ -346,6 +344,8 @@ class Shots:
 
     def menu_forms(self, game):
         game.store_player(level=4, gold=1250)
+        game.tick(1.5)
+        self.take(game, "loading")
         self.to_menu(game)
         for button, form, name in (("SetBtn", "SettingUI", "settings"), ("GalleryBtn", "GalleryUI", "gallery"),
                                    ("HelpBtn", "IntroductionUI", "rules")):
@@ -396,10 +396,10 @@ class Shots:
 
     def all(self):
         scenes = [
-            (self.first_run, ("loading", "consent", "menu", "tutorial-1", "tutorial-2", "tutorial-3", "tutorial-done",
+            (self.first_run, ("consent", "menu", "tutorial-1", "tutorial-2", "tutorial-3", "tutorial-done",
                               "level-loading", "interstitial",                              "level-6x4", "selection", "hint", "stars-in-flight", "pause", "win", "ad-overlay",
                               "gold-gain", "lucky-reward", "lucky-reward-prize")),
-            (self.menu_forms, ("settings", "gallery", "rules", "theme-chooser")),
+            (self.menu_forms, ("loading", "settings", "gallery", "rules", "theme-chooser")),
             (self.level_of_size(3, "level-8x6"), ("level-8x6",)),
             (self.level_of_size(7, "level-10x8"), ("level-10x8",)),
             (self.level_of_size(19, "level-12x10"), ("level-12x10",)),

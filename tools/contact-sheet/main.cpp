@@ -1,6 +1,7 @@
 // contact-sheet: many screenshots on one picture, each scaled down with its file name below.
 //
 //   contact-sheet OUT.png SHOT.png...
+//   contact-sheet --thumbnail WIDTH OUT.png SHOT.png    one shot scaled to WIDTH, unlabelled
 //
 // The thumbnails keep the first shot's proportions, six to a row, in the order given.
 
@@ -9,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,16 +32,41 @@ Surface LoadRgba(const std::string& file) {
     return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
 }
 
+// The README's small pictures: one shot scaled down to `width`.
+int Thumbnail(const std::string& shotFile, int width, const char* out) {
+    Surface shot = LoadRgba(shotFile);
+    if (!shot) {
+        std::fprintf(stderr, "contact-sheet: cannot read %s: %s\n", shotFile.c_str(), IMG_GetError());
+        return 1;
+    }
+    Surface small(SDL_CreateRGBSurfaceWithFormat(0, width, width * shot->h / shot->w, 32, SDL_PIXELFORMAT_RGBA32),
+                  SDL_FreeSurface);
+    if (!small || SDL_SoftStretchLinear(shot.get(), nullptr, small.get(), nullptr) != 0 ||
+        IMG_SavePNG(small.get(), out) != 0) {
+        std::fprintf(stderr, "contact-sheet: cannot make %s: %s\n", out, SDL_GetError());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fputs("usage: contact-sheet OUT.png SHOT.png...\n", stderr);
+    const bool thumbnail = argc == 5 && std::string(argv[1]) == "--thumbnail";
+    if (argc < 3 || (std::string(argv[1]) == "--thumbnail" && (!thumbnail || std::atoi(argv[2]) < 1))) {
+        std::fputs("usage: contact-sheet OUT.png SHOT.png...\n       contact-sheet --thumbnail WIDTH OUT.png SHOT.png\n",
+                   stderr);
         return 2;
     }
     if (IMG_Init(IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "contact-sheet: cannot start SDL_image or SDL_ttf: %s\n", SDL_GetError());
         return 1;
+    }
+    if (thumbnail) {
+        const int result = Thumbnail(argv[4], std::atoi(argv[2]), argv[3]);
+        TTF_Quit();
+        IMG_Quit();
+        return result;
     }
     std::vector<std::string> shots(argv + 2, argv + argc);
     Surface first = LoadRgba(shots.front());
