@@ -16,6 +16,7 @@ puts each size's on its contact-sheet.png. The sizes run side by side.
 import argparse
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -26,6 +27,14 @@ MENU = "UICanvas/Normal/MainUI/"
 GAME = "UICanvas/Normal/GameUI/"
 POPUP = "UICanvas/PopUp/"
 BOARD_PATH = ["UICanvas", "Normal", "GameUI"]
+
+# The contact sheet's order: as a new player meets the screens.
+SHEET_ORDER = [
+    "loading", "consent", "menu", "tutorial-1", "tutorial-2", "tutorial-3", "tutorial-done", "level-loading",
+    "interstitial", "level-6x4", "selection", "hint", "stars-in-flight", "pause", "win", "ad-overlay", "gold-gain",
+    "lucky-reward", "lucky-reward-prize", "theme-chooser", "level-8x6", "level-10x8", "level-12x10", "sliding",
+    "bomb-spotlight", "bomb-under-10s", "revive", "lose", "gold-shortage", "settings", "gallery", "rules",
+]
 
 
 class GameError(Exception):
@@ -249,19 +258,24 @@ class Shots:
         print(f"shots: {file}", flush=True)
 
     def run(self, scene, seed=1):
+        """One scene on a fresh data folder, removed afterwards unless the scene failed (its
+        game.log tells why, failure.png shows the screen then)."""
         folder = tempfile.mkdtemp(prefix="quorvane-shots-")
         game = Game(self.args.game, folder, self.screen, seed, self.args.fps)
         try:
             scene(game)
-        except GameError:
-            # What the screen showed when the scene went wrong, to see why.
+        except GameError as error:
             try:
                 game.screenshot(os.path.abspath(os.path.join(self.out, "failure.png")))
             except (GameError, OSError):
                 pass
-            raise
-        finally:
             game.close()
+            raise GameError(f"{error} (the game's data and log: {folder})") from error
+        except BaseException:
+            game.close()
+            raise
+        game.close()
+        shutil.rmtree(folder, ignore_errors=True)
 
     def to_menu(self, game):
         game.tick(3)
@@ -395,11 +409,12 @@ class Shots:
         self.take(game, "gold-shortage")
 
     def all(self):
+        """Runs the scenes that hold a wanted shot; the shots taken, in the player's order."""
         scenes = [
-            (self.first_run, ("consent", "menu", "tutorial-1", "tutorial-2", "tutorial-3", "tutorial-done",
-                              "level-loading", "interstitial",                              "level-6x4", "selection", "hint", "stars-in-flight", "pause", "win", "ad-overlay",
-                              "gold-gain", "lucky-reward", "lucky-reward-prize")),
             (self.menu_forms, ("loading", "settings", "gallery", "rules", "theme-chooser")),
+            (self.first_run, ("consent", "menu", "tutorial-1", "tutorial-2", "tutorial-3", "tutorial-done",
+                              "level-loading", "interstitial", "level-6x4", "selection", "hint", "stars-in-flight",
+                              "pause", "win", "ad-overlay", "gold-gain", "lucky-reward", "lucky-reward-prize")),
             (self.level_of_size(3, "level-8x6"), ("level-8x6",)),
             (self.level_of_size(7, "level-10x8"), ("level-10x8",)),
             (self.level_of_size(19, "level-12x10"), ("level-12x10",)),
@@ -407,16 +422,17 @@ class Shots:
             (self.bomb, ("bomb-spotlight", "bomb-under-10s", "revive", "lose")),
             (self.gold_shortage, ("gold-shortage",)),
         ]
-        order = [name for _, names in scenes for name in names]
         for scene, names in scenes:
             if self.wanted(*names):
                 self.run(scene)
-        return [name for name in order if name in self.taken]
+        return [name for name in SHEET_ORDER if name in self.taken]
 
 
 def shoot(args, screen, out):
     """Every shot at one screen size, then its contact sheet; an error text or None."""
     os.makedirs(out, exist_ok=True)
+    if os.path.exists(os.path.join(out, "failure.png")):
+        os.remove(os.path.join(out, "failure.png"))
     shots = Shots(args, screen, out)
     try:
         taken = shots.all()
