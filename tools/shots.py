@@ -33,7 +33,7 @@ SHEET_ORDER = [
     "loading", "consent", "menu", "tutorial-1", "tutorial-2", "tutorial-3", "tutorial-done", "level-loading",
     "interstitial", "level-6x4", "selection", "hint", "stars-in-flight", "pause", "win", "ad-overlay", "gold-gain",
     "lucky-reward", "lucky-reward-prize", "theme-chooser", "level-8x6", "level-10x8", "level-12x10", "sliding",
-    "bomb-spotlight", "bomb-under-10s", "revive", "lose", "gold-shortage", "settings", "gallery", "rules",
+    "bomb-spotlight", "bomb-under-10s", "revive", "lose", "gold-shortage", "settings", "gallery", "notice", "rules",
 ]
 
 
@@ -365,6 +365,12 @@ class Shots:
                                    ("HelpBtn", "IntroductionUI", "rules")):
             game.tap(MENU + button, settle=1.2)
             self.take(game, name)
+            if form == "GalleryUI":
+                # Taking every picture set out of play: the last one stays, with a notice.
+                for gallery in (1, 2, 3):
+                    game.tap(POPUP + f"GalleryUI/Scroll/Content/GalleryItem{gallery}", settle=0.3)
+                self.take(game, "notice")
+                game.tick(2.5)
             game.tap(POPUP + form + ("/Header/CloseBtn" if form == "GalleryUI" else "/Panel/CloseBtn"), settle=0.8)
         game.tap(MENU + "PlayBtn", settle=1.2)
         self.take(game, "theme-chooser")
@@ -411,7 +417,7 @@ class Shots:
     def all(self):
         """Runs the scenes that hold a wanted shot; the shots taken, in the player's order."""
         scenes = [
-            (self.menu_forms, ("loading", "settings", "gallery", "rules", "theme-chooser")),
+            (self.menu_forms, ("loading", "settings", "gallery", "notice", "rules", "theme-chooser")),
             (self.first_run, ("consent", "menu", "tutorial-1", "tutorial-2", "tutorial-3", "tutorial-done",
                               "level-loading", "interstitial", "level-6x4", "selection", "hint", "stars-in-flight",
                               "pause", "win", "ad-overlay", "gold-gain", "lucky-reward", "lucky-reward-prize")),
