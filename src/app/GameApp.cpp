@@ -6,7 +6,6 @@
 #include "app/ClickCounter.h"
 #include "app/FormScene.h"
 #include "app/LevelShortcut.h"
-#include "app/PopUpShowcase.h"
 #include "config/iResourceManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
@@ -94,7 +93,6 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     StartGameState(store_);
     // The automation tools' own components, for templates driven from outside.
     ClickCounter::Register();
-    PopUpShowcase::Register();
     AdProbe::Register();
 
     settings_ = AppSettings::Load(*store_);

@@ -41,12 +41,6 @@ std::shared_ptr<GameUI> GameUI::Create() {
 
 GameUI::GameUI() = default;
 
-GameUI::~GameUI() {
-    for (; listenersAdded_ > 0; --listenersAdded_) {
-        MessageCenter::RemoveMsgListener(MyMessageType::GAME_UI, MessageCenter::DelMessageDelivery(this, &GameUI::OnMessage));
-    }
-}
-
 void GameUI::StopRoutine(RoutineHandle& handle) {
     if (!handle) return;
     if (CoroutineHelper* service = CoroutineHelper::Instance()) service->Stop(handle);
@@ -77,7 +71,6 @@ MessageCenter::DelMessageDelivery GameUI::MessageHandler() {
 
 void GameUI::Attach() {
     ReceiveMsg(MyMessageType::GAME_UI, MessageHandler());
-    ++listenersAdded_;
 
     scoreText = FindAChild<Text>("TopArea/Star/Text");
     levelText = FindAChild<Text>("TopArea/Level/Text");
@@ -265,7 +258,6 @@ Item* GameUI::CreateItem(int i, int j, int type, bool isBomb) {
 void GameUI::OnDestroyRoot() {
     // Each view's Attach added one listener.
     RemoveMsgListener(MyMessageType::GAME_UI, MessageHandler());
-    if (listenersAdded_ > 0) --listenersAdded_;
     // A view replaced by a newer one (the manager redisplayed the form) goes after the new one
     // is built: the timers and the grid are the new view's then.
     const bool replaced = root && !root->IsPendingDestroy();

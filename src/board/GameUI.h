@@ -63,9 +63,6 @@ public:
     // "Theme"; a level in progress of that level is resumed.
     static std::shared_ptr<GameUI> Create();
     GameUI();
-    // Takes away the listeners of views whose destruction it did not live to see: the forms
-    // manager may let go of a replaced form before its view goes at the end of the frame.
-    ~GameUI() override;
     // Builds the view "GameUI", then Attach and InitGame.
     void Redisplay() override;
     // Binds the counters, the buttons, the message listener and the price labels.
@@ -271,6 +268,4 @@ private:
     // The level just won keeps its own record: the player's has been replaced by a fresh
     // one, which the stars landing after the win must leave alone.
     CurrentLevel wonLevel_;
-    // Listeners added by Attach and not yet taken away: one per view still alive.
-    int listenersAdded_ = 0;
 };

@@ -105,7 +105,11 @@ void Item::OnPointerDown(PointerEventData& /*eventData*/) { DOScale(node(), SCAL
 void Item::OnPointerUp(PointerEventData& /*eventData*/) { DOScale(node(), SCALE_BIG, PRESS_TIME); }
 
 void Item::ShowBombMark(bool show) {
-    if (Node* mark = ObjectExtentions::FindAChild(node(), "Bg/Bomb")) mark->SetActive(show);
+    // The mark is in two parts: the glow "Bg/Bomb" under the picture and the badge with the
+    // fill and the digits over it, so that the picture never hides the seconds.
+    for (const char* part : {"Bg/Bomb", "BombBadge"}) {
+        if (Node* mark = ObjectExtentions::FindAChild(node(), part)) mark->SetActive(show);
+    }
 }
 
 void Item::IsBomb(bool bomb, int bombTime) {

@@ -2,10 +2,11 @@
 // of the tile that stands there.
 //
 // Every cell, ring included, is an Item on its own copy of the "GameItem" view: a button on
-// the root, the tile background "Bg" (with the bomb mark "Bg/Bomb" below it), the picture
-// "Image", the selection mark "CheckMark", and the bomb's "BombText", "Progress" and
-// "BombHint". The view shows the picture, the check mark while selected, a twinkle while
-// hinted, and shrinks a little while the finger is down.
+// the root, the tile background "Bg" (with the bomb's glow "Bg/Bomb" below it), the picture
+// "Image", the bomb's badge "BombBadge" over the picture with its fill "Progress" and its
+// digits "BombText", the selection mark "CheckMark", and the glow's image "BombHint". The
+// view shows the picture, the check mark while selected, a twinkle while hinted, and
+// shrinks a little while the finger is down.
 #pragma once
 
 #include "board/Point.h"

@@ -49,19 +49,8 @@ void GuideUI::PlaceTip(const Vector3& copyPosition) {
     box->transform()->SetLocalPosition({x, y, copyPosition.z});
 }
 
-void GuideUI::Destroy() {
-    UIBase::Destroy();
-    Restore();
-}
-
 void GuideUI::OnDestroyRoot() {
-    Restore();
-    UIBase::OnDestroyRoot();
-}
-
-void GuideUI::Restore() {
-    if (restored_) return;
-    restored_ = true;
     if (Node* original = oriObj.Get()) original->SetActive(true);
     if (callback) callback();
+    UIBase::OnDestroyRoot();
 }

@@ -24,15 +24,8 @@ public:
     void Redisplay() override;
     // The overlay's view is gone: the node shows again and the callback runs.
     void OnDestroyRoot() override;
-    // Closing destroys the view at the end of the frame; nothing may hold this form by
-    // then, so the node is given back here already.
-    void Destroy() override;
 
 private:
-    // Shows the node again and runs the callback, once per display.
-    void Restore();
-    bool restored_ = false;
-
     // Places "GuideTip" above the copy at `copyPosition`, inside the screen sideways and
     // below its top edge.
     void PlaceTip(const Vector3& copyPosition);

@@ -16,7 +16,8 @@ class BehaviourDelegate : public Component {
 public:
     using Callback = std::function<void()>;
 
-    // The form whose view carries this forwarder; weak, as the view may outlive it.
+    // The form whose view carries this forwarder. Weak: the destroy hook the manager sets
+    // is what holds the form until its view has gone.
     std::weak_ptr<UIBase> uIBase;
     Callback _OnAwake;
     Callback _OnStart;

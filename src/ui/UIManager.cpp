@@ -340,9 +340,10 @@ void UIManager::AttachUIRoot(const UIBasePtr& uiBase) {
 
     auto* forwarder = view->AddComponent<BehaviourDelegate>();
     forwarder->uIBase = uiBase;
-    forwarder->_OnDestroy = [weakForm = std::weak_ptr<UIBase>(uiBase)] {
-        if (UIBasePtr form = weakForm.lock()) form->OnDestroyRoot();
-    };
+    // The view keeps its form alive until the form has seen it go: a closed form the
+    // registry let go of still releases its listeners and timers at the end of the frame.
+    // No cycle: the form refers to its view only weakly, and the hook goes with the view.
+    forwarder->_OnDestroy = [form = uiBase] { form->OnDestroyRoot(); };
     view->tag = VIEW_TAG;
 
     const UIFormsType layer = uiBase->CurrentUIType().UIForms_Type;

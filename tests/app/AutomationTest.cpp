@@ -1,12 +1,12 @@
 // The executable driven as a tool drives it: `quorvane --headless --automation` over a test
 // template or the game itself, commands on standard input, one answer a line on standard output.
 #include "app/GameProcess.h"
+#include "app/ShownBoard.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/TextureDecoder.h"
 #include "support/AutomationRun.h"
 #include "support/FileBytes.h"
-#include "support/ReferenceLinkSearch.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -146,83 +146,68 @@ TEST_F(AutomationTest, AnswersEveryBadCommandWithAnErrorAndGoesOn) {
     EXPECT_EQ(exitCode, 0) << "the end of the input ends the run";
 }
 
-TEST_F(AutomationTest, ThePopUpsComeAsAPlayerReachesThemAndGoAgain) {
-    scene = "PopUpShowcase";
-    // A returning player: consent was given in an earlier run.
-    std::filesystem::create_directories(folder / "data");
-    std::ofstream(folder / "data" / "prefs.json") << R"({"GDPRConsent": 1})";
-    const std::string popUps = "UICanvas/PopUp/";
-    const auto answers = Run({
-        R"({"cmd": "tick"})",
-        R"({"cmd": "tap", "path": "Showcase/Buttons/BuyTool"})",
-        R"({"cmd": "find", "path": ")" + popUps + R"(GoldNotEnoughUI/Panel/AdBtn/Text"})",
-        R"({"cmd": "tap", "path": ")" + popUps + R"(GoldNotEnoughUI/Panel/CloseBtn"})",
-        R"({"cmd": "tick"})",
-        R"({"cmd": "find", "path": ")" + popUps + R"(GoldNotEnoughUI"})",
-        R"({"cmd": "tap", "path": "Showcase/Buttons/CreditGold"})",
-        R"({"cmd": "find", "path": ")" + popUps + R"(GetGoldUI/Value"})",
-        R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})",
-        R"({"cmd": "tap", "x": 60, "y": 60})",
-        R"({"cmd": "tick"})",
-        R"({"cmd": "find", "path": ")" + popUps + R"(GetGoldUI"})",
-        R"({"cmd": "tap", "path": "Showcase/Buttons/ShowHint"})",
-        R"({"cmd": "find", "path": "UICanvas/Front/HintUI/Content"})",
-        R"({"cmd": "tick", "seconds": 2})",
-        R"({"cmd": "find", "path": "UICanvas/Front/HintUI"})",
-        R"({"cmd": "prefs"})",
-    });
-    ASSERT_EQ(answers.size(), 17u);
-    for (const Json& answer : answers) EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
-    EXPECT_EQ(answers[2]["text"], "+50") << "the configured advertisement gold";
-    EXPECT_EQ(answers[3]["hit"], popUps + "GoldNotEnoughUI/Panel/CloseBtn") << "named as it was when touched, though the tap closed it";
-    EXPECT_EQ(answers[5]["exists"], false);
-    EXPECT_EQ(answers[7]["text"], "x50");
-    EXPECT_EQ(answers[8]["text"], "350");
-    EXPECT_EQ(answers[9]["hit"], popUps + "GetGoldUI") << "the gold-gain pop-up takes a tap anywhere";
-    EXPECT_EQ(answers[11]["exists"], false);
-    EXPECT_EQ(answers[13]["text"], "This picture set is already in use");
-    EXPECT_EQ(answers[15]["exists"], false) << "the hint closes itself after two seconds";
-    const Json stored = Json::parse(answers[16]["prefs"].value("USER_SAVE", std::string("{}")), nullptr, false);
-    EXPECT_EQ(stored.value("gold", 0), 350);
-}
-
-TEST_F(AutomationTest, TheShortagePopUpPaysItsGoldForAnAdvertisementWatchedToTheEndAndNothingOffline) {
-    scene = "PopUpShowcase";
+TEST_F(AutomationTest, ATooDearToolOpensTheShortagePopUpWhoseAdvertisementPaysItsGoldOverTheBoardAndNothingOffline) {
+    // A returning player down to 10 gold, in level 2, where a hint costs 60.
+    auto returning = [&] {
+        std::filesystem::remove_all(folder / "data");
+        std::filesystem::create_directories(folder / "data");
+        std::ofstream(folder / "data" / "prefs.json") << Json({{"GDPRConsent", 1}, {"USER_SAVE", R"({"gold": 10})"}}).dump();
+    };
+    const std::string form = "UICanvas/Normal/GameUI/";
     const std::string shortage = "UICanvas/PopUp/GoldNotEnoughUI";
     const std::vector<std::string> untilTheAdEnds = {
-        R"({"cmd": "tick", "seconds": 2})",
-        R"({"cmd": "tap", "path": "ConsentDialog/Panel/Agree"})",
-        R"({"cmd": "tick", "seconds": 3})",
-        R"({"cmd": "tap", "path": "Showcase/Buttons/BuyTool"})",
+        R"({"cmd": "tick", "frames": 2})",
+        R"({"cmd": "tap", "path": ")" + form + R"(HintBtn"})",
+        R"({"cmd": "find", "path": ")" + shortage + R"(/Panel/TitleText"})",
+        R"({"cmd": "find", "path": ")" + shortage + R"(/Panel/AdBtn/Text"})",
+        R"({"cmd": "tap", "path": ")" + shortage + R"(/Panel/CloseBtn"})",
+        R"({"cmd": "tick"})",
+        R"({"cmd": "find", "path": ")" + shortage + R"("})",
+        R"({"cmd": "tap", "path": ")" + form + R"(HintBtn"})",
         R"({"cmd": "tap", "path": ")" + shortage + R"(/Panel/AdBtn"})",
         R"({"cmd": "find", "path": "AdOverlay"})",
         R"({"cmd": "tick", "seconds": 10.1})",
     };
     std::vector<std::string> online = untilTheAdEnds;
-    for (const char* command : {R"({"cmd": "tap", "path": "AdOverlay/Close"})", R"({"cmd": "tick"})",
-                                R"({"cmd": "find", "path": "UICanvas/PopUp/GetGoldUI/Value"})",
-                                R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})",
-                                R"({"cmd": "find", "path": "UICanvas/PopUp/GoldNotEnoughUI"})"}) {
-        online.emplace_back(command);
+    for (const std::string& command : {
+             std::string(R"({"cmd": "tap", "path": "AdOverlay/Close"})"), std::string(R"({"cmd": "tick"})"),
+             std::string(R"({"cmd": "find", "path": "UICanvas/PopUp/GetGoldUI/Value"})"),
+             R"({"cmd": "find", "path": ")" + shortage + R"("})",
+             // The counter runs up to the new balance, a step a frame at the least.
+             std::string(R"({"cmd": "tick", "seconds": 30})"),
+             R"({"cmd": "find", "path": ")" + form + R"(TopArea/Gold/Text"})",
+             std::string(R"({"cmd": "tap", "x": 60, "y": 60})"), std::string(R"({"cmd": "tick"})"),
+             std::string(R"({"cmd": "find", "path": "UICanvas/PopUp/GetGoldUI"})"), std::string(R"({"cmd": "prefs"})")}) {
+        online.push_back(command);
     }
     // Two frames a second: the ten seconds of a full-screen advertisement are slow to draw.
-    auto answers = Run(online, "--fps 2");
-    ASSERT_EQ(answers.size(), 12u);
+    returning();
+    auto answers = RunGame(online, "--play-level 2 --with-ads --seed 5 --fps 2");
+    ASSERT_EQ(answers.size(), online.size());
     for (const Json& answer : answers) EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
-    EXPECT_EQ(answers[5]["exists"], true) << "the advertisement shows";
-    EXPECT_EQ(answers[9]["text"], "x50") << "the gold-gain pop-up waits behind the advertisement";
-    EXPECT_EQ(answers[10]["text"], "350") << "the counter follows the credit";
-    EXPECT_EQ(answers[11]["exists"], false) << "the shortage pop-up closed";
+    EXPECT_EQ(answers[1]["hit"], form + "HintBtn");
+    EXPECT_EQ(answers[2]["text"], "GOLD SHORTAGE");
+    EXPECT_EQ(answers[3]["text"], "+50") << "the configured advertisement gold";
+    EXPECT_EQ(answers[4]["hit"], shortage + "/Panel/CloseBtn") << "named as it was when touched, though the tap closed it";
+    EXPECT_EQ(answers[6]["exists"], false);
+    EXPECT_EQ(answers[9]["exists"], true) << "the advertisement shows";
+    EXPECT_EQ(answers[13]["text"], "x50") << "the gold-gain pop-up waited behind the advertisement";
+    EXPECT_EQ(answers[14]["exists"], false) << "paid out, the shortage pop-up closed";
+    EXPECT_EQ(answers[16]["text"], "60") << "the game form's counter follows the credit";
+    EXPECT_EQ(answers[17]["hit"], "UICanvas/PopUp/GetGoldUI") << "the gold-gain pop-up takes a tap anywhere";
+    EXPECT_EQ(answers[19]["exists"], false);
+    const Json stored = Json::parse(answers[20]["prefs"].value("USER_SAVE", std::string("{}")), nullptr, false);
+    EXPECT_EQ(stored.value("gold", 0), 60) << "the hint was not bought";
 
-    std::filesystem::remove_all(folder / "data");
     std::vector<std::string> offline = untilTheAdEnds;
-    offline.emplace_back(R"({"cmd": "find", "path": "Showcase/TopBar/Gold"})");
-    offline.emplace_back(R"({"cmd": "find", "path": ")" + shortage + R"("})");
-    answers = Run(offline, "--fps 2 --offline");
-    ASSERT_EQ(answers.size(), 9u);
-    EXPECT_EQ(answers[5]["exists"], false) << "no advertisement offline";
-    EXPECT_EQ(answers[7]["text"], "300");
-    EXPECT_EQ(answers[8]["exists"], true) << "the shortage pop-up stays";
+    offline.push_back(R"({"cmd": "find", "path": ")" + form + R"(TopArea/Gold/Text"})");
+    offline.push_back(R"({"cmd": "find", "path": ")" + shortage + R"("})");
+    returning();
+    answers = RunGame(offline, "--play-level 2 --with-ads --seed 5 --fps 2 --offline");
+    ASSERT_EQ(answers.size(), offline.size());
+    EXPECT_EQ(answers[9]["exists"], false) << "no advertisement offline";
+    EXPECT_EQ(answers[11]["text"], "10");
+    EXPECT_EQ(answers[12]["exists"], true) << "the shortage pop-up stays";
 }
 
 TEST_F(AutomationTest, LinesOfAnyBytesOrDepthGetOneWellFormedAnswerAndLoseNothing) {
@@ -467,26 +452,6 @@ TEST_F(AutomationTest, AFreshStartReachesALevelAndFindsEveryTileWithItsPicture) 
     EXPECT_EQ(answers[7]["prefs"]["Theme"], 1);
 }
 
-// The entry at `path` (names from a root down) of a tree answer; null when it is not shown.
-const Json* EntryAt(const Json& tree, const std::vector<std::string>& path) {
-    const Json* entry = nullptr;
-    for (const Json& root : tree) {
-        if (root["name"] == path.front()) entry = &root;
-    }
-    for (size_t k = 1; entry && k < path.size(); ++k) entry = ChildNamed(*entry, path[k]);
-    return entry;
-}
-
-// A tile as the screen shows it: the grid cell worked out from where it stands in the board
-// container, the picture it shows and the middle of its rectangle.
-struct ShownTile {
-    int row;
-    int col;
-    std::string picture;
-    double x;
-    double y;
-};
-
 TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinWatchesTheAdvertisementAndGoesOnToLevelTwo) {
     // Consent was given at an earlier start, so no dialog covers the board.
     std::filesystem::create_directories(folder / "data");
@@ -499,48 +464,14 @@ TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinWatchesTheAdvertisem
     int removals = 0;
     for (;;) {
         const Json answer = game.Ask({{"cmd", "tree"}, {"detail", true}});
-        const Json* board = EntryAt(answer["tree"], {"UICanvas", "Normal", "GameUI", "ItemContent1"});
-        ASSERT_NE(board, nullptr) << answer.dump();
-        const Json& area = (*board)["rect"];
-        std::vector<ShownTile> tiles;
-        int rows = 0;
-        int cols = 0;
-        for (const Json& tile : board->value("children", Json::array())) {
-            if (tile["name"] != "GameItem") continue;  // the stars still flying
-            const Json& rect = tile["rect"];
-            const double width = rect["width"].get<double>();
-            const double height = rect["height"].get<double>();
-            cols = static_cast<int>(std::lround(area["width"].get<double>() / width));
-            rows = static_cast<int>(std::lround(area["height"].get<double>() / height));
-            const double x = rect["x"].get<double>() + width / 2;
-            const double y = rect["y"].get<double>() + height / 2;
-            ShownTile shown{static_cast<int>(std::lround((area["y"].get<double>() + area["height"].get<double>() - y) / height + 0.5)),
-                            static_cast<int>(std::lround((x - area["x"].get<double>()) / width + 0.5)), "", x, y};
-            for (const Json& child : tile["children"]) {
-                if (child["name"].get<std::string>().starts_with("img_")) shown.picture = child["sprite"].get<std::string>();
-            }
-            ASSERT_FALSE(shown.picture.empty()) << tile.dump();
-            tiles.push_back(shown);
-        }
-        if (tiles.empty()) break;
-        // The board drawn as the link search reads it, ring included.
-        std::vector<std::string> picture(rows + 2, std::string(cols + 2, '.'));
-        for (const ShownTile& tile : tiles) picture[tile.row][tile.col] = '#';
-        const ReferenceLinkSearch search(picture);
-        const ShownTile* first = nullptr;
-        const ShownTile* second = nullptr;
-        for (size_t a = 0; a < tiles.size() && !first; ++a) {
-            for (size_t b = a + 1; b < tiles.size() && !first; ++b) {
-                if (tiles[a].picture != tiles[b].picture) continue;
-                if (search.HasLink(tiles[a].row, tiles[a].col, tiles[b].row, tiles[b].col)) {
-                    first = &tiles[a];
-                    second = &tiles[b];
-                }
-            }
-        }
-        ASSERT_NE(first, nullptr) << "the game leaves no board without a pair";
-        for (const ShownTile* tile : {first, second}) {
-            const Json tap = game.Ask({{"cmd", "tap"}, {"x", tile->x}, {"y", tile->y}});
+        const ShownBoard board(answer);
+        ASSERT_TRUE(board.found) << answer.dump();
+        if (board.tiles.empty()) break;
+        for (const ShownTile& tile : board.tiles) ASSERT_FALSE(tile.picture.empty());
+        const auto pair = board.LinkablePair();
+        ASSERT_TRUE(pair) << "the game leaves no board without a pair";
+        for (const ShownTile& tile : {pair->first, pair->second}) {
+            const Json tap = game.Ask({{"cmd", "tap"}, {"x", tile.x}, {"y", tile.y}});
             ASSERT_NE(tap.value("hit", Json()).dump().find("ItemContent1/GameItem"), std::string::npos) << tap.dump();
         }
         ASSERT_LE(++removals, 12) << "24 tiles make 12 pairs";
@@ -615,7 +546,7 @@ TEST_F(AutomationTest, ABombLeftAloneRunsOutTheReviveOfferRunsOutAndTheLoseFormS
     };
     askEveryCell("/Bg/Bomb");
     commands.push_back(R"({"cmd": "tick", "seconds": 30.5})");
-    askEveryCell("/Bg/Bomb/BombText");
+    askEveryCell("/BombBadge/BombText");
     commands.push_back(R"({"cmd": "tick", "seconds": 10})");
     askEveryCell("/Bg/Bomb");
     commands.push_back(R"({"cmd": "find", "path": "UICanvas/PopUp/RebornUI/Panel/AdRebornBtn/Text"})");
@@ -637,6 +568,7 @@ TEST_F(AutomationTest, ABombLeftAloneRunsOutTheReviveOfferRunsOutAndTheLoseFormS
     }
     ASSERT_GE(bomb, 0);
     EXPECT_EQ(answers[1]["hit"], "UICanvas/Novice/GuideUI/Button");
+    EXPECT_EQ(answers[2 + bomb]["activeInHierarchy"], true) << "the spotlight closed, the bomb tile shows again";
     const size_t digitsAt = 2 + cells + 1;
     EXPECT_EQ(answers[digitsAt + bomb]["text"], "09") << "two digits below ten seconds";
     const size_t afterAt = digitsAt + cells + 1;
@@ -650,27 +582,66 @@ TEST_F(AutomationTest, ABombLeftAloneRunsOutTheReviveOfferRunsOutAndTheLoseFormS
     EXPECT_TRUE(stored["bobmGuide"].get<bool>()) << "the spotlight was offered on the first bomb level";
 }
 
-TEST_F(AutomationTest, ADeclinedReviveLeadsToTheLoseFormWhoseRestartPlaysTheLevelAgain) {
+TEST_F(AutomationTest, ATimedLevelRunsOutAfterItsFirstRemovalTheDeclinedReviveLeadsToTheLoseFormAndRestartDealsItAgain) {
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "prefs.json") << R"({"GDPRConsent": 1})";
+    // Two frames a second: four minutes of game time go by.
+    GameProcess game(QUORVANE_EXECUTABLE,
+                     {"--data-dir", (folder / "data").string(), "--play-level", "1", "--seed", "9", "--fps", "2"},
+                     folder / "log.txt");
+    auto ask = [&](const Json& command) {
+        Json answer = game.Ask(command);
+        if (answer.is_discarded()) {
+            ADD_FAILURE() << "no answer to " << command.dump() << "; the game's log:\n" << FileBytes(folder / "log.txt");
+            return Json::object();
+        }
+        EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
+        return answer;
+    };
     const std::string popUps = "UICanvas/PopUp/";
-    const auto answers = RunGame({
-        R"({"cmd": "tick", "frames": 2})",
-        R"({"cmd": "tap", "path": "UICanvas/Novice/GuideUI/Button"})",  // the bomb's spotlight
-        R"({"cmd": "tick", "seconds": 41})",  // the bomb of level 5 runs out after 40 s
-        R"({"cmd": "tap", "path": ")" + popUps + R"(RebornUI/Panel/CloseBtn"})",
-        R"({"cmd": "tick", "seconds": 0.5})",
-        R"({"cmd": "find", "path": ")" + popUps + R"(LoseUI/Panel/CheckPointText"})",
-        R"({"cmd": "tap", "path": ")" + popUps + R"(LoseUI/Panel/ReStartBtn"})",
-        R"({"cmd": "tick", "seconds": 0.5})",
-        R"({"cmd": "find", "path": ")" + popUps + R"(LoseUI"})",
-        R"({"cmd": "find", "path": "UICanvas/Normal/GameUI/TopArea/Level/Text"})",
-    }, "--play-level 5 --seed 5 --fps 10");
-    ASSERT_EQ(answers.size(), 10u);
-    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
-    EXPECT_EQ(answers[3]["hit"], popUps + "RebornUI/Panel/CloseBtn") << "the revive offer is up";
-    EXPECT_EQ(answers[5]["text"], "level 5");
-    EXPECT_EQ(answers[6]["hit"], popUps + "LoseUI/Panel/ReStartBtn");
-    EXPECT_EQ(answers[8]["exists"], false);
-    EXPECT_EQ(answers[9]["text"], "5") << "the same level again";
+    auto exists = [&](const std::string& path) { return ask({{"cmd", "find"}, {"path", path}}).value("exists", false); };
+    auto text = [&](const std::string& path) { return ask({{"cmd", "find"}, {"path", path}}).value("text", ""); };
+
+    ask({{"cmd", "tick"}, {"frames", 2}});
+    // Level 1 gives 120 seconds, counted from the first removal only.
+    ask({{"cmd", "tick"}, {"seconds", 130}});
+    EXPECT_FALSE(exists(popUps + "RebornUI")) << "an untouched level does not run out";
+
+    const ShownBoard dealt(ask({{"cmd", "tree"}, {"detail", true}}));
+    ASSERT_EQ(dealt.tiles.size(), 24u);
+    const auto pair = dealt.LinkablePair();
+    ASSERT_TRUE(pair);
+    for (const ShownTile& tile : {pair->first, pair->second}) {
+        EXPECT_NE(ask({{"cmd", "tap"}, {"x", tile.x}, {"y", tile.y}}).value("hit", Json()).dump().find("ItemContent1/GameItem"),
+                  std::string::npos);
+    }
+    ask({{"cmd", "tick"}, {"seconds", 2}});
+    EXPECT_EQ(ShownBoard(ask({{"cmd", "tree"}, {"detail", true}})).tiles.size(), 22u) << "one pair removed";
+    EXPECT_FALSE(exists(popUps + "RebornUI"));
+
+    ask({{"cmd", "tick"}, {"seconds", 120}});
+    const std::string reborn = popUps + "RebornUI/Panel/";
+    EXPECT_EQ(text(reborn + "TitleText"), "RESURRECTION") << "the time ran out";
+    EXPECT_EQ(text(reborn + "HintText"), "Time is up!");
+    EXPECT_EQ(ask({{"cmd", "tap"}, {"path", reborn + "CloseBtn"}})["hit"], reborn + "CloseBtn");
+    ask({{"cmd", "tick"}, {"seconds", 1}});
+    EXPECT_FALSE(exists(popUps + "RebornUI"));
+
+    const std::string lose = popUps + "LoseUI/Panel/";
+    EXPECT_EQ(text(lose + "TitleText"), "YOU LOSE!");
+    EXPECT_EQ(text(lose + "CheckPointText"), "level 1");
+    EXPECT_EQ(ShownBoard(ask({{"cmd", "tree"}, {"detail", true}})).tiles.size(), 22u) << "the board stays under the lose form";
+    EXPECT_EQ(ask({{"cmd", "tap"}, {"path", lose + "ReStartBtn"}})["hit"], lose + "ReStartBtn");
+    ask({{"cmd", "tick"}, {"seconds", 1}});
+    EXPECT_FALSE(exists(popUps + "LoseUI"));
+    EXPECT_EQ(text("UICanvas/Normal/GameUI/TopArea/Level/Text"), "1") << "the same level";
+    const ShownBoard again(ask({{"cmd", "tree"}, {"detail", true}}));
+    EXPECT_EQ(again.tiles.size(), 24u) << "dealt again in full";
+    EXPECT_TRUE(again.LinkablePair());
+    const Json stored = Json::parse(ask({{"cmd", "prefs"}})["prefs"].value("USER_SAVE", std::string("{}")));
+    EXPECT_EQ(stored["level"], 1);
+    EXPECT_EQ(stored["currentLevel"]["level"], 1);
+    EXPECT_EQ(stored["currentLevel"]["itemTypeList"].size(), 48u) << "a fresh board is stored";
 }
 
 TEST_F(AutomationTest, ABoughtHintShowsOnScreenWithItsPriceTaken) {
@@ -718,95 +689,6 @@ TEST_F(AutomationTest, ABoughtHintShowsOnScreenWithItsPriceTaken) {
     EXPECT_GE(pieces, 2);
     EXPECT_EQ(shrunk.size(), 2u);
     EXPECT_EQ(ends, shrunk) << "the path runs from one twinkling tile to the other";
-}
-
-TEST_F(AutomationTest, ANewPlayerGoesFromTheLoadingScreenThroughTheTutorialIntoTheFirstLevel) {
-    const std::string tutorial = "UICanvas/Normal/NoviceGuide/";
-    const auto answers = RunGame({
-        R"({"cmd": "find", "path": "Loading/Percent"})",
-        R"({"cmd": "tick", "seconds": 1})",
-        R"({"cmd": "find", "path": "Loading/Percent"})",
-        // A first run asks for consent over the loading screen.
-        R"({"cmd": "tap", "path": "ConsentDialog/Panel/Agree"})",
-        R"({"cmd": "tick", "seconds": 3})",
-        R"({"cmd": "find", "path": "UICanvas/Normal/MainUI/Gold/Text"})",
-        R"({"cmd": "tap", "path": "UICanvas/Normal/MainUI/PlayBtn"})",
-        R"({"cmd": "find", "path": ")" + tutorial + R"(Title"})",
-        R"({"cmd": "tap", "path": ")" + tutorial + R"(Step1/Item2"})",
-        R"({"cmd": "tap", "path": ")" + tutorial + R"(Step2/Item4"})",
-        R"({"cmd": "tap", "path": ")" + tutorial + R"(Step3/Item3"})",
-        R"({"cmd": "find", "path": ")" + tutorial + R"(ErrTipLabel"})",
-        R"({"cmd": "tap", "path": ")" + tutorial + R"(OKBtn"})",
-        R"({"cmd": "find", "path": "AdServices/FakeLoading"})",
-        R"({"cmd": "tick", "seconds": 5.5})",
-        R"({"cmd": "find", "path": "AdServices/FakeLoading"})",
-        R"({"cmd": "find", "path": "UICanvas/Normal/GameUI/ItemContent1"})",
-        R"({"cmd": "prefs"})",
-        R"({"cmd": "quit"})",
-    }, "--fps 20");  // every frame is drawn: few frames keep the run short
-    ASSERT_EQ(answers.size(), 19u);
-    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
-    EXPECT_EQ(answers[0]["text"], "%") << "the loading screen comes first, its bar empty";
-    EXPECT_EQ(answers[2]["exists"], true) << "still loading after a second";
-    EXPECT_EQ(answers[3]["hit"], "ConsentDialog/Panel/Agree");
-    EXPECT_EQ(answers[5]["text"], "300") << "a new player's gold on the main menu";
-    EXPECT_EQ(answers[6]["hit"], "UICanvas/Normal/MainUI/PlayBtn");
-    EXPECT_EQ(answers[7]["text"], "HOW TO PLAY") << "a first Play goes to the tutorial";
-    for (size_t tap = 8; tap <= 10; ++tap) EXPECT_EQ(answers[tap]["hit"].get<std::string>().rfind(tutorial, 0), 0u) << tap;
-    EXPECT_EQ(answers[11]["activeInHierarchy"], true) << "the forbidden third turn is explained";
-    EXPECT_EQ(answers[12]["hit"], tutorial + "OKBtn");
-    EXPECT_EQ(answers[13]["activeSelf"], true) << "the loading panel covers the dealing";
-    EXPECT_EQ(answers[15]["activeSelf"], false) << "and goes after five seconds";
-    EXPECT_EQ(answers[16]["exists"], true) << "the level is dealt";
-    const Json& prefs = answers[17]["prefs"];
-    EXPECT_EQ(prefs["Theme"], 1) << "skinned with the first gallery";
-    const Json stored = Json::parse(prefs["USER_SAVE"].get<std::string>());
-    EXPECT_TRUE(stored["guide"].get<bool>());
-    EXPECT_EQ(stored["level"], 1);
-    EXPECT_EQ(exitCode, 0);
-}
-
-TEST_F(AutomationTest, MusicOffAndHomeInThePauseThenPlayThroughTheChooserResumesTheLevelAsItWas) {
-    const std::string tutorial = "UICanvas/Normal/NoviceGuide/";
-    const std::string pause = "UICanvas/PopUp/PauseUI/Panel/";
-    std::vector<std::string> commands = {
-        R"({"cmd": "tick", "seconds": 1})",
-        R"({"cmd": "tap", "path": "ConsentDialog/Panel/Agree"})",
-        R"({"cmd": "tick", "seconds": 3})",
-        R"({"cmd": "tap", "path": "UICanvas/Normal/MainUI/PlayBtn"})",
-        R"({"cmd": "tap", "path": ")" + tutorial + R"(OKBtn"})",
-        // The loading panel, then the interstitial at its end.
-        R"({"cmd": "tick", "seconds": 10})",
-        R"({"cmd": "tap", "path": "AdOverlay/Close"})",
-        R"({"cmd": "prefs"})",
-        R"({"cmd": "tap", "path": "UICanvas/Normal/GameUI/PauseBtn"})",
-        R"({"cmd": "tick", "seconds": 1})",
-        R"({"cmd": "tap", "path": ")" + pause + R"(Music/SwitchBtn"})",
-        R"({"cmd": "find", "path": ")" + pause + R"(Music/SwitchBtn/OffImage"})",
-        R"({"cmd": "tap", "path": ")" + pause + R"(HomeBtn"})",
-        R"({"cmd": "tick", "seconds": 1})",
-        R"({"cmd": "find", "path": "UICanvas/PopUp/PauseUI"})",
-        R"({"cmd": "find", "path": "UICanvas/Normal/MainUI/PlayBtn"})",
-        R"({"cmd": "tap", "path": "UICanvas/Normal/MainUI/PlayBtn"})",
-        R"({"cmd": "tap", "path": "Hall/ThemeChooser/Panel/Grid/Theme1"})",
-        R"({"cmd": "tick", "seconds": 10})",
-        R"({"cmd": "find", "path": "UICanvas/Normal/GameUI/TopArea/Level/Text"})",
-        R"({"cmd": "prefs"})",
-        R"({"cmd": "quit"})",
-    };
-    const auto answers = RunGame(commands, "--fps 20");
-    ASSERT_EQ(answers.size(), commands.size());
-    for (const Json& answer : answers) ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
-    const Json before = Json::parse(answers[7]["prefs"]["USER_SAVE"].get<std::string>());
-    EXPECT_EQ(answers[11]["activeSelf"], true) << "the music switch shows off";
-    EXPECT_EQ(answers[14]["exists"], false) << "the pause form closed before the menu";
-    EXPECT_EQ(answers[15]["activeInHierarchy"], true) << "the menu is back";
-    EXPECT_EQ(answers[17]["hit"], "Hall/ThemeChooser/Panel/Grid/Theme1") << "Play goes through the chooser now";
-    EXPECT_EQ(answers[19]["text"], "1");
-    const Json after = Json::parse(answers[20]["prefs"]["USER_SAVE"].get<std::string>());
-    EXPECT_FALSE(after["musicSwitch"].get<bool>());
-    EXPECT_EQ(after["currentLevel"]["level"], 1);
-    EXPECT_EQ(after["currentLevel"]["itemTypeList"], before["currentLevel"]["itemTypeList"]) << "the board as it was";
 }
 
 TEST_F(AutomationTest, TheArtPreviewIsBehindItsFlag) {

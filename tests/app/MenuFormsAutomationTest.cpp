@@ -1,6 +1,6 @@
 // The main menu's pop-ups driven as a tool drives them (`--open-form`): a switch and a page
-// of the settings, and a purchase in the gallery whose gold label changes only in the next
-// run and an advertisement unlock that shows the advertisement, all through taps on the
+// of the settings, and in the gallery an advertisement unlock that shows the advertisement
+// and the short hint that keeps the last three sets selected, all through taps on the
 // screen and read back from the screen and the stored record.
 #include "support/AutomationRun.h"
 #include "support/FileBytes.h"
@@ -72,46 +72,38 @@ TEST_F(MenuFormsAutomationTest, SettingsSwitchMusicOffForTheNextRunAndOpenThePri
     EXPECT_EQ(answers[2]["activeSelf"], true);
 }
 
-TEST_F(MenuFormsAutomationTest, GalleryBuysASetUnlocksAnAdvertisementSetAndItsGoldLabelFollowsInTheNextOpening) {
-    Returning(R"({"gold": 600})");
-    const std::string sport = "GalleryUI/Scroll/Content/GalleryItem4";
-    // The list is dragged up until the fourth set, the 600-gold "Sport", shows.
-    const std::vector<std::string> showSport = {R"({"cmd": "press", "x": 540, "y": 500})",
-                                                R"({"cmd": "release", "x": 540, "y": 1700})"};
-    std::vector<std::string> commands = {Find("GalleryUI/Header/Gold/Text")};
-    commands.insert(commands.end(), showSport.begin(), showSport.end());
-    commands.insert(commands.end(), {Find(sport + "/Title"), Find(sport + "/ButtonGroup/PayBtn/Value"),
-                                     Tap(sport + "/ButtonGroup/PayBtn"), Find(sport + "/ButtonGroup/PayBtn"),
-                                     Find(sport + "/Choose"), Find("GalleryUI/Header/Gold/Text")});
-    auto answers = Open("GalleryUI", commands);
-    ASSERT_EQ(answers.size(), 10u);
-    EXPECT_EQ(answers[1]["text"], "600");
-    EXPECT_EQ(answers[4]["text"], "Sport");
-    EXPECT_EQ(answers[5]["text"], "600");
-    EXPECT_EQ(answers[5]["color"], Json::array({1.0, 1.0, 1.0, 1.0})) << "affordable: white";
-    EXPECT_EQ(answers[6]["hit"].get<std::string>().rfind("UICanvas/PopUp/" + sport + "/ButtonGroup/PayBtn", 0), 0u)
-        << answers[6].dump();
-    EXPECT_EQ(answers[7]["activeSelf"], false);
-    EXPECT_EQ(answers[8]["activeSelf"], true);
-    EXPECT_EQ(answers[9]["text"], "600") << "the label keeps the amount of the opening";
-    EXPECT_EQ(Record()["gold"], 0);
-    EXPECT_EQ(Record()["currentGalleryIds"], Json::array({1, 2, 3, 4}));
-
-    // Next to it, "Vehicles" is unlocked by a rewarded advertisement, which shows; the set is
-    // owned at once.
+// (A purchase with gold is part of a new player's first minutes, FirstMinutesAutomationTest.)
+TEST_F(MenuFormsAutomationTest, GalleryUnlocksAnAdvertisementSetAtOnceAndShowsTheAdvertisement) {
+    Returning();
+    // The list is dragged up until the fifth set, "Vehicles", unlocked by a rewarded
+    // advertisement, shows; the set is owned and selected at once.
     const std::string vehicles = "GalleryUI/Scroll/Content/GalleryItem5";
-    commands = {Find("GalleryUI/Header/Gold/Text")};
-    commands.insert(commands.end(), showSport.begin(), showSport.end());
-    commands.insert(commands.end(), {Find(sport + "/Choose"), R"({"cmd": "tick", "seconds": 3})",
-                                     Tap(vehicles + "/ButtonGroup/AdBtn"), R"({"cmd": "find", "path": "AdOverlay"})",
-                                     Find(vehicles + "/Choose")});
-    answers = Open("GalleryUI", commands);
-    ASSERT_EQ(answers.size(), 9u);
-    EXPECT_EQ(answers[1]["text"], "0");
-    EXPECT_EQ(answers[4]["activeSelf"], true);
-    EXPECT_EQ(answers[7]["exists"], true);
-    EXPECT_EQ(answers[8]["activeSelf"], true);
-    EXPECT_EQ(Record()["galleryIds"], Json::array({1, 2, 3, 4, 5}));
+    const auto answers = Open("GalleryUI", {R"({"cmd": "press", "x": 540, "y": 500})",
+                                            R"({"cmd": "release", "x": 540, "y": 1700})", Find(vehicles + "/Title"),
+                                            R"({"cmd": "tick", "seconds": 3})", Tap(vehicles + "/ButtonGroup/AdBtn"),
+                                            R"({"cmd": "find", "path": "AdOverlay"})", Find(vehicles + "/Choose")});
+    ASSERT_EQ(answers.size(), 8u);
+    EXPECT_EQ(answers[3]["text"], "Vehicles");
+    EXPECT_EQ(answers[6]["exists"], true);
+    EXPECT_EQ(answers[7]["activeSelf"], true);
+    EXPECT_EQ(Record()["galleryIds"], Json::array({1, 2, 3, 5}));
+}
+
+TEST_F(MenuFormsAutomationTest, DeselectingOneOfTheLastThreeSetsShowsTheShortHintForTwoSeconds) {
+    Returning();
+    const std::string fruit = "GalleryUI/Scroll/Content/GalleryItem1";
+    const auto answers = Open("GalleryUI", {Tap(fruit + "/Title"), R"({"cmd": "find", "path": "UICanvas/Front/HintUI/Content"})",
+                                            Find(fruit + "/Choose"), R"({"cmd": "tick", "seconds": 1.5})",
+                                            R"({"cmd": "find", "path": "UICanvas/Front/HintUI"})",
+                                            R"({"cmd": "tick", "seconds": 0.6})",
+                                            R"({"cmd": "find", "path": "UICanvas/Front/HintUI"})"});
+    ASSERT_EQ(answers.size(), 8u);
+    EXPECT_EQ(answers[1]["hit"], "UICanvas/PopUp/" + fruit);
+    EXPECT_EQ(answers[2]["text"], "At least 3 atlases need to be selected");
+    EXPECT_EQ(answers[3]["activeSelf"], true) << "still selected";
+    EXPECT_EQ(answers[5]["exists"], true);
+    EXPECT_EQ(answers[7]["exists"], false) << "the hint closes itself after two seconds";
+    EXPECT_EQ(Record()["currentGalleryIds"], Json::array({1, 2, 3}));
 }
 
 TEST_F(MenuFormsAutomationTest, AnUnknownFormIsRefusedWithTheNamesOfTheKnownOnes) {

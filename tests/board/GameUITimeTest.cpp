@@ -7,6 +7,8 @@
 #include "board/TextTimer.h"
 #include "platform/engine/Random.h"
 #include "platform/sdk/AppEventsService.h"
+#include "platform/widgets/DrawList.h"
+#include "platform/widgets/Graphic.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "screens/GameManager.h"
@@ -18,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -197,6 +201,39 @@ TEST_F(GameUITimeTest, TheBombCountsFromTheOpeningWithTwoDigitsBelowTenSecondsAn
     EXPECT_NEAR(Saved().bobmTime, 4, 1) << "its seconds are saved as they go";
 }
 
+// The digits must be readable: nothing on the board, the tile's own picture included, is
+// drawn over them.
+TEST_F(GameUITimeTest, TheBombsDigitsAreDrawnOverThePictureAndTheNeighbouringTiles) {
+    std::shared_ptr<GameUI> form = Open(5);
+    Item* bomb = form->bombItem.Get();
+    ASSERT_NE(bomb, nullptr);
+    const Text* digits = AppHelper::GetTheChildComponent<Text>(bomb->node(), "BombText");
+    RunFor(30.5f);
+    ASSERT_EQ(digits->text, "09");
+
+    const auto screenRect = [](const DrawItem& item) {
+        const Vector3 a = item.localToWorld.MultiplyPoint({item.rect.x, item.rect.y, 0.0f});
+        const Vector3 b = item.localToWorld.MultiplyPoint({item.rect.xMax(), item.rect.yMax(), 0.0f});
+        return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    };
+    DrawList list;
+    list.Rebuild();
+    const auto& items = list.items();
+    const auto drawn = std::find_if(items.begin(), items.end(), [&](const DrawItem& item) { return item.graphic == digits; });
+    ASSERT_NE(drawn, items.end());
+    const Rect label = screenRect(*drawn);
+    bool pictureBefore = false;
+    for (auto item = items.begin(); item != drawn; ++item) pictureBefore |= item->graphic == bomb->image.Get();
+    EXPECT_TRUE(pictureBefore) << "the tile's picture is drawn first";
+    for (auto item = std::next(drawn); item != items.end(); ++item) {
+        Node* node = item->graphic->node();
+        if (!node->IsChildOf(form->itemContent.Get())) continue;
+        const Rect over = screenRect(*item);
+        const bool overlaps = over.x < label.xMax() && label.x < over.xMax() && over.y < label.yMax() && label.y < over.yMax();
+        EXPECT_FALSE(overlaps) << node->Path() << " is drawn over the bomb's digits";
+    }
+}
+
 TEST_F(GameUITimeTest, ABombRunningOutUnderThePauseFormEndsTheLevelAndBecomesAPlainTile) {
     std::shared_ptr<GameUI> form = Open(5);
     Item* bomb = form->bombItem.Get();
@@ -208,6 +245,7 @@ TEST_F(GameUITimeTest, ABombRunningOutUnderThePauseFormEndsTheLevelAndBecomesAPl
     EXPECT_EQ(revives, 1);
     EXPECT_FALSE(bomb->isBomb);
     EXPECT_FALSE(bomb->node()->Find("Bg/Bomb")->activeSelf());
+    EXPECT_FALSE(bomb->node()->Find("BombBadge")->activeSelf()) << "its digits go with it";
     EXPECT_TRUE(bomb->hasItem) << "it stays on the board";
     EXPECT_EQ(Saved().level, 0);
 

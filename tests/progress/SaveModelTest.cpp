@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -299,40 +301,73 @@ TEST_F(SaveModelTest, BoardSnapshotCoversTheRingRowByRowAndRecordsTheBomb) {
     EXPECT_EQ(SaveModel::player->currentLevel.bobmTime, 17);
 }
 
+// The writer process of one attempt: killed and reaped whichever way the attempt ends, so a
+// failed assertion never leaves it writing on after the test.
+class Writer {
+public:
+    explicit Writer(pid_t pid) : pid_(pid) {}
+    ~Writer() { Stop(); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    // Kills the writer (if it still runs) and waits for it; its wait status.
+    int Stop() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+            }
+            pid_ = -1;
+        }
+        return status_;
+    }
+
+private:
+    pid_t pid_;
+    int status_ = 0;
+};
+
 // A process killed at any moment while it keeps writing leaves a record that the next
 // start reads, holding at least every write the writer finished. The writer reports each
 // finished write through a pipe, and each attempt kills it right after a different number
-// of them, so the kill lands in the middle of a later write whatever the disk's speed.
+// of them, so the kill lands in the middle of a later write whatever the disk's speed. A
+// write the store could not make is not a finished one: the writer then stops with status 2.
 TEST_F(SaveModelTest, AKillBetweenAnyTwoWritesLeavesALoadableRecord) {
     SaveModel::DeSerialize();
+    constexpr int WRITE_FAILED = 2;
     for (int attempt = 0; attempt < 12; ++attempt) {
         SCOPED_TRACE(attempt);
         int finished[2];
         ASSERT_EQ(::pipe(finished), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
+        const pid_t child = ::fork();
+        const int forkError = errno;
         if (child == 0) {
             ::close(finished[0]);
             const char done = 1;
             for (;;) {
                 SaveModel::AddGold(1, false);
+                if (log.Contains(LogLevel::Error, "")) ::_exit(WRITE_FAILED);
                 if (::write(finished[1], &done, 1) != 1) ::_exit(1);
             }
         }
         ::close(finished[1]);
+        if (child < 0) ::close(finished[0]);
+        ASSERT_GT(child, 0) << "fork: " << std::strerror(forkError);
+        Writer writer(child);
         const int awaited = 1 + attempt * 2;
         int reported = 0;
         char reports[64];
         while (reported < awaited) {
             const ssize_t got =
                 ::read(finished[0], reports, std::min<size_t>(sizeof reports, static_cast<size_t>(awaited - reported)));
-            ASSERT_GT(got, 0) << "the writer stopped before finishing " << awaited << " writes";
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
             reported += static_cast<int>(got);
         }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int status = writer.Stop();
         ::close(finished[0]);
+        ASSERT_EQ(reported, awaited) << "the writer stopped before finishing " << awaited << " writes"
+                                     << (WIFEXITED(status) && WEXITSTATUS(status) == WRITE_FAILED
+                                             ? ": the store could not write"
+                                             : "");
         ASSERT_TRUE(WIFSIGNALED(status));
 
         const int goldBefore = SaveModel::player->gold;

@@ -23,6 +23,11 @@ protected:
     }
     static Vector3 TipAt(const GuideUI& form) { return AppHelper::FindTheChild(form.root.Get(), "GuideTip")->transform()->localPosition(); }
     static Rect TipRect(const GuideUI& form) { return AppHelper::FindTheChild(form.root.Get(), "GuideTip")->transform()->rect(); }
+    // Where a node of the form lies on the screen.
+    static Rect OnScreen(const GuideUI& form, const char* name) {
+        const auto corners = AppHelper::FindTheChild(form.root.Get(), name)->transform()->GetWorldCorners();
+        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    }
 };
 
 TEST_F(GuideUITest, TheCopyStandsAboveTheCoverAndTheNodeReturnsWithTheCallbackOnClose) {
@@ -74,6 +79,24 @@ TEST_F(GuideUITest, TheTipBoxStaysInsideTheScreenNearTheLeftRightAndTopEdges) {
         form->Close();
         Tick();
         EXPECT_TRUE(spot->activeSelf());
+    }
+}
+
+// The tap hint travels inside the tip box, under the tip, so it never stands over the dimmed
+// board or its buttons, wherever the box goes.
+TEST_F(GuideUITest, TheTapHintReadsInsideTheTipBoxUnderTheTip) {
+    for (const Vector2 at : {Vector2{100, -300}, Vector2{-500, 900}}) {
+        SCOPED_TRACE(at.x);
+        auto form = GuideUI::Create(Spot(at), nullptr, "Mind the bomb");
+        Tick();
+        EXPECT_EQ(AppHelper::GetTheChildComponent<Text>(form->root.Get(), "TapText")->text, "Tap anywhere to go on");
+        const Rect hint = OnScreen(*form, "TapText");
+        const Rect box = OnScreen(*form, "GuideTip");
+        EXPECT_TRUE(hint.x >= box.x && hint.xMax() <= box.xMax() && hint.y >= box.y && hint.yMax() <= box.yMax())
+            << "inside the tip box";
+        EXPECT_LE(hint.yMax(), OnScreen(*form, "GuideTipLabel").y + 0.01f) << "under the tip, not over it";
+        form->Close();
+        Tick();
     }
 }
 

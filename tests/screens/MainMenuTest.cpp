@@ -112,7 +112,7 @@ TEST_F(MainMenuTest, TheTutorialsStepsFollowTheTapsAndOKDealsTheFirstLevelWithTh
         EXPECT_EQ(tutorial->ani->GetInteger("State"), step);
     }
     EXPECT_TRUE(shown("Step1/Path"));
-    EXPECT_FALSE(shown("Step2/Item4")) << "a linked pair leaves the board";
+    EXPECT_TRUE(shown("Step2/Item4")) << "a linked pair stays in view, joined by its line";
     EXPECT_TRUE(shown("Step3/BadPath"));
     EXPECT_TRUE(shown("ErrTipLabel"));
     EXPECT_TRUE(shown("Step3/Path"));

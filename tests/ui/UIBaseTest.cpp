@@ -174,14 +174,17 @@ TEST_F(UIBaseTest, ButtonHandlersAreAddedOrReplacedAndDieWithTheForm) {
     TapOn(home, "Play");
     EXPECT_EQ(clicks, (std::vector<char>{'a', 'b', 'c'}));
 
-    // A handler made with WeakCall does nothing once the form is gone.
+    // A handler made with WeakCall (a timer's, an advertisement's) does nothing once the
+    // form is gone; the form's view holds it until the view has gone.
     auto hint = TestForm::PopUp("HintUI", [](UIType& type) { type.NeedBind = false; });
-    Button* close = hint->FindAChild<Button>("Close");
+    const UIBase::Action close = hint->WeakCall(&TestForm::Close);
     std::weak_ptr<TestForm> watched = hint;
     UIManager::ClearAllCache();
+    Destroy(hint->root.Get());
     hint.reset();
+    Tick();
     ASSERT_TRUE(watched.expired());
-    close->onClick.Invoke(close->node());
+    close();
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "没有找到此UI界面")) << "the freed form was not asked to close";
 }
 

@@ -112,6 +112,37 @@ TEST_F(UIManagerTest, AViewIsACopyOfItsTemplateOnItsLayerTaggedAndForwardingItsD
     EXPECT_EQ(level->viewsDestroyed, 1);
 }
 
+// The opener keeps no hold of its form: once the manager lets go (a pop-up closed, a normal
+// form replaced by a new one of its name, as each level's game form replaces the last), the view still owes the form its OnDestroyRoot at the end of
+// the frame, and the form must go after it.
+TEST_F(UIManagerTest, AFormHeldOnlyByTheManagerSeesItsViewGoAndThenIsReleased) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<TestForm>()> open;
+        std::function<void(TestForm&)> leave;
+    };
+    const Case cases[] = {
+        {"closed pop-up", [] { return TestForm::PopUp("GoldUI"); }, [](TestForm& form) { form.Close(); }},
+        {"normal form replaced by another of its name", [] { return TestForm::Normal("LevelUI"); },
+         [](TestForm&) { TestForm::Normal("LevelUI"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int releases = 0;
+        std::weak_ptr<TestForm> held;
+        {
+            auto form = c.open();
+            form->SetOnDestroyAction([&releases] { ++releases; });
+            held = form;
+            c.leave(*form);
+        }
+        EXPECT_FALSE(held.expired()) << "its view, still there until the end of the frame, holds it";
+        Tick();
+        EXPECT_EQ(releases, 1) << "OnDestroyRoot ran";
+        EXPECT_TRUE(held.expired()) << "nothing holds it after its view has gone";
+    }
+}
+
 TEST_F(UIManagerTest, ShowingANormalFormReplacesTheOtherNormalViewsAndKeepsThemAsHistory) {
     auto home = TestForm::Normal("MainUI", [](UIType& type) { type.IsLobbyView = true; });
     auto level = TestForm::Normal("LevelUI");

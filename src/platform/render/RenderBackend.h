@@ -12,7 +12,9 @@
 // - a textured vertex's colour multiplies the texel; texture coordinates run from 0 to 1,
 //   v = 0 at the first row of the pixels given to CreateTexture; textures are filtered
 //   linearly;
-// - texture 0 draws plain coloured triangles.
+// - texture 0 draws plain coloured triangles;
+// - a pixel is covered when its centre lies inside a triangle, so triangles that share an
+//   edge (the pieces of a sliced picture) leave no gap between them at any scale.
 #pragma once
 
 #include "platform/engine/Math.h"

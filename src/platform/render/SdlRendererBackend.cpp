@@ -36,6 +36,12 @@ int WholePixels(float value) {
     return std::fabs(value - rounded) < 0.01f ? static_cast<int>(rounded) : -1;
 }
 
+// The pixel boundary nearest `coordinate`: a quad covers the pixels whose centres it holds,
+// as triangles are filled. Quads that share an edge, such as the pieces of a sliced picture
+// at a fractional scale, then meet with no gap and no overlap; SDL would truncate each
+// quad's place and size on its own and leave a pixel between them now and then.
+int PixelEdge(float coordinate) { return static_cast<int>(std::floor(coordinate + 0.5f)); }
+
 // One straight-alpha pixel blended as SDL's RGBA blender does it: colour channels
 // (s·a >> 8) + (d·(255 − a) >> 8), alpha (s·255 >> 8) + (d·(255 − a) >> 8); a transparent
 // pixel leaves the output alone and an opaque one replaces it.
@@ -188,7 +194,7 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
     // lower-right, then the triangles (0 1 2) and (2 3 0).
     struct Copy {
         SDL_Rect source;
-        SDL_FRect target;
+        SDL_Rect target;  // whole output pixels, possibly empty
     };
     Copy copies[16];
     if (quads > std::size(copies)) return false;
@@ -208,7 +214,9 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
             if (!SameColor(v[corner].color, color)) return false;
         }
         if (!upright || (texture && !straightPicture)) return false;
-        copies[q].target = {v[0].x, v[1].y, v[2].x - v[0].x, v[0].y - v[1].y};
+        const int targetLeft = PixelEdge(v[0].x);
+        const int targetTop = PixelEdge(v[1].y);
+        copies[q].target = {targetLeft, targetTop, PixelEdge(v[2].x) - targetLeft, PixelEdge(v[0].y) - targetTop};
         if (texture) {
             // Pictures are stored top row first: v = 1 is row 0.
             const int left = WholePixels(v[0].u * textureWidth);
@@ -224,7 +232,9 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
         ClearIfPending();
         SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        for (size_t q = 0; q < quads; ++q) SDL_RenderFillRectF(renderer_, &copies[q].target);
+        for (size_t q = 0; q < quads; ++q) {
+            if (!SDL_RectEmpty(&copies[q].target)) SDL_RenderFillRect(renderer_, &copies[q].target);
+        }
         return true;
     }
     auto* sdlTexture = reinterpret_cast<SDL_Texture*>(texture);
@@ -232,19 +242,16 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
     const PixelSize output = OutputSize();
     // An opaque picture copied onto exactly the whole output (at any scale) writes every
     // pixel, so the clear before it would be overwritten.
-    const SDL_FRect& first = copies[0].target;
+    const SDL_Rect& first = copies[0].target;
     const bool coversOutput = blend == SDL_BLENDMODE_NONE && color.r == 255 && color.g == 255 && color.b == 255 &&
-                              static_cast<int>(first.x) == 0 && static_cast<int>(first.y) == 0 &&
-                              static_cast<int>(first.w) == output.width && static_cast<int>(first.h) == output.height;
+                              first.x == 0 && first.y == 0 && first.w == output.width && first.h == output.height;
     if (coversOutput) clearPending_ = false;
     ClearIfPending();
     for (size_t q = 0; q < quads; ++q) {
         const SDL_Rect& source = copies[q].source;
-        const SDL_FRect& target = copies[q].target;
-        // The whole pixels the software renderer copies to (it truncates), and only where
-        // SDL would not clip: a clipped copy scales a clipped region.
-        const SDL_Rect pixels{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
-                              static_cast<int>(target.h)};
+        const SDL_Rect& pixels = copies[q].target;
+        if (SDL_RectEmpty(&pixels)) continue;
+        // Kept pictures only where SDL would not clip: a clipped copy scales a clipped region.
         const bool scaled = pixels.w != source.w || pixels.h != source.h;
         const bool unclipped = pixels.x >= 0 && pixels.y >= 0 && pixels.w > 0 && pixels.h > 0 &&
                                pixels.x + pixels.w < output.width && pixels.y + pixels.h < output.height;
@@ -268,7 +275,7 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
         if (picture) {
             SDL_RenderCopy(renderer_, picture, nullptr, &pixels);
         } else {
-            SDL_RenderCopyF(renderer_, sdlTexture, &source, &target);
+            SDL_RenderCopy(renderer_, sdlTexture, &source, &pixels);
         }
     }
     return true;

@@ -87,8 +87,9 @@ private:
     // Scaled pictures not drawn in this many frames are dropped.
     static constexpr std::uint64_t SCALED_KEEP_FRAMES = 3;
 
-    // Draws the mesh as rectangle copies; false (drawing nothing) when it is not made of
-    // upright, unmirrored quads of one colour whose picture regions fall on whole pixels.
+    // Draws the mesh as rectangle copies, each quad's edges moved to the nearest pixel
+    // boundaries; false (drawing nothing) when it is not made of upright, unmirrored quads
+    // of one colour whose picture regions fall on whole pixels.
     bool DrawAsRectangles(TextureHandle texture, std::span<const RenderVertex> vertices,
                           std::span<const std::uint32_t> indices);
     // The picture `key` names, made on first use; null when it cannot be made (the caller

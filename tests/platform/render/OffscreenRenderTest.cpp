@@ -11,8 +11,10 @@
 #include "platform/widgets/WidgetComponents.h"
 #include "support/TempFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -117,10 +119,10 @@ std::shared_ptr<Texture> Quarters() {
     return texture;
 }
 
-std::shared_ptr<Texture> Plain(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+std::shared_ptr<Texture> Plain(std::uint8_t r, std::uint8_t g, std::uint8_t b, int size = 4) {
     auto texture = std::make_shared<Texture>();
-    texture->width = texture->height = 4;
-    for (int i = 0; i < 16; ++i) texture->pixels.insert(texture->pixels.end(), {r, g, b, 255});
+    texture->width = texture->height = size;
+    for (int i = 0; i < size * size; ++i) texture->pixels.insert(texture->pixels.end(), {r, g, b, 255});
     return texture;
 }
 
@@ -193,6 +195,50 @@ TEST_F(OffscreenRenderTest, KeptPicturesFollowTintSizePlaceAndANewTexture) {
     image->sprite = Sprite::FromTexture(Plain(255, 0, 255), "magenta");
     Render();
     ExpectColour("the newest picture", 300, -600, {255, 0, 255});
+}
+
+// The nine pieces of a sliced picture drawn at fractional places and sizes must meet: every
+// output pixel wholly inside the image shows the picture, none the blue behind it. Tinted
+// pieces are copied by SDL, untinted ones by our own blending; both are checked.
+TEST_F(OffscreenRenderTest, SlicedPicturesShowNoSeamsAtFractionalPlacesAndSizes) {
+    Image* image = ImageAt("Picture");
+    auto sprite = Sprite::FromTexture(Plain(255, 255, 0, 64), "plain");
+    sprite->border = {24, 24, 24, 24};  // six output pixels each at this scale
+    image->sprite = sprite;
+    image->type = Image::Type::Sliced;
+    const auto row = [&](int x, int y) {  // output pixel, y counted from the bottom row
+        const std::uint8_t* p = &picture->pixels[(static_cast<size_t>(y) * WIDTH + x) * 4];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    for (const Color tint : {Color::white(), Color{1, 0.5f, 1, 1}}) {
+        const int green = tint.g < 1 ? 128 : 255;
+        for (int step = 0; step < 12; ++step) {
+            const Vector2 place{300 + step * 1.3f, -600 + step * 0.9f};
+            const Vector2 size{400 + step * 1.7f, 300 + step * 2.3f};
+            image->color = tint;
+            image->node()->transform()->SetAnchoredPosition(place);
+            image->node()->transform()->SetSizeDelta(size);
+            Render();
+            // The image's edges in output pixels from the lower-left corner.
+            const float left = WIDTH / 2 + (place.x - size.x / 2) * SCALE;
+            const float right = WIDTH / 2 + (place.x + size.x / 2) * SCALE;
+            const float bottom = HEIGHT / 2 + (place.y - size.y / 2) * SCALE;
+            const float top = HEIGHT / 2 + (place.y + size.y / 2) * SCALE;
+            int wrong = 0;
+            std::string first;
+            const auto check = [&](int x, int y) {
+                const Rgb seen = row(x, y);
+                if (seen.r == 255 && std::abs(seen.g - green) <= 2 && seen.b == 0) return;
+                if (wrong++ == 0) first = fmt::format("({}, {}) is {},{},{}", x, y, seen.r, seen.g, seen.b);
+            };
+            for (int y = static_cast<int>(std::ceil(bottom)); y + 1 <= static_cast<int>(std::floor(top)); ++y) {
+                for (int x = static_cast<int>(std::ceil(left)); x + 1 <= static_cast<int>(std::floor(right)); ++x) {
+                    check(x, y);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "step " << step << ", tint green " << tint.g << ": first seam pixel " << first;
+        }
+    }
 }
 
 TEST_F(OffscreenRenderTest, AFrameWithNothingToDrawIsCleared) {
