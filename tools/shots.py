@@ -45,7 +45,6 @@ class Game:
     """One run of the game under automation: one command written, one answer read."""
 
     def __init__(self, executable, data_dir, screen, seed, fps):
-        self.data_dir = data_dir
         self.log = open(os.path.join(data_dir, "game.log"), "w")
         command = [executable, "--headless", "--automation", "--data-dir", os.path.join(data_dir, "data"),
                    "--screen", screen, "--seed", str(seed), "--fps", str(fps)]
@@ -88,19 +87,12 @@ class Game:
         answer = self.ask("find", path=path)
         return answer["exists"] and answer["activeInHierarchy"]
 
-    def wait_for(self, path, seconds=5.0, step=0.25):
+    def wait_for(self, path, seconds=5.0, gone=False, step=0.25):
+        """Ticks until the node at `path` shows (or, with `gone`, no longer shows)."""
         waited = 0.0
-        while not self.shown(path):
+        while self.shown(path) == gone:
             if waited >= seconds:
-                raise GameError(f"{path} did not show within {seconds} s")
-            self.tick(step)
-            waited += step
-
-    def wait_until_gone(self, path, seconds=8.0, step=0.25):
-        waited = 0.0
-        while self.shown(path):
-            if waited >= seconds:
-                raise GameError(f"{path} still shows after {seconds} s")
+                raise GameError(f"{path} {'still shows after' if gone else 'did not show within'} {seconds} s")
             self.tick(step)
             waited += step
 
@@ -118,16 +110,11 @@ class Game:
     def wait_for_level(self):
         """The level's board, once the loading panel and any advertisement before it have gone;
         the player closes the advertisement as soon as it lets them."""
-        for _ in range(200):
-            if self.shown("AdOverlay/Close"):
-                self.tap("AdOverlay/Close", settle=0.25)
-            elif self.shown(GAME + "PauseBtn") and not self.shown("AdServices/FakeLoading") \
-                    and not self.shown("AdOverlay"):
-                self.tick(1.0)
-                return
-            else:
-                self.tick(0.25)
-        raise GameError("the level did not come up")
+        self.wait_for(GAME + "PauseBtn", seconds=8)
+        self.wait_for("AdServices/FakeLoading", seconds=8, gone=True)
+        for _ in range(2):  # an interstitial owed shows a moment after the loading panel
+            self.close_advertisement()
+            self.tick(1.0)
 
     def screenshot(self, file):
         self.ask("screenshot", file=file)
@@ -309,7 +296,7 @@ class Shots:
         self.take(game, "tutorial-done")
         game.tap(guide + "OKBtn", settle=0.5)
         self.take(game, "level-loading")
-        game.wait_until_gone("AdServices/FakeLoading")
+        game.wait_for("AdServices/FakeLoading", seconds=8, gone=True)
         game.wait_for("AdOverlay")
         game.tick(0.5)
         self.take(game, "interstitial")
