@@ -191,20 +191,22 @@ def linked(filled, rows, cols, start, goal):
     return False
 
 
-def find_pair(game):
+def linked_pairs(game):
+    """Every pair of tiles on screen that a tap on each would remove."""
     tiles, rows, cols = shown_board(game)
     filled = {(t[0], t[1]) for t in tiles}
     for a in range(len(tiles)):
         for b in range(a + 1, len(tiles)):
             first, second = tiles[a], tiles[b]
             if first[2] == second[2] and linked(filled, rows, cols, (first[0], first[1]), (second[0], second[1])):
-                return first, second
-    return None
+                yield first, second
 
 
-def match_pair(game, settle=0.5):
+def match_pair(game, settle=0.5, choose=None):
+    """Removes a linked pair (the first found, or the one `choose` picks from all); False
+    when there is none."""
     game.close_advertisement()
-    pair = find_pair(game)
+    pair = choose(list(linked_pairs(game))) if choose else next(linked_pairs(game), None)
     if pair is None:
         return False
     for tile in pair:
@@ -374,8 +376,10 @@ class Shots:
         game.store_player(level=8)
         self.to_menu(game)
         self.to_level(game)
-        match_pair(game, settle=0)
-        game.tick(0.12)
+        # The lowest pair, so that the tiles above it slide down into its cells, half-way
+        # through their slide (it starts half a second after the match).
+        match_pair(game, settle=0, choose=lambda pairs: max(pairs, key=lambda pair: min(pair[0][0], pair[1][0])))
+        game.tick(0.6)
         self.take(game, "sliding")
 
     def bomb(self, game):
