@@ -2,9 +2,10 @@
 //
 // Simple stretches the sprite over the rectangle (or fits it, keeping its shape, with
 // `preserveAspect`, or covers it with the sprite's middle, keeping its shape, with
-// `coverAspect`, as a full-screen background on a screen of any shape). Sliced keeps the sprite's borders at their size and stretches the
-// middle. Filled draws only the share `fillAmount` of it: a bar growing from one edge
-// (Horizontal, Vertical) or a sweep round the centre (Radial360) starting at `fillOrigin`.
+// `coverAspect`, as a full-screen background on a screen of any shape). Sliced keeps the
+// sprite's borders at their size and stretches the middle. Filled draws only the share
+// `fillAmount` of it: a bar growing from one edge (Horizontal, Vertical) or a sweep round
+// the centre (Radial360) starting at `fillOrigin`.
 #pragma once
 
 #include "platform/resources/Sprite.h"
