@@ -3,6 +3,7 @@
 #include "app/AdProbe.h"
 #include "app/ArtPreview.h"
 #include "app/AutomationSession.h"
+#include "app/Autoplay.h"
 #include "app/ClickCounter.h"
 #include "app/FormScene.h"
 #include "app/LevelShortcut.h"
@@ -49,6 +50,7 @@ constexpr bool PAGE_COMMANDS = false;
 #endif
 // A stall (a debugger, a dragged window) must not move game time by more than this.
 constexpr float MAX_FRAME_TIME = 0.1f;
+constexpr unsigned AUTOPLAY_SEED = 1;
 
 std::vector<std::filesystem::path> SplitFolders(const std::string& list) {
     std::vector<std::filesystem::path> folders;
@@ -77,6 +79,8 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
                      Application::persistentDataPath());
     }
     if (options_.offline) Application::SetReachabilityOverride(NetworkReachability::NotReachable);
+    // Autoplay is the same game for the same seed: without one it takes its own default.
+    if (options_.autoplay && !options_.seed) options_.seed = AUTOPLAY_SEED;
     if (options_.seed) Random::InitState(*options_.seed);
     prefs_ = std::make_unique<PrefsStore>(PrefsStore::DefaultFilePath());
     PlayerPrefs::Use(prefs_.get());
@@ -195,6 +199,7 @@ int GameApp::Run() {
         std::fputs("quorvane: no window could be opened (is there a display?); run with --headless\n", stderr);
         return 1;
     }
+    if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(engine_, *options_.autoplay, *options_.seed, std::cout);
     return options_.automation ? RunAutomation() : RunLoop();
 }
 
@@ -216,9 +221,17 @@ int GameApp::RunLoop() {
             }
             engine_.Tick(frameTime);
             if (QuitSignals::Received()) Application::Quit();
+            if (autoplay_) {
+                autoplay_->AfterFrame(frameTime);
+                if (autoplay_->finished()) return false;
+            }
             return !Application::isQuitRequested();
         },
-        [this] { exitCode_ = options_.screenshot.empty() || WriteScreenshot(options_.screenshot) ? 0 : 1; });
+        [this] {
+            const bool shot = options_.screenshot.empty() || WriteScreenshot(options_.screenshot);
+            const int played = autoplay_ ? autoplay_->Finish() : 0;
+            exitCode_ = shot ? played : 1;
+        });
     return exitCode_;
 }
 

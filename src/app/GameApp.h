@@ -6,8 +6,8 @@
 // the data folder and the resource store over the resource folders, reads the settings,
 // picks the backends (a window and the audio device; headless: an offscreen picture when
 // one is wanted, else none, and silence), loads the first scene and runs frames until the
-// frame limit, the end of an automation session or a quit, and flushes the store on the
-// way out.
+// frame limit, the end of an automation session or of autoplay, or a quit, and flushes the
+// store on the way out.
 //
 // Resource folders: $QUORVANE_RESOURCE_DIRS (folders separated by ':') when set, else the
 // source tree's resources/ and the build's baked resources/, as built in.
@@ -28,6 +28,7 @@
 #include <vector>
 
 class AutomationSession;
+class Autoplay;
 class ResourceStore;
 class StandInSdk;
 class WindowRenderBackend;
@@ -81,4 +82,5 @@ private:
     std::unique_ptr<Renderer> renderer_;
     int exitCode_ = 0;  // of the frame loop, once it has finished
     std::unique_ptr<AutomationSession> commands_;  // answers HandleCommand, made at its first call
+    std::unique_ptr<Autoplay> autoplay_;           // with --autoplay: decides the input of every frame
 };

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr long long MAX_AUTOPLAY_LEVELS = 10000000;
+
 template <class Number>
 bool ParseNumber(const std::string& text, Number& out) {
     const char* end = text.data() + text.size();
@@ -29,6 +31,8 @@ const char* LaunchOptions::Usage() {
            "  --scene-template F  run the view template file F as the scene (tools and tests)\n"
            "  --play-level N      developer aid: make N the player's level and open its game form\n"
            "  --with-ads          with --play-level: bring up the ad services as the loading screen does\n"
+           "  --autoplay N        the game plays itself until N levels are won or lost, one line\n"
+           "                      each on stdout, then a summary (the demo mode; see the README)\n"
            "  --open-form NAME    open the menu form NAME on its own: SettingUI, GalleryUI or\n"
            "                      IntroductionUI (developers and tests)\n"
            "environment:\n"
@@ -117,6 +121,14 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
                 return result;
             }
             options.playLevel = level;
+        } else if (flag == "--autoplay") {
+            long long levels = 0;
+            if (!value(text)) return result;
+            if (!ParseNumber(text, levels) || levels < 1 || levels > MAX_AUTOPLAY_LEVELS) {
+                result.error = "--autoplay needs a number of levels from 1 to 10000000, not '" + text + "'";
+                return result;
+            }
+            options.autoplay = levels;
         } else if (flag == "--with-ads") {
             options.withAds = true;
         } else {
@@ -129,6 +141,11 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
     }
     if (!options.openForm.empty() && (options.previewArt || !options.sceneTemplate.empty() || options.playLevel)) {
         result.error = "--open-form chooses the scene; give it without --preview-art, --scene-template or --play-level";
+    }
+    if (options.autoplay && (options.automation || options.previewArt || !options.sceneTemplate.empty() ||
+                             !options.openForm.empty() || options.playLevel)) {
+        result.error = "--autoplay plays the game from its start; give it without --automation, --preview-art, "
+                       "--scene-template, --open-form or --play-level";
     }
     return result;
 }

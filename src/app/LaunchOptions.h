@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::string openForm;        // a menu form to open on its own (developers, tests)
     std::optional<int> playLevel;  // developer aid: open this level's game form at once
     bool withAds = false;          // with playLevel: the ad services (and consent) as at start-up
+    std::optional<long long> autoplay;  // the game plays itself for this many level results
 
     // The parsed options, or an error message naming the offending argument.
     struct Result;

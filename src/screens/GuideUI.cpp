@@ -28,8 +28,9 @@ void GuideUI::Redisplay() {
         Log::Warning("GuideUI: there is no node to highlight");
         return;
     }
-    // The copy stands directly above the cover, below the tip box and the tap catcher.
-    Node* copy = Instantiate(original, view);
+    // The copy stands directly above the cover, below the tip box and the tap catcher. It
+    // shows the node and does nothing: a bomb tile's copy neither counts down nor links.
+    Node* copy = InstantiateLook(original, view);
     copy->SetSiblingIndex(1);
     copy->transform()->SetPosition(original->transform()->position());
     copy->transform()->SetLocalScale(original->transform()->localScale());

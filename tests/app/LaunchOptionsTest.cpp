@@ -22,6 +22,7 @@ TEST(LaunchOptionsTest, ParsesEveryFlag) {
     EXPECT_EQ(tall.screenHeight, 2400);
     EXPECT_FALSE(LaunchOptions::Parse({}).options.fps) << "the settings decide when no flag does";
     EXPECT_FALSE(LaunchOptions::Parse({}).options.screenWidth);
+    EXPECT_EQ(LaunchOptions::Parse({"--autoplay", "1000", "--seed", "3"}).options.autoplay, 1000);
 }
 
 TEST(LaunchOptionsTest, BadArgumentsNameTheirFlag) {
@@ -45,6 +46,15 @@ TEST(LaunchOptionsTest, BadArgumentsNameTheirFlag) {
          "--open-form chooses the scene; give it without --preview-art, --scene-template or --play-level"},
         {{"--preview-art", "--open-form", "SettingUI"},
          "--open-form chooses the scene; give it without --preview-art, --scene-template or --play-level"},
+        {{"--autoplay", "0"}, "--autoplay needs a number of levels from 1 to 10000000, not '0'"},
+        {{"--autoplay", "10000001"}, "--autoplay needs a number of levels from 1 to 10000000, not '10000001'"},
+        {{"--autoplay", "many"}, "--autoplay needs a number of levels from 1 to 10000000, not 'many'"},
+        {{"--autoplay", "5", "--automation"},
+         "--autoplay plays the game from its start; give it without --automation, --preview-art, --scene-template, "
+         "--open-form or --play-level"},
+        {{"--play-level", "3", "--autoplay", "5"},
+         "--autoplay plays the game from its start; give it without --automation, --preview-art, --scene-template, "
+         "--open-form or --play-level"},
     };
     for (const Case& c : cases) EXPECT_EQ(LaunchOptions::Parse(c.arguments).error, c.error);
 }

@@ -56,6 +56,23 @@ TEST_F(GuideUITest, TheCopyStandsAboveTheCoverAndTheNodeReturnsWithTheCallbackOn
     EXPECT_EQ(calls, 1);
 }
 
+// Behaviour of a node's own that no copy can take, as a bomb tile's countdown.
+class Countdown : public Component {};
+
+TEST_F(GuideUITest, TheCopyShowsTheNodeAndLeavesItsBehaviourOutWithoutAWarning) {
+    Node* spot = Spot({0, 0});
+    spot->AddComponent<Countdown>();
+    Node::Create("Digits", spot)->AddComponent<Countdown>();
+    auto form = GuideUI::Create(spot, [] {}, "Mind the bomb");
+    Tick();
+    Node* copy = form->root->GetChild(1);
+    EXPECT_NE(copy->GetComponent<Image>(), nullptr) << "it looks like the node";
+    EXPECT_EQ(copy->GetComponent<Countdown>(), nullptr);
+    ASSERT_EQ(copy->childCount(), 1);
+    EXPECT_EQ(copy->GetChild(0)->GetComponent<Countdown>(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, ""), 0) << "a picture of the node needs none of its behaviour";
+}
+
 TEST_F(GuideUITest, TheTipBoxStaysInsideTheScreenNearTheLeftRightAndTopEdges) {
     struct Case {
         Vector2 at;

@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "board/BoardFixture.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Random.h"
 #include "platform/widgets/Text.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,9 @@ TEST_F(PauseUITest, MusicOffMutesAtOnceAndOnAgainGoesOnFromWhereItWas) {
 TEST_F(PauseUITest, HomeClosesThePauseBeforeTheMenuAndTheLevelReopensAsItWas) {
     bool pauseGoneAtMenu = false;
     UIManager::SetLobbyViewCreator([&] { pauseGoneAtMenu = !UIManager::_DicALLUIForms.Contains(PauseUI::VIEW); });
+    // A fixed deal whose first removal leaves a pair to link: a board left dead is reshuffled
+    // anew when it reopens, which is not what this test is about.
+    Random::InitState(3);
     std::shared_ptr<GameUI> level = Open(2);
     ASSERT_FALSE(level->canLinkList.empty());
     const ItemPair pair = level->canLinkList[0];

@@ -225,7 +225,7 @@ std::vector<Component*> Node::Components() const {
 // --- Copy and destruction ---------------------------------------------------------------
 
 namespace {
-std::unique_ptr<Node> CopyTree(const Node& original) {
+std::unique_ptr<Node> CopyTree(const Node& original, bool warnUncopyable) {
     auto copy = Node::CreateDetached(original.name);
     copy->tag = original.tag;
     copy->layer = original.layer;
@@ -235,27 +235,30 @@ std::unique_ptr<Node> CopyTree(const Node& original) {
         if (component->IsPendingDestroy()) continue;
         if (auto cloned = component->Clone()) {
             copy->AddComponent(std::move(cloned));
-        } else {
+        } else if (warnUncopyable) {
             Log::Warning("Instantiate: component '" + component->TypeName() + "' of '" + original.name +
                          "' cannot be copied and is left out");
         }
     }
-    for (Node* child : original.Children()) copy->AddChild(CopyTree(*child));
+    for (Node* child : original.Children()) copy->AddChild(CopyTree(*child, warnUncopyable));
     return copy;
 }
-}
 
-Node* Instantiate(const Node* original, Node* parent) {
+Node* Copy(const Node* original, Node* parent, bool warnUncopyable) {
     if (!original) {
         Log::Error("Instantiate: the object to copy is null");
         return nullptr;
     }
-    auto copy = CopyTree(*original);
+    auto copy = CopyTree(*original, warnUncopyable);
     copy->name = original->name + "(Clone)";
     Node* target = parent ? parent : original->parent();
     if (target) return target->AddChild(std::move(copy));
     return Engine::Current()->ActiveScene().AddRoot(std::move(copy));
 }
+}  // namespace
+
+Node* Instantiate(const Node* original, Node* parent) { return Copy(original, parent, true); }
+Node* InstantiateLook(const Node* original, Node* parent) { return Copy(original, parent, false); }
 
 void Destroy(Object* object) {
     if (object) Engine::Current()->QueueDestroy(*object);

@@ -109,8 +109,13 @@ private:
 };
 
 // Copies a node with its subtree and the state of its copyable components. The copy is
-// placed under `parent`, or beside the original when parent is null.
+// placed under `parent`, or beside the original when parent is null. A component that
+// cannot be copied is left out with a warning.
 Node* Instantiate(const Node* original, Node* parent = nullptr);
+// The same copy taken as a picture of the node (a spotlight, a drag image): it is meant to
+// look like the original, not to act like it, so the components that cannot be copied (the
+// original's behaviour) are left out without a word.
+Node* InstantiateLook(const Node* original, Node* parent = nullptr);
 // Marks a node or a component for destruction at the end of the frame.
 void Destroy(Object* object);
 // Destroys at once; for the few callers that cannot wait for the end of the frame.
