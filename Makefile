@@ -13,7 +13,7 @@ QUORVANE_WEB_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/quorvane-web
 export QUORVANE_WEB_CACHE
 WEB_PORT ?= 8080
 
-.PHONY: deps configure build test asan bench play clean web serve web-test
+.PHONY: deps configure build test asan bench play shots clean web serve web-test
 
 deps:
 	@tools/install-deps
@@ -36,6 +36,12 @@ asan: deps
 bench: build
 	@$(BUILD)/bench/quorvane_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 	@echo "bench: JSON results in $(BUILD)/bench.json"
+
+# Every form and the main moments of play, headless, in $(BUILD)/shots/ (the reference
+# 1080 x 1920 screen) and its 1080x1620 and 1080x2400 folders, each with a contact sheet.
+shots: build
+	@python3 tools/shots.py --game $(BUILD)/src/quorvane --sheet $(BUILD)/tools/contact-sheet --out $(BUILD)/shots \
+	  --screens 1080x1920,1080x1620,1080x2400
 
 # PLAY_ARGS passes options to the game: make play PLAY_ARGS="--frames 600 --screenshot shot.png"
 play:

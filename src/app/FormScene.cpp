@@ -56,6 +56,7 @@ void FormScene::Build(const std::string& formName) {
         backdrop->transform()->SetSizeDelta({0.0f, 0.0f});
         auto* picture = backdrop->AddComponent<Image>();
         picture->sprite = iResourceManager::LoadSprite(BACKDROP_PICTURE);
+        picture->coverAspect = true;
         picture->raycastTarget = false;
     }
     const auto opener = Openers().find(formName);

@@ -100,6 +100,8 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     AdProbe::Register();
 
     settings_ = AppSettings::Load(*store_);
+    settings_.headlessWidth = options_.screenWidth.value_or(settings_.headlessWidth);
+    settings_.headlessHeight = options_.screenHeight.value_or(settings_.headlessHeight);
     settings_.fonts.resolve = [](const std::string& name) {
         std::shared_ptr<Font> font = iResourceManager::LoadFont(name);
         return font ? font->path : std::string();

@@ -24,6 +24,7 @@ const char* LaunchOptions::Usage() {
            "  --seed N            seed the random generator\n"
            "  --frames N          stop after N frames\n"
            "  --fps N             frame rate of a headless run (default from the settings: 60)\n"
+           "  --screen WxH        pixel size of a headless screen (default from the settings: 1080x1920)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --automation        read JSON commands from stdin, answer on stdout (docs/automation.md)\n"
            "  --preview-art       show every baked picture instead of the game\n"
@@ -100,6 +101,18 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
                 return result;
             }
             options.fps = fps;
+        } else if (flag == "--screen") {
+            if (!value(text)) return result;
+            const size_t cross = text.find('x');
+            int width = 0;
+            int height = 0;
+            if (cross == std::string::npos || !ParseNumber(text.substr(0, cross), width) ||
+                !ParseNumber(text.substr(cross + 1), height) || width < 1 || height < 1 || width > 8192 || height > 8192) {
+                result.error = "--screen needs a size WIDTHxHEIGHT of 1 to 8192 pixels each, not '" + text + "'";
+                return result;
+            }
+            options.screenWidth = width;
+            options.screenHeight = height;
         } else if (flag == "--play-level") {
             int level = 0;
             if (!value(text)) return result;

@@ -15,6 +15,8 @@ struct LaunchOptions {
     std::optional<unsigned> seed;
     std::optional<long long> frames;  // stop after this many frames
     std::optional<int> fps;      // frame rate of headless runs; the settings' when absent
+    std::optional<int> screenWidth;   // headless screen size; the settings' when absent
+    std::optional<int> screenHeight;
     std::string screenshot;      // PNG written after the last frame
     std::string sceneTemplate;   // a view template file to run as the scene
     std::string openForm;        // a menu form to open on its own (developers, tests)

@@ -17,7 +17,11 @@ TEST(LaunchOptionsTest, ParsesEveryFlag) {
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(LaunchOptions::Parse({"--scene-template", "t.prefab.json"}).options.sceneTemplate, "t.prefab.json");
     EXPECT_EQ(LaunchOptions::Parse({"--open-form", "GalleryUI"}).options.openForm, "GalleryUI");
+    const LaunchOptions tall = LaunchOptions::Parse({"--screen", "1080x2400"}).options;
+    EXPECT_EQ(tall.screenWidth, 1080);
+    EXPECT_EQ(tall.screenHeight, 2400);
     EXPECT_FALSE(LaunchOptions::Parse({}).options.fps) << "the settings decide when no flag does";
+    EXPECT_FALSE(LaunchOptions::Parse({}).options.screenWidth);
     EXPECT_EQ(LaunchOptions::Parse({"--autoplay", "1000", "--seed", "3"}).options.autoplay, 1000);
 }
 
@@ -32,6 +36,9 @@ TEST(LaunchOptionsTest, BadArgumentsNameTheirFlag) {
         {{"--fps", "fast"}, "--fps needs a whole number from 1 to 1000, not 'fast'"},
         {{"--seed", "-1"}, "--seed needs a whole number, not '-1'"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--screen", "1080"}, "--screen needs a size WIDTHxHEIGHT of 1 to 8192 pixels each, not '1080'"},
+        {{"--screen", "0x1920"}, "--screen needs a size WIDTHxHEIGHT of 1 to 8192 pixels each, not '0x1920'"},
+        {{"--screen", "1080x99999"}, "--screen needs a size WIDTHxHEIGHT of 1 to 8192 pixels each, not '1080x99999'"},
         {{"--data-dir", ""}, "--data-dir needs a folder name, not an empty text"},
         {{"--scene-template", "t.prefab.json", "--preview-art"},
          "--preview-art and --scene-template both choose the scene; give one of them"},

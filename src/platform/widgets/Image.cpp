@@ -31,7 +31,7 @@ void Image::BuildMesh(const Rect& rect, UIMesh& mesh) const {
     const Rect uv = ImageMesh::SpriteUV(sprite.get());
     const Rect drawn = preserveAspect && sprite ? ImageMesh::FitAspect(rect, sprite->aspect()) : rect;
     if (type != Type::Filled) {
-        ImageMesh::Simple(drawn, uv, mesh);
+        ImageMesh::Simple(drawn, coverAspect && sprite ? ImageMesh::CoverUV(drawn, uv, sprite->aspect()) : uv, mesh);
         return;
     }
     switch (fillMethod) {
@@ -56,6 +56,7 @@ void Image::ReadProperties(const PropertyBag& properties) {
     fillClockwise = properties.GetBool("fillClockwise", fillClockwise);
     fillCenter = properties.GetBool("fillCenter", fillCenter);
     preserveAspect = properties.GetBool("preserveAspect", preserveAspect);
+    coverAspect = properties.GetBool("coverAspect", coverAspect);
     SetFillAmount(properties.GetFloat("fillAmount", fillAmount_));
 }
 
@@ -68,5 +69,6 @@ void Image::WriteProperties(PropertyBag& properties) const {
     properties.Set("fillClockwise", fillClockwise);
     properties.Set("fillCenter", fillCenter);
     properties.Set("preserveAspect", preserveAspect);
+    properties.Set("coverAspect", coverAspect);
     properties.Set("fillAmount", fillAmount_);
 }

@@ -1,9 +1,11 @@
 // Image: draws a sprite (or a plain rectangle without one) tinted by its colour.
 //
 // Simple stretches the sprite over the rectangle (or fits it, keeping its shape, with
-// `preserveAspect`). Sliced keeps the sprite's borders at their size and stretches the
-// middle. Filled draws only the share `fillAmount` of it: a bar growing from one edge
-// (Horizontal, Vertical) or a sweep round the centre (Radial360) starting at `fillOrigin`.
+// `preserveAspect`, or covers it with the sprite's middle, keeping its shape, with
+// `coverAspect`, as a full-screen background on a screen of any shape). Sliced keeps the
+// sprite's borders at their size and stretches the middle. Filled draws only the share
+// `fillAmount` of it: a bar growing from one edge (Horizontal, Vertical) or a sweep round
+// the centre (Radial360) starting at `fillOrigin`.
 #pragma once
 
 #include "platform/resources/Sprite.h"
@@ -28,6 +30,7 @@ public:
     // A sliced image without its middle draws only the frame.
     bool fillCenter = true;
     bool preserveAspect = false;
+    bool coverAspect = false;
 
     float fillAmount() const { return fillAmount_; }
     // Kept within 0..1; a value that is not a number counts as 0.

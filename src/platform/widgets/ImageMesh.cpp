@@ -47,6 +47,20 @@ Rect ImageMesh::FitAspect(const Rect& rect, float aspect) {
     return fitted;
 }
 
+Rect ImageMesh::CoverUV(const Rect& rect, const Rect& uv, float aspect) {
+    if (aspect <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return uv;
+    Rect part = uv;
+    const float shape = rect.width / rect.height;
+    if (shape > aspect) {
+        part.height = uv.height * aspect / shape;
+        part.y = uv.y + (uv.height - part.height) / 2;
+    } else {
+        part.width = uv.width * shape / aspect;
+        part.x = uv.x + (uv.width - part.width) / 2;
+    }
+    return part;
+}
+
 void ImageMesh::Simple(const Rect& rect, const Rect& uv, UIMesh& mesh) { mesh.AddQuad(rect, uv); }
 
 void ImageMesh::Sliced(const Rect& rect, const Sprite& sprite, bool fillCenter, UIMesh& mesh) {

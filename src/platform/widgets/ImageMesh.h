@@ -13,6 +13,9 @@ public:
     // The largest rectangle of aspect `aspect` (width / height) inside `rect`, shrunk
     // towards the node's pivot (the origin of `rect`'s space), as the sprite is fitted.
     static Rect FitAspect(const Rect& rect, float aspect);
+    // The middle part of `uv` that has the shape of `rect`, for a sprite of `aspect`
+    // (width / height) that covers the rectangle without being stretched.
+    static Rect CoverUV(const Rect& rect, const Rect& uv, float aspect);
 
     static void Simple(const Rect& rect, const Rect& uv, UIMesh& mesh);
     static void Sliced(const Rect& rect, const Sprite& sprite, bool fillCenter, UIMesh& mesh);

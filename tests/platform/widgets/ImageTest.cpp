@@ -157,6 +157,39 @@ TEST(ImageMeshTest, PreserveAspectFitsTheSpriteAboutThePivot) {
     EXPECT_EQ(Bounds(mesh).y, 0);
 }
 
+TEST(ImageMeshTest, CoverAspectDrawsTheMiddleOfTheSpriteOverTheWholeRectangle) {
+    Image image;
+    image.sprite = Sprite::FromTexture(std::make_shared<Texture>(Texture{"tall", 100, 200, {}, 0}));
+    image.coverAspect = true;
+    struct Case {
+        Rect rect;
+        Rect uv;  // the part of the sprite drawn
+    };
+    const Case cases[] = {
+        {{0, 0, 100, 200}, {0, 0, 1, 1}},          // the sprite's own shape: all of it
+        {{0, 0, 100, 100}, {0, 0.25f, 1, 0.5f}},   // wider: its middle rows
+        {{0, 0, 100, 400}, {0.25f, 0, 0.5f, 1}},   // taller: its middle columns
+    };
+    UIMesh mesh;
+    for (const Case& c : cases) {
+        image.BuildMesh(c.rect, mesh);
+        const Rect bounds = Bounds(mesh);
+        EXPECT_EQ(bounds.width, c.rect.width);
+        EXPECT_EQ(bounds.height, c.rect.height);
+        float minU = 1, minV = 1, maxU = 0, maxV = 0;
+        for (const UIVertex& v : mesh.vertices) {
+            minU = std::min(minU, v.uv.x);
+            minV = std::min(minV, v.uv.y);
+            maxU = std::max(maxU, v.uv.x);
+            maxV = std::max(maxV, v.uv.y);
+        }
+        EXPECT_NEAR(minU, c.uv.x, 1e-6f);
+        EXPECT_NEAR(minV, c.uv.y, 1e-6f);
+        EXPECT_NEAR(maxU - minU, c.uv.width, 1e-6f);
+        EXPECT_NEAR(maxV - minV, c.uv.height, 1e-6f);
+    }
+}
+
 struct RoundTripCase {
     const char* type;
     const char* properties;
@@ -167,7 +200,7 @@ TEST(WidgetPropertiesTest, TemplatePropertiesReadEveryFieldAndWriteTheSameBack) 
     const RoundTripCase cases[] = {
         {"Image", R"({"color": [1, 0, 0, 0.5], "raycastTarget": false, "sprite": "Images/frame", "imageType": "Filled",
                      "fillMethod": "Vertical", "fillOrigin": 1, "fillClockwise": false, "fillCenter": false,
-                     "preserveAspect": true, "fillAmount": 0.25})"},
+                     "preserveAspect": true, "coverAspect": true, "fillAmount": 0.25})"},
         {"Text", R"({"color": "#00FF00", "text": "HOW TO PLAY", "font": "Fonts/main", "fontSize": 48,
                     "fontStyle": "Bold", "alignment": "MiddleCenter", "lineSpacing": 1.5})"},
         {"RawImage", R"({"texture": "Textures/video", "uvRect": [0, 0.5, 1, 0.5]})"},
