@@ -228,10 +228,10 @@ int GameApp::RunLoop() {
             return !Application::isQuitRequested();
         },
         [this] {
-            // A page's game is never destroyed, so its orderly exit stores the player's values here.
-            prefs_->Flush();
             const bool shot = options_.screenshot.empty() || WriteScreenshot(options_.screenshot);
             const int played = autoplay_ ? autoplay_->Finish() : 0;
+            // A page's game is never destroyed, so its orderly exit stores the player's values here.
+            prefs_->Flush();
             exitCode_ = shot ? played : 1;
         });
     return exitCode_;
