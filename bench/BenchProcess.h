@@ -4,6 +4,8 @@
 // the child's resource usage, peak resident memory included.
 #pragma once
 
+#include "support/AutomationExchange.h"
+
 #include <nlohmann/json.hpp>
 
 #include <csignal>
@@ -60,12 +62,7 @@ public:
 
     // The answer to `command`; a discarded JSON value when the game gave none.
     nlohmann::json Ask(const nlohmann::json& command) {
-        if (!commands_ || !answers_) return nlohmann::json::value_t::discarded;
-        std::fputs((command.dump() + "\n").c_str(), commands_);
-        std::fflush(commands_);
-        std::string line;
-        for (int c = std::fgetc(answers_); c != EOF && c != '\n'; c = std::fgetc(answers_)) line += static_cast<char>(c);
-        return nlohmann::json::parse(line, nullptr, false);
+        return AskAutomation(commands_, answers_, command);
     }
 
     // Ends the input: an automation session quits at the end of its commands.
