@@ -6,7 +6,6 @@
 #include "platform/widgets/RectTransform.h"
 
 #include <cmath>
-#include <map>
 
 namespace {
 
@@ -45,16 +44,11 @@ bool AutoplayBoard::StillLinkable(const ItemPair& pair) const {
 }
 
 std::vector<ItemPair> AutoplayBoard::LinkablePairs() const {
-    // Only tiles of one picture can pair, so the link search runs within each picture.
-    std::map<int, std::vector<Item*>> byPicture;
-    for (Item* tile : Tiles()) byPicture[tile->itemType].push_back(tile);
+    // The game keeps every linkable pair of its board, as its hint uses them; each is
+    // checked again, so a list the game has not rebuilt yet offers nothing stale.
     std::vector<ItemPair> pairs;
-    for (const auto& [picture, tiles] : byPicture) {
-        for (size_t i = 0; i < tiles.size(); ++i) {
-            for (size_t j = i + 1; j < tiles.size(); ++j) {
-                if (StillLinkable({tiles[i], tiles[j]})) pairs.push_back({tiles[i], tiles[j]});
-            }
-        }
+    for (const ItemPair& pair : game_.canLinkList) {
+        if (StillLinkable(pair)) pairs.push_back(pair);
     }
     return pairs;
 }

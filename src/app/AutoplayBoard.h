@@ -19,7 +19,7 @@ public:
     std::vector<Item*> Tiles() const;
     // Every tile's view stands where its cell is (no slide still running).
     bool Settled() const;
-    // The pairs that show the same picture and can be linked now.
+    // The pairs that show the same picture and can be linked now: the game's own list.
     std::vector<ItemPair> LinkablePairs() const;
     // A pair to tap: the bomb's when it can go, else one drawn from `random`; false when
     // there is none.
