@@ -2,7 +2,7 @@
 // by autoplay on a fresh data folder, read from the child's resource usage when it ends
 // (ru_maxrss). Target: 100 MB.
 #include "BenchProcess.h"
-#include "ScratchDataFolder.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@ namespace {
 constexpr int LEVELS = 20;
 
 void BM_PeakMemoryOfTwentyLevels(benchmark::State& state) {
-    ScratchDataFolder scratch;
+    TempFolder scratch;
     const std::string logFile = (scratch.path() / "game.log").string();
     long peakKilobytes = 0;
     for (auto _ : state) {

@@ -8,7 +8,7 @@
 #include "progress/SaveModel.h"
 #include "util/ViewUtils.h"
 
-#include "ScratchDataFolder.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +61,7 @@ void RunOnRecord(benchmark::State& state, const std::filesystem::path& filePath,
 }
 
 void BM_ForceStorageSave(benchmark::State& state) {
-    ScratchDataFolder folder;
+    TempFolder folder;
     if (folder.path().empty()) {
         state.SkipWithError("cannot create a temporary data folder");
         return;

@@ -6,7 +6,7 @@
 // change, and the frames drawn until Play is hit. The run is offline so that no app-open
 // advertisement stands over the menu. Target: 300 ms.
 #include "BenchProcess.h"
-#include "ScratchDataFolder.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -78,7 +78,7 @@ std::optional<double> StartUntilPlayTakesATap(const fs::path& data, const fs::pa
 }
 
 void BM_StartUpToMainMenu(benchmark::State& state) {
-    ScratchDataFolder scratch;
+    TempFolder scratch;
     const fs::path data = scratch.path() / "data";
     const fs::path overrides = scratch.path() / "resources";
     const fs::path logFile = scratch.path() / "game.log";

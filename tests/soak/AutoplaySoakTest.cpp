@@ -25,27 +25,12 @@ constexpr long long LEVELS_PER_LINE = 100;
 // Every save of the player record is synced to its disk, and a thousand levels make tens of
 // thousands of saves: the soak keeps its player in memory (/dev/shm) where the machine has
 // it, so that it measures the game and not the disk.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code error;
-        const std::filesystem::path memory = "/dev/shm";
-        const bool inMemory = std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0;
-        path_ = (inMemory ? memory : std::filesystem::temp_directory_path()) /
-                ("quorvane-soak-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path_, error);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+std::filesystem::path FastestScratchParent() {
+    std::error_code error;
+    const std::filesystem::path memory = "/dev/shm";
+    const bool inMemory = std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0;
+    return inMemory ? memory : std::filesystem::temp_directory_path();
+}
 
 // How far a later hundred may rise above the first two before it counts as growth.
 struct Counter {
@@ -66,7 +51,7 @@ const char* const EXPECTED_NOTICES[] = {
 
 TEST(AutoplaySoakTest, ManyLevelsKeepFormsNodesRoutinesTweensAndMemoryFlatWithAQuietLog) {
     static_assert(LEVELS >= 3 * LEVELS_PER_LINE, "the first two hundreds are the measure of the later ones");
-    ScratchFolder data;
+    TempFolder data(FastestScratchParent());
     TempFolder output;
     AutoplayRun run(data.path(), output.path());
     ASSERT_EQ(run.Play(LEVELS, "--seed 20270102 --fps 10"), 0) << run.Output().substr(0, 4000) << run.Log().substr(0, 4000);

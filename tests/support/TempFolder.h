@@ -1,5 +1,6 @@
-// TempFolder: a fresh, uniquely named folder under the system's temporary folder, removed
-// with everything in it when the object goes away. One per test keeps tests independent.
+// TempFolder: a fresh, uniquely named folder under the system's temporary folder (or under
+// another parent), removed with everything in it when the object goes away. One per test
+// keeps tests independent.
 #pragma once
 
 #include <atomic>
@@ -12,10 +13,10 @@
 
 class TempFolder {
 public:
-    TempFolder() {
+    explicit TempFolder(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
         static std::atomic<int> counter{0};
         auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = std::filesystem::temp_directory_path() /
+        path_ = parent /
                 ("quorvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
                  std::to_string(counter++));
         std::filesystem::create_directories(path_);
