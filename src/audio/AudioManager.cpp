@@ -6,7 +6,7 @@
 #include "platform/engine/Random.h"
 #include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
-#include "ui/CoroutineHelper.h"
+#include "ui/base/CoroutineHelper.h"
 
 void AudioManager::Awake() {
     PersistentSingleton<AudioManager>::Awake();

@@ -14,7 +14,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
-#include "ui/PersistentSingleton.h"
+#include "ui/base/PersistentSingleton.h"
 
 #include <functional>
 #include <map>

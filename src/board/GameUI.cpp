@@ -16,8 +16,8 @@
 #include "progress/SaveModel.h"
 #include "screens/GameManager.h"
 #include "services/AD_Wrapper.h"
-#include "ui/CoroutineHelper.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/CoroutineHelper.h"
+#include "ui/base/MyMessageType.h"
 #include "util/ViewUtils.h"
 
 #include <fmt/format.h>

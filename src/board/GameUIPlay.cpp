@@ -14,8 +14,8 @@
 #include "platform/widgets/RectTransform.h"
 #include "progress/SaveModel.h"
 #include "screens/GameManager.h"
-#include "ui/KeyValuesUpdate.h"
-#include "ui/MyMessage.h"
+#include "ui/base/KeyValuesUpdate.h"
+#include "ui/base/MyMessage.h"
 #include "util/ViewUtils.h"
 
 #include <fmt/format.h>

@@ -12,7 +12,7 @@
 #include "screens/GameManager.h"
 #include "services/AD_Wrapper.h"
 #include "services/FBstatistics.h"
-#include "ui/CoroutineHelper.h"
+#include "ui/base/CoroutineHelper.h"
 #include "ui/UIManager.h"
 
 #include <fmt/format.h>

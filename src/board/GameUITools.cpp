@@ -12,7 +12,7 @@
 #include "progress/GalleryModel.h"
 #include "progress/SaveModel.h"
 #include "services/FBstatistics.h"
-#include "ui/CoroutineHelper.h"
+#include "ui/base/CoroutineHelper.h"
 #include "util/ViewUtils.h"
 
 #include <fmt/format.h>

@@ -15,9 +15,9 @@
 #include "platform/widgets/Image.h"
 #include "progress/GalleryModel.h"
 #include "progress/SaveModel.h"
-#include "ui/MessageCenter.h"
-#include "ui/MyMessage.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessage.h"
+#include "ui/base/MyMessageType.h"
 
 #include <cmath>
 

@@ -6,9 +6,9 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/NodeTweens.h"
-#include "ui/MessageCenter.h"
-#include "ui/MyMessage.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessage.h"
+#include "ui/base/MyMessageType.h"
 
 void Star::initLine(int pathIndex, const PointList& pointList, int height, Vector3 target, Item* cell) {
     LineItem::initLine(pathIndex, pointList, height, cell);

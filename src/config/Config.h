@@ -14,7 +14,7 @@
 #include "config/LevelConfig.h"
 #include "config/LevelSize.h"
 #include "platform/json/JsonNode.h"
-#include "ui/Singleton.h"
+#include "ui/base/Singleton.h"
 
 #include <map>
 #include <string>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/json/JsonNode.h"
-#include "ui/Singleton.h"
+#include "ui/base/Singleton.h"
 
 #include <string>
 #include <string_view>

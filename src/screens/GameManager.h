@@ -10,7 +10,7 @@
 // lucky reward was last offered, and an interstitial owed at the next level start.
 #pragma once
 
-#include "ui/PersistentSingleton.h"
+#include "ui/base/PersistentSingleton.h"
 
 class GameManager : public PersistentSingleton<GameManager> {
 public:

@@ -5,9 +5,9 @@
 #include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
 #include "services/AD_Wrapper.h"
-#include "ui/MessageCenter.h"
-#include "ui/MyMessage.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessage.h"
+#include "ui/base/MyMessageType.h"
 
 #include <string>
 

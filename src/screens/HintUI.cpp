@@ -1,8 +1,8 @@
 #include "screens/HintUI.h"
 
-#include "ui/CoroutineHelper.h"
-#include "ui/MyMessage.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/CoroutineHelper.h"
+#include "ui/base/MyMessage.h"
+#include "ui/base/MyMessageType.h"
 
 std::shared_ptr<HintUI> HintUI::Create(const std::string& content) {
     MessageCenter::SendMessage(MyMessageType::HINT_UI, MyMessage::CLOSE);

@@ -4,9 +4,9 @@
 #include "config/JsonExtention.h"
 #include "platform/engine/Log.h"
 #include "progress/SaveModel.h"
-#include "ui/MessageCenter.h"
-#include "ui/MyMessage.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessage.h"
+#include "ui/base/MyMessageType.h"
 #include "util/AppHelper.h"
 
 #include <string>

@@ -13,9 +13,9 @@
 #include "services/AD_Wrapper.h"
 #include "services/FBstatistics.h"
 #include "services/SDKInterface.h"
-#include "ui/MessageCenter.h"
-#include "ui/MyMessage.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessage.h"
+#include "ui/base/MyMessageType.h"
 
 #include <string>
 

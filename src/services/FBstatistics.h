@@ -11,7 +11,7 @@
 //   "clickswitch": "name" ("sound", "music" or "notifs"), "action" ("on" or "off")
 #pragma once
 
-#include "ui/PersistentSingleton.h"
+#include "ui/base/PersistentSingleton.h"
 
 #include <map>
 #include <string>

@@ -6,7 +6,7 @@
 #include "platform/sdk/SdkServices.h"
 #include "progress/SaveModel.h"
 #include "services/ServiceSettings.h"
-#include "ui/CoroutineHelper.h"
+#include "ui/base/CoroutineHelper.h"
 
 void SDKAndroid::Evaluate() {
     AndroidRuntime* android = SdkServices::android;

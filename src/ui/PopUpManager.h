@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/engine/Delegate.h"
-#include "ui/Map.h"
-#include "ui/Singleton.h"
+#include "ui/base/Map.h"
+#include "ui/base/Singleton.h"
 
 #include <functional>
 #include <memory>

@@ -9,7 +9,7 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/routine/Routine.h"
-#include "ui/SceneSingleton.h"
+#include "ui/base/SceneSingleton.h"
 
 #include <memory>
 #include <string>

@@ -33,7 +33,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeName.h"
 #include "platform/resources/Sprite.h"
-#include "ui/MessageCenter.h"
+#include "ui/base/MessageCenter.h"
 #include "ui/UIType.h"
 
 #include <any>

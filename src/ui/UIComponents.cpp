@@ -1,7 +1,7 @@
 #include "ui/UIComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
-#include "ui/BehaviourDelegate.h"
+#include "ui/base/BehaviourDelegate.h"
 #include "ui/LoadingSpinner.h"
 #include "ui/WaitingPanel.h"
 

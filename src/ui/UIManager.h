@@ -32,7 +32,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeName.h"
-#include "ui/Map.h"
+#include "ui/base/Map.h"
 #include "ui/UIBase.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "ui/UIManager.h"
 
 #include "platform/engine/Log.h"
-#include "ui/MessageCenter.h"
+#include "ui/base/MessageCenter.h"
 
 #include <algorithm>
 

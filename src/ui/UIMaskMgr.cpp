@@ -5,7 +5,7 @@
 #include "platform/widgets/Camera.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
-#include "ui/NodeTags.h"
+#include "ui/base/NodeTags.h"
 #include "ui/SysDefine.h"
 #include "util/AppHelper.h"
 

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "platform/engine/Node.h"
-#include "ui/PersistentSingleton.h"
+#include "ui/base/PersistentSingleton.h"
 
 #include <string>
 #include <string_view>

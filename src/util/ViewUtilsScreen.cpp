@@ -5,7 +5,7 @@
 #include "platform/widgets/Camera.h"
 #include "platform/widgets/CanvasScaler.h"
 #include "platform/widgets/Screen.h"
-#include "ui/NodeTags.h"
+#include "ui/base/NodeTags.h"
 #include "ui/SysDefine.h"
 #include "util/AppHelper.h"
 #include "util/ViewUtils.h"

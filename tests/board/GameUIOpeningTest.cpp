@@ -6,8 +6,8 @@
 #include "platform/engine/Random.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
-#include "ui/MessageCenter.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessageType.h"
 #include "util/AppHelper.h"
 
 #include <gtest/gtest.h>

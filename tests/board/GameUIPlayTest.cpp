@@ -11,9 +11,9 @@
 #include "platform/engine/Random.h"
 #include "platform/widgets/Text.h"
 #include "screens/GameManager.h"
-#include "ui/MessageCenter.h"
-#include "ui/MyMessage.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessage.h"
+#include "ui/base/MyMessageType.h"
 #include "util/AppHelper.h"
 #include "util/ViewUtils.h"
 

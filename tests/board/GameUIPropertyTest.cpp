@@ -5,9 +5,9 @@
 
 #include "board/GameModel.h"
 #include "platform/engine/Random.h"
-#include "ui/MessageCenter.h"
-#include "ui/MyMessage.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessage.h"
+#include "ui/base/MyMessageType.h"
 
 #include <gtest/gtest.h>
 

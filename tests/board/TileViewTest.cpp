@@ -8,9 +8,9 @@
 #include "platform/engine/Time.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
-#include "ui/MessageCenter.h"
-#include "ui/MyMessage.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessage.h"
+#include "ui/base/MyMessageType.h"
 #include "util/ViewUtils.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "progress/SaveModel.h"
 #include "screens/GameState.h"
 #include "support/GameFixture.h"
-#include "ui/MessageCenter.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessageType.h"
 #include "ui/PopUpManager.h"
 
 #include <gtest/gtest.h>

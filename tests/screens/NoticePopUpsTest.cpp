@@ -5,8 +5,8 @@
 #include "screens/ConfirmDialogUI.h"
 #include "screens/GetGoldUI.h"
 #include "screens/HintUI.h"
-#include "ui/MessageCenter.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessageType.h"
 
 #include <vector>
 

@@ -14,9 +14,9 @@
 #include "platform/widgets/Text.h"
 #include "progress/SaveModel.h"
 #include "support/GameFixture.h"
-#include "ui/MessageCenter.h"
-#include "ui/MyMessage.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessage.h"
+#include "ui/base/MyMessageType.h"
 
 #include <any>
 #include <memory>

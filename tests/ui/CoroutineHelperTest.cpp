@@ -3,8 +3,8 @@
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
-#include "ui/AllSceneCorutine.h"
-#include "ui/CoroutineHelper.h"
+#include "ui/base/AllSceneCorutine.h"
+#include "ui/base/CoroutineHelper.h"
 
 #include <gtest/gtest.h>
 

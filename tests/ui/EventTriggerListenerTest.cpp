@@ -8,7 +8,7 @@
 #include "platform/widgets/GraphicRaycaster.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Screen.h"
-#include "ui/EventTriggerListener.h"
+#include "ui/base/EventTriggerListener.h"
 
 #include <gtest/gtest.h>
 

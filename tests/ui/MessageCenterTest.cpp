@@ -1,7 +1,7 @@
 // MessageCenter: delivery order, removal by an equal handler, snapshots, nested sends.
-#include "ui/MessageCenter.h"
-#include "ui/MyMessage.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessage.h"
+#include "ui/base/MyMessageType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The singleton bases and the keyed container as the managers use them.
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/engine/Engine.h"
-#include "ui/AllSceneSingletonSet.h"
-#include "ui/Map.h"
-#include "ui/PersistentSingleton.h"
-#include "ui/SceneSingleton.h"
-#include "ui/Singleton.h"
+#include "ui/base/AllSceneSingletonSet.h"
+#include "ui/base/Map.h"
+#include "ui/base/PersistentSingleton.h"
+#include "ui/base/SceneSingleton.h"
+#include "ui/base/Singleton.h"
 
 #include <gtest/gtest.h>
 

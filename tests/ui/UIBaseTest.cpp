@@ -8,7 +8,7 @@
 #include "platform/widgets/ComponentMethods.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
-#include "ui/MyMessageType.h"
+#include "ui/base/MyMessageType.h"
 #include "ui/UIMaskMgr.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "platform/widgets/CanvasScaler.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/SortingGroup.h"
-#include "ui/BehaviourDelegate.h"
-#include "ui/MessageCenter.h"
+#include "ui/base/BehaviourDelegate.h"
+#include "ui/base/MessageCenter.h"
 #include "ui/WaitingPanel.h"
-#include "ui/MyMessageType.h"
-#include "ui/NodeTags.h"
+#include "ui/base/MyMessageType.h"
+#include "ui/base/NodeTags.h"
 #include "ui/UIMaskMgr.h"
 
 #include <algorithm>

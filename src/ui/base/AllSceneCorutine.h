@@ -4,7 +4,7 @@
 
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
-#include "ui/PersistentSingleton.h"
+#include "ui/base/PersistentSingleton.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "ui/CoroutineHelper.h"
+#include "ui/base/CoroutineHelper.h"
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"

@@ -1,4 +1,4 @@
-#include "ui/AllSceneSingletonSet.h"
+#include "ui/base/AllSceneSingletonSet.h"
 
 void AllSceneSingletonSet::Add(Node* node) { _ddolObjects.emplace_back(node); }
 

@@ -1,4 +1,4 @@
-#include "ui/EventTriggerListener.h"
+#include "ui/base/EventTriggerListener.h"
 
 #include "platform/engine/Node.h"
 #include "platform/widgets/EventSystem.h"

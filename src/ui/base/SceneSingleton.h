@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/engine/TypeName.h"
-#include "ui/ComponentSingleton.h"
+#include "ui/base/ComponentSingleton.h"
 
 template <class T>
 class SceneSingleton : public ComponentSingleton<T> {

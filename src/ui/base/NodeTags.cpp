@@ -1,4 +1,4 @@
-#include "ui/NodeTags.h"
+#include "ui/base/NodeTags.h"
 
 #include "platform/engine/Engine.h"
 

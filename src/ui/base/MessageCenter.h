@@ -13,7 +13,7 @@
 #pragma once
 
 #include "platform/engine/Delegate.h"
-#include "ui/KeyValuesUpdate.h"
+#include "ui/base/KeyValuesUpdate.h"
 
 #include <any>
 #include <map>

@@ -1,4 +1,4 @@
-#include "ui/MessageCenter.h"
+#include "ui/base/MessageCenter.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "ui/AllSceneCorutine.h"
+#include "ui/base/AllSceneCorutine.h"
 
 namespace {
 

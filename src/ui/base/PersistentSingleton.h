@@ -5,8 +5,8 @@
 // AllSceneSingletonSet; a second T destroys its own node.
 #pragma once
 
-#include "ui/AllSceneSingletonSet.h"
-#include "ui/ComponentSingleton.h"
+#include "ui/base/AllSceneSingletonSet.h"
+#include "ui/base/ComponentSingleton.h"
 
 // The engine's "hide and don't save" flags, which a generated singleton node carries.
 inline constexpr int HIDE_AND_DONT_SAVE = 61;

@@ -1,7 +1,7 @@
 // KeyValuesInfo: a list of KeyValuesNode; a plain carrier kept beside the message center.
 #pragma once
 
-#include "ui/KeyValuesNode.h"
+#include "ui/base/KeyValuesNode.h"
 
 #include <vector>
 
