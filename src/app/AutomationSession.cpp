@@ -161,7 +161,7 @@ std::string AutomationSession::PointerTarget(const Json& command, Vector2& at) {
 AutomationSession::Json AutomationSession::Pointer(const Json& command, bool down, bool up) {
     Vector2 at;
     if (std::string error = PointerTarget(command, at); !error.empty()) return Failure(error);
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     if (!events) return Failure("there is no event system");
     // Named before the frames run: a tap that closes what it hit destroys the node.
     const Node* hitNode = events->Raycast(at).node.Get();
@@ -171,7 +171,7 @@ AutomationSession::Json AutomationSession::Pointer(const Json& command, bool dow
         events->PushPointer(PointerAction::Down, at.x, at.y);
         RunFrames(1);
     }
-    if (up && EventSystem::current() == events) {
+    if (up && EventSystem::Current() == events) {
         events->PushPointer(PointerAction::Up, at.x, at.y);
         RunFrames(1);
     }
@@ -190,7 +190,7 @@ AutomationSession::Json AutomationSession::Key(const Json& command) {
     std::string error;
     if (!TextMember(command, "key", key, error)) return Failure(error);
     if (key != "back") return Failure(fmt::format("unknown key '{}'; the keys are: back", key));
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     if (!events) return Failure("there is no event system");
     events->PushBackKey();
     RunFrames(1);
