@@ -237,18 +237,18 @@ AutomationSession::Json AutomationSession::Drag(const Json& command) {
         }
         frames = count->get<long long>();
     }
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     if (!events) return Failure("there is no event system");
     const Json hit = HitAt(*events, from);
     events->PushPointer(PointerAction::Down, from.x, from.y);
     RunFrames(1);
     // The finger moves in even steps, one a frame, and rests at the end before it lifts.
-    for (long long step = 1; step <= frames && EventSystem::current() == events; ++step) {
+    for (long long step = 1; step <= frames && EventSystem::Current() == events; ++step) {
         const float t = static_cast<float>(step) / static_cast<float>(frames);
         events->PushPointer(PointerAction::Move, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
         RunFrames(1);
     }
-    if (EventSystem::current() == events) {
+    if (EventSystem::Current() == events) {
         events->PushPointer(PointerAction::Up, to.x, to.y);
         RunFrames(1);
     }
