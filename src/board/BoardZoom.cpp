@@ -129,7 +129,7 @@ void BoardZoom::Update() {
 }
 
 void BoardZoom::FollowFingers() {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     const PointerContact* first = nullptr;
     const PointerContact* second = nullptr;
     if (events) {
@@ -163,7 +163,7 @@ void BoardZoom::FollowFingers() {
 }
 
 void BoardZoom::FollowPanButton() {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     const PointerContact* button = nullptr;
     if (events) {
         for (const PointerContact& contact : events->contacts()) {
