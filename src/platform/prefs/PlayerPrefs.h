@@ -30,5 +30,5 @@ public:
     static void Save();
 
 private:
-    static PrefsStore*& InUse();
+    static PrefsStore*& CurrentStoreSlot();
 };

@@ -163,12 +163,26 @@ void Renderer::LayOutGraphic(const DrawItem& item) {
         texture = textures_.Get(PictureOf(graphic), grey);
         PlaceMesh(item, color, false);
     }
-    layout_.commands.push_back({texture, static_cast<std::uint32_t>(layout_.vertices.size()),
-                                static_cast<std::uint32_t>(vertices_.size()), static_cast<std::uint32_t>(layout_.indices.size()),
-                                static_cast<std::uint32_t>(mesh_.indices.size())});
-    layout_.vertices.insert(layout_.vertices.end(), vertices_.begin(), vertices_.end());
-    layout_.indices.insert(layout_.indices.end(), mesh_.indices.begin(), mesh_.indices.end());
+    if (item.clipped) {
+        // The clip in output pixels, y down.
+        const Rect clip{item.clip.x * worldToOutput_.x, outputHeight_ - item.clip.yMax() * worldToOutput_.y,
+                        item.clip.width * worldToOutput_.x, item.clip.height * worldToOutput_.y};
+        clipper_.Clip(vertices_, mesh_.indices, clip);
+        if (clipper_.indices().empty()) return;
+        AddCommand(texture, clipper_.vertices(), clipper_.indices());
+    } else {
+        AddCommand(texture, vertices_, mesh_.indices);
+    }
     ++drawnCount_;
+}
+
+void Renderer::AddCommand(TextureHandle texture, std::span<const RenderVertex> vertices,
+                          std::span<const std::uint32_t> indices) {
+    layout_.commands.push_back({texture, static_cast<std::uint32_t>(layout_.vertices.size()),
+                                static_cast<std::uint32_t>(vertices.size()), static_cast<std::uint32_t>(layout_.indices.size()),
+                                static_cast<std::uint32_t>(indices.size())});
+    layout_.vertices.insert(layout_.vertices.end(), vertices.begin(), vertices.end());
+    layout_.indices.insert(layout_.indices.end(), indices.begin(), indices.end());
 }
 
 void Renderer::PlaceMesh(const DrawItem& item, Color color, bool snapToPixels) {

@@ -19,6 +19,7 @@
 #include "platform/render/LabelCache.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/TriangleClipper.h"
 #include "platform/widgets/DrawList.h"
 #include "platform/widgets/UIMesh.h"
 
@@ -88,6 +89,8 @@ private:
     bool Draw(const std::string* pngPath);
     void LayOut();
     void LayOutGraphic(const DrawItem& item);
+    // Appends one graphic's triangles to the frame's layout.
+    void AddCommand(TextureHandle texture, std::span<const RenderVertex> vertices, std::span<const std::uint32_t> indices);
     // Places mesh_ by `item`'s world matrix into vertices_, tinted `color`.
     void PlaceMesh(const DrawItem& item, Color color, bool snapToPixels);
 
@@ -97,6 +100,7 @@ private:
     DrawList drawList_;
     UIMesh mesh_;
     std::vector<RenderVertex> vertices_;
+    TriangleClipper clipper_;
     FrameLayout layout_;     // the frame being drawn
     FrameLayout lastShown_;  // the frame the output shows
     Vector2 worldToOutput_{1.0f, 1.0f};

@@ -57,7 +57,6 @@ private:
     bool vsync_ = false;
     bool minimised_ = false;
     bool outputLost_ = true;
-    std::int64_t finger_ = -1;  // the finger that drives the pointer; -1: none
     std::chrono::steady_clock::time_point lastPresent_;
     std::chrono::steady_clock::time_point lastWake_;  // the end of the last frame's wait
 };
