@@ -29,7 +29,7 @@ void GameManager::Init() {
 }
 
 void GameManager::Update() {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     if (!events) return;
     if (events->pointerDownThisFrame()) {
         Node* selected = events->currentSelectedGameObject();

@@ -52,9 +52,9 @@ void ResetGameState() {
     WidgetAssets::SetTextureLoader(nullptr);
     WidgetAssets::SetMaterialLoader(nullptr);
 
-    WaitingPanel::SetClock(nullptr);
-    TextTimer::SetClock(nullptr);
-    GoogleAdMobController_Single::SetClock(nullptr);
+    WaitingPanel::UseClock(nullptr);
+    TextTimer::UseClock(nullptr);
+    GoogleAdMobController_Single::UseClock(nullptr);
     ServiceSettings::Reset();
 }
 

@@ -85,7 +85,7 @@ void GoogleAdMobController_Single::OnMainThread(std::function<void(GoogleAdMobCo
     });
 }
 
-void GoogleAdMobController_Single::SetClock(Clock clock) { clock_ = std::move(clock); }
+void GoogleAdMobController_Single::UseClock(Clock clock) { clock_ = std::move(clock); }
 DateTime GoogleAdMobController_Single::Now() { return clock_ ? clock_() : DateTime::Now(); }
 
 void GoogleAdMobController_Single::ShowBottomBanner() {

@@ -291,7 +291,7 @@ TEST_F(GameUIPlayTest, TheSecondsUsedAreTheLevelsTimeLessTheSecondsLeftAndNeverF
     };
     // Level 2 lasts 110 seconds; a revive restarts the countdown at 120.
     const TimeCase cases[] = {{110, 0}, {73, 37}, {1, 109}, {120, 0}};
-    TextTimer::SetClock([] { return 0LL; });
+    TextTimer::UseClock([] { return 0LL; });
     for (const TimeCase& time : cases) {
         SCOPED_TRACE(time.secondsLeft);
         std::vector<int> reported;

@@ -2,16 +2,16 @@
 
 #include <utility>
 
-PrefsStore*& PlayerPrefs::InUse() {
+PrefsStore*& PlayerPrefs::CurrentStoreSlot() {
     static PrefsStore* store = nullptr;
     return store;
 }
 
-void PlayerPrefs::Use(PrefsStore* store) { InUse() = store; }
+void PlayerPrefs::Use(PrefsStore* store) { CurrentStoreSlot() = store; }
 
 PrefsStore& PlayerPrefs::Current() {
     static PrefsStore memoryOnly;
-    PrefsStore* store = InUse();
+    PrefsStore* store = CurrentStoreSlot();
     return store ? *store : memoryOnly;
 }
 

@@ -44,7 +44,7 @@ public:
     };
 
 private:
-    static PrefsStore*& InUse();
+    static PrefsStore*& CurrentStoreSlot();
     static inline int heldWrites_ = 0;
     static inline bool saveWaiting_ = false;
 };

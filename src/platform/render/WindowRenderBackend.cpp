@@ -118,7 +118,7 @@ void WindowRenderBackend::PollEvents() {
 }
 
 void WindowRenderBackend::Handle(const SDL_Event& event) {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     const PixelSize pixels = OutputSize();
     switch (event.type) {
         case SDL_QUIT:

@@ -62,7 +62,7 @@ EventSystem::~EventSystem() {
     if (currentEventSystem == this) currentEventSystem = nullptr;
 }
 
-EventSystem* EventSystem::current() { return currentEventSystem; }
+EventSystem* EventSystem::Current() { return currentEventSystem; }
 
 void EventSystem::OnEnable() {
     currentEventSystem = this;

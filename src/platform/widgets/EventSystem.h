@@ -37,7 +37,7 @@ public:
     EventSystem(const EventSystem& other);
     ~EventSystem() override;
 
-    static EventSystem* current();
+    static EventSystem* Current();
 
     float pixelDragThreshold = 10.0f;
 
