@@ -27,7 +27,7 @@ long long DeviceLocalTicks() {
     return UNIX_EPOCH_TICKS + sinceEpoch + static_cast<long long>(local.tm_gmtoff) * TextTimer::TICKS_PER_SECOND;
 }
 
-TextTimer::Clock& ClockInUse() {
+TextTimer::Clock& CurrentClockSlot() {
     static TextTimer::Clock clock = DeviceLocalTicks;
     return clock;
 }
@@ -39,9 +39,9 @@ std::string TwoDigits(long long value) {
 
 } // namespace
 
-long long TextTimer::Now() { return ClockInUse()(); }
+long long TextTimer::Now() { return CurrentClockSlot()(); }
 
-void TextTimer::SetClock(Clock clock) { ClockInUse() = clock ? std::move(clock) : Clock(DeviceLocalTicks); }
+void TextTimer::UseClock(Clock clock) { CurrentClockSlot() = clock ? std::move(clock) : Clock(DeviceLocalTicks); }
 
 void TextTimer::setTimeBySeconds(int IntervalSeconds) {
     // One reading of the clock for the end time and the time left: a slow clock read in

@@ -32,6 +32,8 @@ void ResetGameState() {
     Singleton<PopUpManager>::Destory();
 
     SaveModel::player.reset();
+    SaveModel::keptAside = false;
+    SaveModel::loaded = false;
     SaveModel::openGoldGainPopup = nullptr;
     SaveModel::openGoldShortagePopup = nullptr;
     SDKInterface::showNotice = nullptr;
@@ -50,9 +52,9 @@ void ResetGameState() {
     WidgetAssets::SetTextureLoader(nullptr);
     WidgetAssets::SetMaterialLoader(nullptr);
 
-    WaitingPanel::SetClock(nullptr);
-    TextTimer::SetClock(nullptr);
-    GoogleAdMobController_Single::SetClock(nullptr);
+    WaitingPanel::UseClock(nullptr);
+    TextTimer::UseClock(nullptr);
+    GoogleAdMobController_Single::UseClock(nullptr);
     ServiceSettings::Reset();
 }
 

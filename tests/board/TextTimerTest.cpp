@@ -15,13 +15,13 @@ constexpr long long SECOND = TextTimer::TICKS_PER_SECOND;
 class TextTimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TextTimer::SetClock([this] { return clockTicks; });
+        TextTimer::UseClock([this] { return clockTicks; });
         Node* node = Node::Create("Time");
         text = node->AddComponent<Text>();
         timer = node->AddComponent<TextTimer>();
         engine.Tick(0.0f);
     }
-    void TearDown() override { TextTimer::SetClock(nullptr); }
+    void TearDown() override { TextTimer::UseClock(nullptr); }
 
     // Frames of `seconds` each; the clock moves with them.
     void Frames(int count, float seconds) {
@@ -54,7 +54,7 @@ TEST_F(TextTimerTest, ASetTimerShowsItsTimeAndHoldsUntilStarted) {
 
 TEST_F(TextTimerTest, SettingWholeSecondsShowsThemHoweverSlowlyTheClockIsRead) {
     // Every reading of the clock finds it a millisecond later, as on a busy device.
-    TextTimer::SetClock([this] { return clockTicks += SECOND / 1000; });
+    TextTimer::UseClock([this] { return clockTicks += SECOND / 1000; });
     timer->setTimeBySeconds(120);
     EXPECT_EQ(text->text, "02:00");
     EXPECT_EQ(timer->getTime(), 1'200'000.0f);

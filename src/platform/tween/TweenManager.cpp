@@ -10,7 +10,7 @@ namespace {
 // The engine's tween hook owns the manager, so the manager dies with the engine's hooks;
 // this weak handle only finds it again. An engine made at the address of a dead one finds
 // an expired handle and gets a fresh manager.
-std::weak_ptr<TweenManager>& CurrentManager() {
+std::weak_ptr<TweenManager>& CurrentManagerSlot() {
     static std::weak_ptr<TweenManager> current;
     return current;
 }
@@ -19,11 +19,11 @@ std::weak_ptr<TweenManager>& CurrentManager() {
 TweenManager* TweenManager::Current() {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
-    auto manager = CurrentManager().lock();
+    auto manager = CurrentManagerSlot().lock();
     if (manager && manager->engine_ == engine) return manager.get();
     manager = std::make_shared<TweenManager>(*engine);
     engine->AddFrameHook(FramePhase::Tweens, [manager] { manager->Advance(Time::deltaTime); });
-    CurrentManager() = manager;
+    CurrentManagerSlot() = manager;
     return manager.get();
 }
 
