@@ -39,6 +39,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -212,6 +213,7 @@ int GameApp::RunLoop() {
     // while they run.
     FrameLoop::Run(
         [this, frame = 0LL, last = Clock::now()]() mutable {
+            if (pageHidden_) return true;
             if (options_.frames && frame >= *options_.frames) return false;
             ++frame;
             float frameTime = HeadlessFrameTime();
@@ -219,6 +221,7 @@ int GameApp::RunLoop() {
                 window_->PollEvents();
                 if (Application::isQuitRequested()) return false;
                 const auto now = Clock::now();
+                if (std::exchange(clockRestart_, false)) last = now;
                 frameTime = std::min(MAX_FRAME_TIME, std::chrono::duration<float>(now - last).count());
                 last = now;
             }
@@ -239,6 +242,14 @@ int GameApp::RunLoop() {
             exitCode_ = shot ? played : 1;
         });
     return exitCode_;
+}
+
+void GameApp::SetPageHidden(bool hidden) {
+    if (hidden == pageHidden_) return;
+    pageHidden_ = hidden;
+    if (!hidden) clockRestart_ = true;
+    engine_.SetApplicationPaused(hidden);
+    if (hidden) prefs_->Flush();
 }
 
 AutomationSession GameApp::MakeSession() {
