@@ -4,6 +4,7 @@
 
 #include "board/BoardZoom.h"
 #include "board/Item.h"
+#include "board/SnapshotCheck.h"
 #include "board/TextTimer.h"
 #include "config/Config.h"
 #include "config/iResourceManager.h"
@@ -23,9 +24,13 @@
 #include "util/ViewUtils.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +65,30 @@ void GameUI::initCurrentLevel() {
 }
 
 bool GameUI::IsResume() const { return currentLevel && currentLevel->level == SaveModel::GetPlayer().level; }
+
+void GameUI::FitSnapshotToLevel() {
+    if (!IsResume()) return;
+    const SnapshotCheck::Level level{row, col, config.haveBomb, std::max(config.time, REVIVE_TIME), Item::TOTAL_TIME};
+    CurrentLevel& snapshot = *currentLevel;
+    std::vector<std::string> dropped;
+    if (const std::string problem = SnapshotCheck::BoardProblem(snapshot, level); !problem.empty()) {
+        dropped.push_back("its board (" + problem + ")");
+        snapshot.itemTypeList.clear();
+        snapshot.bobmPos = -1;
+        snapshot.bobmTime = 0;
+    }
+    if (!SnapshotCheck::StarsInRange(snapshot)) {
+        dropped.push_back(fmt::format("its {} stars", snapshot.star));
+        snapshot.star = 0;
+    }
+    if (!SnapshotCheck::TimeInRange(snapshot, level)) {
+        dropped.push_back(fmt::format("its {} seconds left", snapshot.levelRemainTime));
+        snapshot.levelRemainTime = -1;
+    }
+    if (dropped.empty()) return;
+    Log::Warning(fmt::format("GameUI: the stored level in progress does not fit level {}; dropped {}", nowLevel,
+                             fmt::join(dropped, ", ")));
+}
 
 void GameUI::Redisplay() {
     if (!CreateAndAttachRoot(VIEW_NAME) || !root) return;
@@ -115,8 +144,9 @@ void GameUI::ColourPrice(Text* label, int price) {
 }
 
 void GameUI::InitGame() {
-    InitScore();
     InitConfig();
+    FitSnapshotToLevel();
+    InitScore();
     InitLevel();
     RefreshGold(-1);
     InitStartPos();

@@ -253,6 +253,9 @@ private:
     void initCurrentLevel();
     // The saved level in progress belongs to the level being opened.
     bool IsResume() const;
+    // A resumed snapshot that does not fit the level loses its board (dealt afresh), and
+    // its stars and seconds when they are out of range, with a warning.
+    void FitSnapshotToLevel();
     // Rebuilds canLinkList without reshuffling; true when it found a pair.
     bool FindCanLinkPairs();
     // The tile-holding cells in row-major order.
