@@ -8,7 +8,7 @@
 
 class MarkedStorage : public PrefsStorage {
 public:
-    // The variable that names the descriptor, a decimal number; unset in ordinary runs.
+    // The variable that names the descriptor, a decimal number above 2; unset in ordinary runs.
     static constexpr const char* FD_VARIABLE = "QUORVANE_WRITE_MARKS_FD";
 
     MarkedStorage(std::unique_ptr<PrefsStorage> inner, int markFd);
