@@ -114,8 +114,8 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
 GameApp::~GameApp() {
     renderer_.reset();
     standIns_.reset();
-    // An orderly exit always leaves the player's latest values on disk.
-    prefs_->Flush();
+    // An orderly exit always leaves the player's latest values on disk, synced.
+    prefs_->SyncPendingNow();
     PlayerPrefs::Use(nullptr);
     AudioSystem::Close();
     ResetGameState();
@@ -220,6 +220,7 @@ int GameApp::RunLoop() {
                 last = now;
             }
             engine_.Tick(frameTime);
+            prefs_->SyncWhenDue(Clock::now());
             if (QuitSignals::Received()) Application::Quit();
             if (autoplay_) {
                 autoplay_->AfterFrame(frameTime);
@@ -231,7 +232,7 @@ int GameApp::RunLoop() {
             const bool shot = options_.screenshot.empty() || WriteScreenshot(options_.screenshot);
             const int played = autoplay_ ? autoplay_->Finish() : 0;
             // A page's game is never destroyed, so its orderly exit stores the player's values here.
-            prefs_->Flush();
+            prefs_->SyncPendingNow();
             exitCode_ = shot ? played : 1;
         });
     return exitCode_;
@@ -242,6 +243,7 @@ AutomationSession GameApp::MakeSession() {
     hooks.runFrame = [this] {
         if (window_) window_->PollEvents();
         engine_.Tick(HeadlessFrameTime());
+        prefs_->SyncWhenDue(std::chrono::steady_clock::now());
         if (QuitSignals::Received()) Application::Quit();
     };
     hooks.stopRequested = &QuitSignals::Received;

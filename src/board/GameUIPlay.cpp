@@ -212,4 +212,5 @@ void GameUI::GameFinish() {
     // Counted for the win form's lucky reward.
     GameManager::Instance()->gameNum += 1;
     SaveModel::LevelUp();
+    Checkpoint();
 }

@@ -53,8 +53,7 @@ void GameUI::InitTime() {
         if (!self || !self->currentLevel || !self->textTimer) return;
         const int left = SecondsLeft(*self->textTimer);
         if (std::abs(left - self->currentLevel->levelRemainTime) < 2) return;
-        self->currentLevel->levelRemainTime = left;
-        SaveModel::ForceStorageSave();
+        self->ChangeCurrentLevel([left](CurrentLevel& snapshot) { snapshot.levelRemainTime = left; });
     });
 }
 
@@ -75,12 +74,14 @@ void GameUI::GameOver() {
     gameOver = true;
     StopRoutine(coroutine);
     SaveModel::ClearCurrentLevel();
+    Checkpoint();
     StartTiming(false);
     if (openRebornUI) openRebornUI(ResultHandler());
 }
 
 void GameUI::OnClickPause() {
     StartTiming(false);
+    Checkpoint();
     if (openPauseUI) openPauseUI(ResultHandler());
     FBstatistics::LogEvent("gamepause");
 }
@@ -96,8 +97,7 @@ void GameUI::BackToGame(const std::string& param) {
             Log::Warning("GameUI.BackToGame: there is no ad facade, so no interstitial after the pause");
         }
     } else if (param == GameModel::BACK_GAME_RESTART) {
-        if (currentLevel) currentLevel->level = -1;
-        SaveModel::ForceStorageSave();
+        ChangeCurrentLevel([](CurrentLevel& snapshot) { snapshot.level = -1; });
         GameUI::Create();
     } else if (param == GameModel::BACK_GAME_FAIL) {
         if (openLoseUI) openLoseUI();
@@ -108,9 +108,11 @@ void GameUI::BackToGame(const std::string& param) {
         // Game over gave the player a fresh record: the revived level takes it over.
         Save& player = SaveModel::GetPlayer();
         currentLevel = &player.currentLevel;
-        currentLevel->levelRemainTime = textTimer ? SecondsLeft(*textTimer) : REVIVE_TIME;
-        currentLevel->level = player.level;
-        currentLevel->star = _score;
+        ChangeCurrentLevel([this, level = player.level](CurrentLevel& snapshot) {
+            snapshot.levelRemainTime = textTimer ? SecondsLeft(*textTimer) : REVIVE_TIME;
+            snapshot.level = level;
+            snapshot.star = _score;
+        });
         SaveModel::ResetItemList(itemList);
     } else {
         Log::Info(fmt::format("GameUI.BackToGame: no such result code \"{}\"; ignored", param));
@@ -119,6 +121,7 @@ void GameUI::BackToGame(const std::string& param) {
 
 void GameUI::BackToMainUI() {
     StopRoutine(coroutine);
+    Checkpoint();
     GameManager::Instance()->showInterstitial = true;
     UIManager::GetInstance()->ShowLobbyView();
 }

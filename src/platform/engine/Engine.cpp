@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 #include <algorithm>
 
@@ -47,6 +48,8 @@ void Engine::Tick(float deltaTime) {
 void Engine::SetApplicationPaused(bool paused) {
     if (paused == applicationPaused_) return;
     applicationPaused_ = paused;
+    // An app in the background may be ended without a word: what it wrote is synced first.
+    if (paused) PlayerPrefs::SyncPendingNow();
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = components_[i];

@@ -32,3 +32,4 @@ bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
 void PlayerPrefs::Save() { Current().Flush(); }
+void PlayerPrefs::SyncPendingNow() { Current().SyncPendingNow(); }

@@ -2,7 +2,7 @@
 //
 // Every call goes to the store in use: the one the engine opens at start-up in the data
 // folder and hands over with Use, or, until then, a store kept in memory only. Save
-// flushes the store in use; the engine flushes it once more at an orderly exit.
+// flushes the store in use; the engine syncs it once more at an orderly exit.
 #pragma once
 
 #include "platform/prefs/PrefsStore.h"
@@ -28,6 +28,9 @@ public:
     static void DeleteAll();
     // Writes the changes of the store in use to its file.
     static void Save();
+    // Writes them and syncs every write not synced yet, so it survives a power cut: for the
+    // checkpoints, and for a page about to be hidden.
+    static void SyncPendingNow();
 
 private:
     static PrefsStore*& CurrentStoreSlot();
