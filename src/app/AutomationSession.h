@@ -47,6 +47,8 @@ private:
     Json Press(const Json& command);
     Json Release(const Json& command);
     Json Drag(const Json& command);
+    // Two fingers about a centre, their distance times `scale` over `frames` frames.
+    Json Pinch(const Json& command);
     Json Key(const Json& command);
     Json Find(const Json& command);
     Json Tree(const Json& command);

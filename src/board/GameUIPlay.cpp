@@ -11,11 +11,13 @@
 #include "board/TextTimer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/widgets/RectTransform.h"
 #include "progress/SaveModel.h"
 #include "screens/GameManager.h"
 #include "ui/base/KeyValuesUpdate.h"
 #include "ui/base/MyMessage.h"
+#include "util/Saturating.h"
 #include "util/ViewUtils.h"
 
 #include <fmt/format.h>
@@ -200,6 +202,9 @@ void GameUI::OnMessage(const KeyValuesUpdate& kv) {
 void GameUI::GameFinish() {
     win = true;
     StopRoutine(coroutine);
+    // The cleared snapshot, the level's raise and the win's gold are one write, so that no
+    // ending of the process between them loses the gold or replays the level.
+    PlayerPrefs::WriteTogether together;
     if (currentLevel) wonLevel_ = *currentLevel;
     SaveModel::ClearCurrentLevel();
     currentLevel = &wonLevel_;
@@ -211,6 +216,9 @@ void GameUI::GameFinish() {
     useTime = used > 0 ? used : 0;
     // Counted for the win form's lucky reward.
     GameManager::Instance()->gameNum += 1;
+    // The stars still in flight count already.
+    const int stars = SaturatingAdd(_score, needAddStarCount - addStarCount);
     SaveModel::LevelUp();
+    SaveModel::AddGold(SaturatingAdd(GameModel::StarGold(stars), GameModel::TimeGold(useTime)), false);
     Checkpoint();
 }

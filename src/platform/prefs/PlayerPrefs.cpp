@@ -31,5 +31,32 @@ void PlayerPrefs::SetString(std::string_view key, std::string value) { Current()
 bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
-void PlayerPrefs::Save() { Current().Flush(); }
-void PlayerPrefs::SyncPendingNow() { Current().SyncPendingNow(); }
+std::optional<std::string> PlayerPrefs::JsonOf(std::string_view key) { return Current().JsonOf(key); }
+
+void PlayerPrefs::Save() {
+    if (heldWrites_ > 0) {
+        saveWaiting_ = true;
+        return;
+    }
+    Current().Flush();
+}
+
+PlayerPrefs::WriteTogether::WriteTogether() { ++heldWrites_; }
+
+PlayerPrefs::WriteTogether::~WriteTogether() {
+    if (--heldWrites_ > 0) return;
+    const bool sync = std::exchange(syncWaiting_, false);
+    if (!std::exchange(saveWaiting_, false) && !sync) return;
+    if (sync) {
+        Current().SyncPendingNow();
+    } else {
+        Current().Flush();
+    }
+}
+void PlayerPrefs::SyncPendingNow() {
+    if (heldWrites_ > 0) {
+        syncWaiting_ = true;
+        return;
+    }
+    Current().SyncPendingNow();
+}

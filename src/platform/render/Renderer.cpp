@@ -123,7 +123,16 @@ void Renderer::DrawGraphic(const DrawItem& item) {
         texture = textures_.Get(PictureOf(graphic), grey);
         PlaceMesh(item, color, false);
     }
-    backend_.DrawTriangles(texture, vertices_, mesh_.indices);
+    if (item.clipped) {
+        // The clip in output pixels, y down.
+        const Rect clip{item.clip.x * worldToOutput_.x, outputHeight_ - item.clip.yMax() * worldToOutput_.y,
+                        item.clip.width * worldToOutput_.x, item.clip.height * worldToOutput_.y};
+        clipper_.Clip(vertices_, mesh_.indices, clip);
+        if (clipper_.indices().empty()) return;
+        backend_.DrawTriangles(texture, clipper_.vertices(), clipper_.indices());
+    } else {
+        backend_.DrawTriangles(texture, vertices_, mesh_.indices);
+    }
     ++drawnCount_;
 }
 

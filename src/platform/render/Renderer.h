@@ -15,6 +15,7 @@
 #include "platform/render/LabelCache.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/TriangleClipper.h"
 #include "platform/widgets/DrawList.h"
 #include "platform/widgets/UIMesh.h"
 
@@ -63,6 +64,7 @@ private:
     DrawList drawList_;
     UIMesh mesh_;
     std::vector<RenderVertex> vertices_;
+    TriangleClipper clipper_;
     Vector2 worldToOutput_{1.0f, 1.0f};
     float outputHeight_ = 0.0f;
     int drawnCount_ = 0;

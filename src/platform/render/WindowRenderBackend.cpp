@@ -140,15 +140,24 @@ void WindowRenderBackend::Handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (events && event.button.button == SDL_BUTTON_LEFT) {
+            if (events) {
                 const Vector2 at = FromWindowPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-                events->PushPointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, at.x, at.y);
+                const PointerAction action = event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up;
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    events->PushPointer(action, at.x, at.y);
+                } else if (event.button.button == SDL_BUTTON_RIGHT || event.button.button == SDL_BUTTON_MIDDLE) {
+                    // Negative ids: they never meet a finger's.
+                    events->PushContact(action, -event.button.button, at.x, at.y);
+                }
             }
             break;
         case SDL_MOUSEMOTION:
             if (events) {
                 const Vector2 at = FromWindowPoints(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
                 events->PushPointer(PointerAction::Move, at.x, at.y);
+                for (const int button : {SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE}) {
+                    if (event.motion.state & SDL_BUTTON(button)) events->PushContact(PointerAction::Move, -button, at.x, at.y);
+                }
             }
             break;
         case SDL_MOUSEWHEEL:
@@ -164,17 +173,13 @@ void WindowRenderBackend::Handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            // One pointer: the first finger down drives it until it lifts.
             if (!events) break;
-            if (event.type == SDL_FINGERDOWN && finger_ < 0) finger_ = event.tfinger.fingerId;
-            if (event.tfinger.fingerId != finger_) break;
             const float x = event.tfinger.x * static_cast<float>(pixels.width);
             const float y = (1.0f - event.tfinger.y) * static_cast<float>(pixels.height);
             const PointerAction action = event.type == SDL_FINGERDOWN ? PointerAction::Down
                                          : event.type == SDL_FINGERUP ? PointerAction::Up
                                                                       : PointerAction::Move;
-            events->PushPointer(action, x, y);
-            if (event.type == SDL_FINGERUP) finger_ = -1;
+            events->PushTouch(action, static_cast<int>(event.tfinger.fingerId), x, y);
             break;
         }
         default:

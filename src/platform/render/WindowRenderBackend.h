@@ -51,6 +51,5 @@ private:
     bool videoStarted_ = false;
     bool vsync_ = false;
     bool minimised_ = false;
-    std::int64_t finger_ = -1;  // the finger that drives the pointer; -1: none
     std::chrono::steady_clock::time_point lastPresent_;
 };
