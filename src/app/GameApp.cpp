@@ -250,7 +250,7 @@ void GameApp::SetPageHidden(bool hidden) {
     pageHidden_ = hidden;
     if (!hidden) clockRestart_ = true;
     engine_.SetApplicationPaused(hidden);
-    if (hidden) prefs_->Flush();
+    if (hidden) prefs_->SyncPendingNow();
 }
 
 AutomationSession GameApp::MakeSession() {

@@ -67,9 +67,11 @@ void GameUI::InitTime() {
 void GameUI::SaveSecondsShown() {
     // A lost or won level is no longer the one in progress.
     if (gameOver || !IsResume() || !textTimer) return;
-    currentLevel->levelRemainTime = SecondsLeft(*textTimer);
-    if (Item* bomb = bombItem.Get(); bomb && bomb->isBomb) currentLevel->bobmTime = static_cast<int>(std::floor(bomb->nowSec));
-    SaveModel::ForceStorageSave();
+    const Item* bomb = bombItem.Get();
+    ChangeCurrentLevel([seconds = SecondsLeft(*textTimer), bomb = bomb && bomb->isBomb ? bomb : nullptr](CurrentLevel& snapshot) {
+        snapshot.levelRemainTime = seconds;
+        if (bomb) snapshot.bobmTime = static_cast<int>(std::floor(bomb->nowSec));
+    });
 }
 
 void GameUI::StartTiming(bool isTiming) {

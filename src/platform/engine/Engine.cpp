@@ -65,13 +65,14 @@ double Engine::SecondsUntilDue() const {
 void Engine::SetApplicationPaused(bool paused) {
     if (paused == applicationPaused_) return;
     applicationPaused_ = paused;
-    // An app in the background may be ended without a word: what it wrote is synced first.
-    if (paused) PlayerPrefs::SyncPendingNow();
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
         if (component && component->isActiveAndEnabled()) component->OnApplicationPause(paused);
     }
+    // An app in the background may be ended without a word: what it wrote, the components'
+    // last words included, is synced now.
+    if (paused) PlayerPrefs::SyncPendingNow();
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
