@@ -182,6 +182,7 @@ AutomationSession::Json AutomationSession::Tick(const Json& command) {
     answer["frames"] = frames;
     answer["frame"] = Time::frameCount;
     answer["time"] = Time::time;
+    if (hooks_.framesDrawn) answer["drawn"] = hooks_.framesDrawn();
     return answer;
 }
 

@@ -43,6 +43,7 @@
 #include <iostream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -57,6 +58,9 @@ constexpr bool PAGE_COMMANDS = false;
 #endif
 // A stall (a debugger, a dragged window) must not move game time by more than this.
 constexpr float MAX_FRAME_TIME = 0.1f;
+// A window whose frame drew nothing still steps the game this often, for whatever changes
+// over time without saying when (well inside MAX_FRAME_TIME, so game time keeps up).
+constexpr double IDLE_STEP = 0.05;
 constexpr unsigned AUTOPLAY_SEED = 1;
 
 // Whether the file holds a PNG through to its closing chunk, synced to the disk: a full
@@ -140,8 +144,8 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
 GameApp::~GameApp() {
     renderer_.reset();
     standIns_.reset();
-    // An orderly exit always leaves the player's latest values on disk.
-    prefs_->Flush();
+    // An orderly exit always leaves the player's latest values on disk, synced.
+    prefs_->SyncPendingNow();
     PlayerPrefs::Use(nullptr);
     AudioSystem::Close();
     ResetGameState();
@@ -235,6 +239,7 @@ int GameApp::RunLoop() {
     // while they run.
     FrameLoop::Run(
         [this, frame = 0LL, last = Clock::now()]() mutable {
+            if (pageHidden_) return true;
             if (options_.frames && frame >= *options_.frames) return false;
             ++frame;
             float frameTime = HeadlessFrameTime();
@@ -242,10 +247,13 @@ int GameApp::RunLoop() {
                 window_->PollEvents();
                 if (Application::isQuitRequested()) return false;
                 const auto now = Clock::now();
+                if (std::exchange(clockRestart_, false)) last = now;
                 frameTime = std::min(MAX_FRAME_TIME, std::chrono::duration<float>(now - last).count());
                 last = now;
             }
             engine_.Tick(frameTime);
+            prefs_->SyncWhenDue(Clock::now());
+            if (window_ && !renderer_->lastFrameDrawn()) window_->WaitForInput(std::min(IDLE_STEP, engine_.SecondsUntilDue()));
             if (QuitSignals::Received()) Application::Quit();
             if (autoplay_) {
                 autoplay_->AfterFrame(frameTime);
@@ -257,10 +265,18 @@ int GameApp::RunLoop() {
             const bool shot = options_.screenshot.empty() || WriteScreenshot(options_.screenshot);
             const int played = autoplay_ ? autoplay_->Finish() : 0;
             // A page's game is never destroyed, so its orderly exit stores the player's values here.
-            prefs_->Flush();
+            prefs_->SyncPendingNow();
             exitCode_ = shot ? played : 1;
         });
     return exitCode_;
+}
+
+void GameApp::SetPageHidden(bool hidden) {
+    if (hidden == pageHidden_) return;
+    pageHidden_ = hidden;
+    if (!hidden) clockRestart_ = true;
+    engine_.SetApplicationPaused(hidden);
+    if (hidden) prefs_->SyncPendingNow();
 }
 
 AutomationSession GameApp::MakeSession() {
@@ -268,10 +284,12 @@ AutomationSession GameApp::MakeSession() {
     hooks.runFrame = [this] {
         if (window_) window_->PollEvents();
         engine_.Tick(HeadlessFrameTime());
+        prefs_->SyncWhenDue(std::chrono::steady_clock::now());
         if (QuitSignals::Received()) Application::Quit();
     };
     hooks.stopRequested = &QuitSignals::Received;
     hooks.saveScreenshot = [this](const std::string& path) { return WriteScreenshot(path); };
+    hooks.framesDrawn = [this] { return renderer_->shownCount(); };
     return AutomationSession(engine_, *prefs_, *capture_, options_.fps.value_or(settings_.headlessFps), std::move(hooks));
 }
 

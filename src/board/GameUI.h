@@ -173,6 +173,9 @@ public:
     void InitTime();
     // Runs or holds the level countdown, keeping the time left.
     void StartTiming(bool isTiming);
+    // The app or page going to the background, where it may be ended without a word: the
+    // level in progress keeps the countdown's and the bomb's seconds as they stand now.
+    void SaveSecondsShown();
     // The level is lost: the level in progress is forgotten and a revive is offered. A level
     // already lost (its revive offer or its lose form showing) is not lost again when the
     // bomb runs out after the countdown.
@@ -256,6 +259,11 @@ private:
     // A resumed snapshot that does not fit the level loses its board (dealt afresh), and
     // its stars and seconds when they are out of range, with a warning.
     void FitSnapshotToLevel();
+    // Every change the form makes to its level in progress: through the save model's door
+    // while the form plays the stored snapshot; after a win only the form's own copy changes.
+    void ChangeCurrentLevel(const std::function<void(CurrentLevel&)>& change);
+    // A checkpoint of the level: what was written so far is synced to the disk.
+    static void Checkpoint();
     // Rebuilds canLinkList without reshuffling; true when it found a pair.
     bool FindCanLinkPairs();
     // The tile-holding cells in row-major order.

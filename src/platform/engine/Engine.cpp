@@ -2,8 +2,10 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 Engine* currentEngine = nullptr;
@@ -28,6 +30,7 @@ Engine* Engine::Current() { return currentEngine; }
 void Engine::Tick(float deltaTime) {
     Time::Advance(deltaTime);
     inFrame_ = true;
+    wakeWithin_ = std::numeric_limits<double>::infinity();
     RunHooks(FramePhase::Input);
     RunStarts();
     ForEachUpdatable([](Component& component) { component.Update(); });
@@ -44,6 +47,21 @@ void Engine::Tick(float deltaTime) {
     inFrame_ = false;
 }
 
+void Engine::WakeWithin(double realSeconds) { wakeWithin_ = std::min(wakeWithin_, std::max(0.0, realSeconds)); }
+
+double Engine::SecondsUntilDue() const {
+    if (!startQueue_.empty() || !destroyQueue_.empty() || !sceneLoads_.empty() || !pendingScene_.empty() ||
+        dispatcher_.PendingCount() > 0) {
+        return 0.0;
+    }
+    // Game time stands still at a time scale of 0: its waits are then never due.
+    const double gameWait = routines_.GameSecondsUntilDue();
+    const double routineWait = gameWait == 0.0 ? 0.0
+                               : Time::timeScale > 0.0f ? gameWait / static_cast<double>(Time::timeScale)
+                                                        : std::numeric_limits<double>::infinity();
+    return std::min(wakeWithin_, routineWait);
+}
+
 void Engine::SetApplicationPaused(bool paused) {
     if (paused == applicationPaused_) return;
     applicationPaused_ = paused;
@@ -52,6 +70,9 @@ void Engine::SetApplicationPaused(bool paused) {
         Component* component = components_[i];
         if (component && component->isActiveAndEnabled()) component->OnApplicationPause(paused);
     }
+    // An app in the background may be ended without a word: what it wrote, the components'
+    // last words included, is synced now.
+    if (paused) PlayerPrefs::SyncPendingNow();
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
