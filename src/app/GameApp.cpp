@@ -51,6 +51,9 @@ constexpr bool PAGE_COMMANDS = false;
 #endif
 // A stall (a debugger, a dragged window) must not move game time by more than this.
 constexpr float MAX_FRAME_TIME = 0.1f;
+// A window whose frame drew nothing still steps the game this often, for whatever changes
+// over time without saying when (well inside MAX_FRAME_TIME, so game time keeps up).
+constexpr double IDLE_STEP = 0.05;
 constexpr unsigned AUTOPLAY_SEED = 1;
 
 std::vector<std::filesystem::path> SplitFolders(const std::string& list) {
@@ -223,6 +226,7 @@ int GameApp::RunLoop() {
                 last = now;
             }
             engine_.Tick(frameTime);
+            if (window_ && !renderer_->lastFrameDrawn()) window_->WaitForInput(std::min(IDLE_STEP, engine_.SecondsUntilDue()));
             if (QuitSignals::Received()) Application::Quit();
             if (autoplay_) {
                 autoplay_->AfterFrame(frameTime);
@@ -257,6 +261,7 @@ AutomationSession GameApp::MakeSession() {
     };
     hooks.stopRequested = &QuitSignals::Received;
     hooks.saveScreenshot = [this](const std::string& path) { return WriteScreenshot(path); };
+    hooks.framesDrawn = [this] { return renderer_->shownCount(); };
     return AutomationSession(engine_, *prefs_, *capture_, options_.fps.value_or(settings_.headlessFps), std::move(hooks));
 }
 

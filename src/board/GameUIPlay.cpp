@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "board/GameModel.h"
 #include "board/Item.h"
+#include "board/LinkablePairs.h"
 #include "board/LineItem.h"
 #include "board/Star.h"
 #include "board/TextTimer.h"
@@ -73,19 +74,7 @@ void GameUI::AllItemCancleClick() {
 }
 
 bool GameUI::FindCanLinkPairs() {
-    canLinkList.clear();
-    // Only tile-holding cells can pair, so walking them alone keeps the row-major order.
-    const std::vector<Item*> occupied = OccupiedCells();
-    for (size_t i = 0; i < occupied.size(); ++i) {
-        for (size_t j = i + 1; j < occupied.size(); ++j) {
-            Item* first = occupied[i];
-            Item* second = occupied[j];
-            if (first->itemType != second->itemType) continue;
-            if (!GameModel::CheckLink(first->pos, second->pos, itemList).empty()) {
-                canLinkList.push_back({first, second});
-            }
-        }
-    }
+    LinkablePairs().Find(itemList, canLinkList);
     return !canLinkList.empty();
 }
 
