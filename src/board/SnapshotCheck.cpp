@@ -21,12 +21,9 @@ std::string SnapshotCheck::BoardProblem(const CurrentLevel& snapshot, const Leve
         }
     }
     if (!level.haveBomb) return {};
-    if (snapshot.bobmPos >= 0) {
-        if (static_cast<std::size_t>(snapshot.bobmPos) >= cells.size() || cells[static_cast<std::size_t>(snapshot.bobmPos)] == -1) {
-            return fmt::format("the bomb at cell {}, which holds no tile", snapshot.bobmPos);
-        }
-    } else if (snapshot.bobmPos != -1) {
-        return fmt::format("the bomb cell {}", snapshot.bobmPos);
+    // A bomb removed with its partner keeps its cell, now empty: harmless.
+    if (snapshot.bobmPos < -1 || (snapshot.bobmPos >= 0 && static_cast<std::size_t>(snapshot.bobmPos) >= cells.size())) {
+        return fmt::format("the bomb at cell {}, outside the board", snapshot.bobmPos);
     }
     if (snapshot.bobmTime < 0 || snapshot.bobmTime > level.bombSeconds) {
         return fmt::format("{} bomb seconds, of at most {}", snapshot.bobmTime, level.bombSeconds);

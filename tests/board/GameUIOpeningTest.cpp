@@ -136,7 +136,8 @@ TEST_F(GameUIOpeningTest, ASnapshotThatDoesNotFitItsLevelIsDealtAfreshKeepingWha
         {"a tile in the ring", [](CurrentLevel& s) { s.itemTypeList[2] = 1; }, false, true, true},
         {"a type 0", [](CurrentLevel& s) { s.itemTypeList[8] = 0; }, false, true, true},
         {"a negative type", [](CurrentLevel& s) { s.itemTypeList[8] = -7; }, false, true, true},
-        {"the bomb on an empty cell", [](CurrentLevel& s) { s.itemTypeList[7] = -1; }, false, true, true},
+        {"a bomb removed with its partner", [](CurrentLevel& s) { s.itemTypeList[7] = -1; }, true, true, true},
+        {"the bomb before the board", [](CurrentLevel& s) { s.bobmPos = -2; }, false, true, true},
         {"the bomb beyond the board", [](CurrentLevel& s) { s.bobmPos = 5000; }, false, true, true},
         {"a bomb clock that would wrap", [](CurrentLevel& s) { s.bobmTime = 2000000000; }, false, true, true},
         {"negative stars", [](CurrentLevel& s) { s.star = -3; }, true, false, true},
@@ -153,7 +154,7 @@ TEST_F(GameUIOpeningTest, ASnapshotThatDoesNotFitItsLevelIsDealtAfreshKeepingWha
         for (int i = 0; i < 8; ++i) {
             for (int j = 0; j < 6; ++j) {
                 const int type = form->itemList[i][j]->itemType;
-                EXPECT_TRUE(IsRing(*form, i, j) ? type == -1 : type >= 1) << i << "," << j << ": " << type;
+                EXPECT_TRUE(IsRing(*form, i, j) ? type == -1 : type >= 1 || (c.boardKept && type == -1)) << i << "," << j;
             }
         }
         EXPECT_EQ(form->_score, c.starsKept ? stored.star : 0);
