@@ -275,6 +275,8 @@ void GameApp::SetPageHidden(bool hidden) {
     if (hidden == pageHidden_) return;
     pageHidden_ = hidden;
     if (!hidden) clockRestart_ = true;
+    // What the page showed may not have been kept while it was hidden.
+    if (!hidden && renderer_) renderer_->RedrawNextFrame();
     engine_.SetApplicationPaused(hidden);
     if (hidden) prefs_->SyncPendingNow();
 }
