@@ -49,6 +49,22 @@ std::shared_ptr<Sprite> RoundPicture(int size, std::uint8_t r, std::uint8_t g, s
     return Sprite::FromTexture(texture, "round");
 }
 
+// `count` tiles of 96 pixels in rows of ten from `bottom` up, `rowStep` apart, in eight
+// pictures of 128 pixels.
+void AddTiles(Node* canvas, int count, float bottom, float rowStep) {
+    std::shared_ptr<Sprite> pictures[8];
+    for (int i = 0; i < 8; ++i) {
+        pictures[i] = RoundPicture(128, static_cast<std::uint8_t>(40 * i), static_cast<std::uint8_t>(255 - 30 * i), 120);
+    }
+    for (int i = 0; i < count; ++i) {
+        Node* tile = Node::Create("Tile", canvas);
+        tile->transform()->SetAnchoredPosition({-450.0f + 100.0f * static_cast<float>(i % 10),
+                                                bottom + rowStep * static_cast<float>(i / 10)});
+        tile->transform()->SetSizeDelta({96, 96});
+        tile->AddComponent<Image>()->sprite = pictures[i % 8];
+    }
+}
+
 void BM_RenderOffscreen(benchmark::State& state) {
     Screen::SetResolution(1080, 1920);
     Engine engine;
@@ -60,17 +76,7 @@ void BM_RenderOffscreen(benchmark::State& state) {
     background->transform()->SetSizeDelta({1080, 1920});
     background->AddComponent<Image>()->sprite = Backdrop(1080, 1920);
 
-    std::shared_ptr<Sprite> pictures[8];
-    for (int i = 0; i < 8; ++i) {
-        pictures[i] = RoundPicture(128, static_cast<std::uint8_t>(40 * i), static_cast<std::uint8_t>(255 - 30 * i), 120);
-    }
-    for (int i = 0; i < 199; ++i) {
-        Node* tile = Node::Create("Tile", canvas);
-        tile->transform()->SetAnchoredPosition({-450.0f + 100.0f * static_cast<float>(i % 10),
-                                                -800.0f + 80.0f * static_cast<float>(i / 10)});
-        tile->transform()->SetSizeDelta({96, 96});
-        tile->AddComponent<Image>()->sprite = pictures[i % 8];
-    }
+    AddTiles(canvas, 199, -800.0f, 80.0f);
     for (int i = 0; i < 40; ++i) {
         Node* node = Node::Create("Label", canvas);
         node->transform()->SetAnchoredPosition({-270.0f + 540.0f * static_cast<float>(i % 2), -900.0f + 45.0f * static_cast<float>(i / 2)});
@@ -111,17 +117,7 @@ void BM_RenderBoardOffscreen(benchmark::State& state) {
     Image* backdrop = background->AddComponent<Image>();
     backdrop->sprite = Backdrop(1080, 1920);
     backdrop->coverAspect = true;
-    std::shared_ptr<Sprite> pictures[8];
-    for (int i = 0; i < 8; ++i) {
-        pictures[i] = RoundPicture(128, static_cast<std::uint8_t>(40 * i), static_cast<std::uint8_t>(255 - 30 * i), 120);
-    }
-    for (int i = 0; i < 120; ++i) {
-        Node* tile = Node::Create("Tile", canvas);
-        tile->transform()->SetAnchoredPosition({-450.0f + 100.0f * static_cast<float>(i % 10),
-                                                -550.0f + 100.0f * static_cast<float>(i / 10)});
-        tile->transform()->SetSizeDelta({96, 96});
-        tile->AddComponent<Image>()->sprite = pictures[i % 8];
-    }
+    AddTiles(canvas, 120, -550.0f, 100.0f);
     OffscreenRenderBackend backend({1080, height});
     Renderer renderer(backend, nullptr);
     renderer.DrawFrame();
