@@ -1,6 +1,7 @@
 #include "screens/SettingUI.h"
 
 #include "audio/AudioManager.h"
+#include "audio/Vibration.h"
 #include "config/PageAddresses.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr const char* SOUND = "Sound";
 constexpr const char* MUSIC = "Music";
 constexpr const char* NOTIFY = "Notify";
+constexpr const char* VIBRATE = "Vibrate";
 }  // namespace
 
 std::shared_ptr<SettingUI> SettingUI::Create() {
@@ -32,6 +34,7 @@ void SettingUI::Redisplay() {
     AddBtnListener(SwitchView::ButtonPath(SOUND), WeakCall(&SettingUI::OnClickSound));
     AddBtnListener(SwitchView::ButtonPath(MUSIC), WeakCall(&SettingUI::OnClickMusic));
     AddBtnListener(SwitchView::ButtonPath(NOTIFY), WeakCall(&SettingUI::OnClickNotify));
+    AddBtnListener(SwitchView::ButtonPath(VIBRATE), WeakCall(&SettingUI::OnClickVibrate));
     AddBtnListener("PrivacyBtn", WeakCall(&SettingUI::OnClickPrivacy));
     AddBtnListener("TermsBtn", WeakCall(&SettingUI::OnClickTerms));
     AddBtnListener("ScoreBtn", [] { SDKInterface::Instance()->Evaluate(); });
@@ -41,6 +44,7 @@ void SettingUI::Redisplay() {
     SetText("Sound/Text", "Sound");
     SetText("Music/Text", "Music");
     SetText("Notify/Text", "Notify");
+    SetText("Vibrate/Text", "Vibration");
     SetText("PrivacyBtn/Text", "PRIVACY");
     SetText("TermsBtn/Text", "TERMS");
     SetText("ScoreBtn/Text", "RATE");
@@ -49,6 +53,9 @@ void SettingUI::Redisplay() {
     SwitchView::Refresh(root.Get(), MUSIC, SaveModel::MusicSwith());
     SwitchView::Refresh(root.Get(), NOTIFY, SaveModel::NotifySwitch());
     SwitchView::Refresh(root.Get(), SOUND, SaveModel::SoundSwith());
+    // Only a device that can vibrate has the switch.
+    SetActive(VIBRATE, Vibration::available());
+    SwitchView::Refresh(root.Get(), VIBRATE, Vibration::IsOn());
 }
 
 void SettingUI::LogSwitch(const std::string& name, bool onBeforeTap) {
@@ -72,6 +79,12 @@ void SettingUI::OnClickNotify() {
     LogSwitch("notifs", SaveModel::NotifySwitch());
     SaveModel::NotifySwitch(!SaveModel::NotifySwitch());
     SwitchView::Refresh(root.Get(), NOTIFY, SaveModel::NotifySwitch());
+}
+
+void SettingUI::OnClickVibrate() {
+    LogSwitch("vibration", Vibration::IsOn());
+    Vibration::SetOn(!Vibration::IsOn());
+    SwitchView::Refresh(root.Get(), VIBRATE, Vibration::IsOn());
 }
 
 void SettingUI::OpenPage(const std::string& address, const char* page) {

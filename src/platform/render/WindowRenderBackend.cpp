@@ -4,10 +4,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/DeviceClipboard.h"
+#include "platform/sdk/DeviceVibrator.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Screen.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <fmt/format.h>
 
@@ -65,11 +69,22 @@ WindowRenderBackend::WindowRenderBackend(const WindowSettings& settings) {
     DeviceClipboard::SetWriter([](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(fmt::format("Cannot copy to the clipboard: {}", SDL_GetError()));
     });
+#if defined(__EMSCRIPTEN__)
+    // A phone's browser vibrates through the page; a desktop browser has the call but no
+    // motor, so a touch screen is asked for too.
+    if (EM_ASM_INT({ return typeof navigator.vibrate == 'function' && navigator.maxTouchPoints > 0 ? 1 : 0; })) {
+        DeviceVibrator::SetMotor([](const std::vector<int>& pattern) {
+            EM_ASM({ navigator.vibrate(Array.from(HEAP32.subarray($0 >> 2, ($0 >> 2) + $1))); }, pattern.data(),
+                   static_cast<int>(pattern.size()));
+        });
+    }
+#endif
 }
 
 WindowRenderBackend::~WindowRenderBackend() {
     Application::SetUrlOpener(nullptr);
     DeviceClipboard::SetWriter(nullptr);
+    DeviceVibrator::SetMotor(nullptr);
     DestroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
