@@ -183,6 +183,7 @@ AutomationSession::Json AutomationSession::Tick(const Json& command) {
     answer["frames"] = frames;
     answer["frame"] = Time::frameCount;
     answer["time"] = Time::time;
+    if (hooks_.framesDrawn) answer["drawn"] = hooks_.framesDrawn();
     return answer;
 }
 

@@ -26,6 +26,7 @@ public:
         std::function<void()> runFrame;                          // one frame at the headless frame time
         std::function<bool(const std::string&)> saveScreenshot;  // draws the tree into a PNG file
         std::function<bool()> stopRequested;                     // from outside (a signal); may be null
+        std::function<long long()> framesDrawn;                  // frames drawn since the start; may be null
     };
 
     AutomationSession(Engine& engine, PrefsStore& prefs, CapturingLogSink& log, int fps, Hooks hooks);

@@ -19,6 +19,7 @@
 #include "services/AD_Wrapper.h"
 #include "ui/base/CoroutineHelper.h"
 #include "ui/base/MyMessageType.h"
+#include "util/Saturating.h"
 #include "util/ViewUtils.h"
 
 #include <fmt/format.h>
@@ -133,7 +134,7 @@ void GameUI::ClearScore() {
 }
 
 void GameUI::AddScore(int score, bool /*showAni*/) {
-    _score += score;
+    _score = SaturatingAdd(_score, score);
     if (currentLevel) currentLevel->star = _score;
     if (Text* label = scoreText.Get()) label->text = std::to_string(_score);
     SaveModel::ForceStorageSave();

@@ -179,6 +179,9 @@ public:
     void InitTime();
     // Runs or holds the level countdown, keeping the time left.
     void StartTiming(bool isTiming);
+    // The app or page going to the background, where it may be ended without a word: the
+    // level in progress keeps the countdown's and the bomb's seconds as they stand now.
+    void SaveSecondsShown();
     // The level is lost: the level in progress is forgotten and a revive is offered. A level
     // already lost (its revive offer or its lose form showing) is not lost again when the
     // bomb runs out after the countdown.

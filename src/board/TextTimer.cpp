@@ -1,10 +1,12 @@
 #include "board/TextTimer.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -87,10 +89,21 @@ void TextTimer::Update() {
     } else {
         _delta -= static_cast<long long>(static_cast<double>(Time::deltaTime) * TICKS_PER_SECOND) * _timeScale;
     }
+    if (_delta > 0) WakeForNextSecond();
     if (_delta > 0 || !_callback) return;
     _timing = false;
     // Last: the end action may restart or destroy this timer.
     _callback();
+}
+
+void TextTimer::WakeForNextSecond() const {
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    // The label changes when the count passes a whole second, and the count ends at 0.
+    const long long toNextSecond = (_delta + DISPLAY_ROUNDING_TICKS) % TICKS_PER_SECOND + 1;
+    const double ticks = static_cast<double>(std::min(toNextSecond, _delta));
+    const double pace = _real ? 1.0 : static_cast<double>(_timeScale) * static_cast<double>(Time::timeScale);
+    if (pace > 0.0) engine->WakeWithin(ticks / static_cast<double>(TICKS_PER_SECOND) / pace);
 }
 
 void TextTimer::_updateLabel() {

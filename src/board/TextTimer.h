@@ -67,4 +67,6 @@ protected:
 private:
     void refresh();
     void _updateLabel();
+    // Tells an idle loop when the label next changes.
+    void WakeForNextSecond() const;
 };

@@ -32,6 +32,8 @@ void ResetGameState() {
     Singleton<PopUpManager>::Destory();
 
     SaveModel::player.reset();
+    SaveModel::keptAside = false;
+    SaveModel::loaded = false;
     SaveModel::openGoldGainPopup = nullptr;
     SaveModel::openGoldShortagePopup = nullptr;
     SDKInterface::showNotice = nullptr;

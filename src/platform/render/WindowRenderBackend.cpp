@@ -110,11 +110,26 @@ void WindowRenderBackend::EndFrame() {
     if (!renderer()) return;
     ClearIfPending();
     SDL_RenderPresent(renderer());
+    outputLost_ = false;
 #ifndef __EMSCRIPTEN__
     // In a page the browser paces the frames; waiting here would only block it.
     if (!vsync_) std::this_thread::sleep_until(lastPresent_ + PACED_FRAME);
 #endif
     lastPresent_ = std::chrono::steady_clock::now();
+    lastWake_ = lastPresent_;
+}
+
+void WindowRenderBackend::WaitForInput([[maybe_unused]] double seconds) {
+#ifndef __EMSCRIPTEN__
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    const auto until = std::max(now + duration_cast<steady_clock::duration>(duration<double>(seconds)),
+                                lastWake_ + duration_cast<steady_clock::duration>(PACED_FRAME));
+    const auto milliseconds = duration_cast<std::chrono::milliseconds>(until - now).count();
+    // An event that arrives wakes the wait at once; PollEvents then takes it.
+    if (window_ && milliseconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+    lastWake_ = steady_clock::now();
+#endif
 }
 
 Vector2 WindowRenderBackend::FromWindowPoints(float x, float y) const {
@@ -141,6 +156,11 @@ void WindowRenderBackend::Handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            // What the window showed is gone: the next frame is drawn again, changed or not.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                outputLost_ = true;
+            }
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
             if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
                 minimised_ = false;

@@ -47,6 +47,8 @@ void TweenManager::Advance(float seconds) {
         if (!tween->IsInSequence()) tween->Advance(seconds);
     }
     std::erase_if(tweens_, [](const auto& tween) { return tween->IsInSequence() || !tween->IsPlaying(); });
+    // A running tween (one still in its delay too) moves on with every frame.
+    if (!tweens_.empty()) engine_->WakeWithin(0.0);
 }
 
 int TweenManager::KillAll(const Object* target, bool complete) {
