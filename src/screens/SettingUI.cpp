@@ -5,6 +5,8 @@
 #include "config/PageAddresses.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/RectTransform.h"
 #include "progress/SaveModel.h"
 #include "screens/SwitchView.h"
 #include "services/SDKInterface.h"
@@ -17,6 +19,20 @@ constexpr const char* SOUND = "Sound";
 constexpr const char* MUSIC = "Music";
 constexpr const char* NOTIFY = "Notify";
 constexpr const char* VIBRATE = "Vibrate";
+// The height the vibration row takes in the panel, with its gap.
+constexpr float VIBRATE_ROW_SPACE = 180.0f;
+
+// The panel without the vibration row: as much shorter, its top and everything else left
+// where they were.
+void LeaveOutVibrationRow(Node* panel) {
+    RectTransform* frame = panel->transform();
+    frame->SetSizeDelta(frame->sizeDelta() - Vector2{0.0f, VIBRATE_ROW_SPACE});
+    frame->SetAnchoredPosition(frame->anchoredPosition() + Vector2{0.0f, VIBRATE_ROW_SPACE / 2.0f});
+    for (Node* child : panel->Children()) {
+        RectTransform* place = child->transform();
+        place->SetAnchoredPosition(place->anchoredPosition() - Vector2{0.0f, VIBRATE_ROW_SPACE / 2.0f});
+    }
+}
 }  // namespace
 
 std::shared_ptr<SettingUI> SettingUI::Create() {
@@ -53,7 +69,10 @@ void SettingUI::Redisplay() {
     SwitchView::Refresh(root.Get(), MUSIC, SaveModel::MusicSwith());
     SwitchView::Refresh(root.Get(), NOTIFY, SaveModel::NotifySwitch());
     SwitchView::Refresh(root.Get(), SOUND, SaveModel::SoundSwith());
-    // Only a device that can vibrate has the switch.
+    // Only a device that can vibrate has the switch; a view kept from before has it out already.
+    const Node* row = FindAChild(VIBRATE);
+    Node* panel = FindAChild("Panel");
+    if (row && row->activeSelf() && panel && !Vibration::available()) LeaveOutVibrationRow(panel);
     SetActive(VIBRATE, Vibration::available());
     SwitchView::Refresh(root.Get(), VIBRATE, Vibration::IsOn());
 }
