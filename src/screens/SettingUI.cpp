@@ -20,17 +20,19 @@ constexpr const char* MUSIC = "Music";
 constexpr const char* NOTIFY = "Notify";
 constexpr const char* VIBRATE = "Vibrate";
 // The height the vibration row takes in the panel, with its gap.
-constexpr float VIBRATE_ROW_SPACE = 180.0f;
+constexpr float VIBRATE_ROW_SPACE = 175.0f;
 
-// The panel without the vibration row: as much shorter, its top and everything else left
-// where they were.
-void LeaveOutVibrationRow(Node* panel) {
+// The panel without the vibration row `row`: as much shorter, with its top and what stands
+// above the row where they were, and what stands below moved up into the row's place.
+void LeaveOutVibrationRow(Node* panel, const Node* row) {
     RectTransform* frame = panel->transform();
     frame->SetSizeDelta(frame->sizeDelta() - Vector2{0.0f, VIBRATE_ROW_SPACE});
     frame->SetAnchoredPosition(frame->anchoredPosition() + Vector2{0.0f, VIBRATE_ROW_SPACE / 2.0f});
+    const float rowY = row->transform()->anchoredPosition().y;
     for (Node* child : panel->Children()) {
         RectTransform* place = child->transform();
-        place->SetAnchoredPosition(place->anchoredPosition() - Vector2{0.0f, VIBRATE_ROW_SPACE / 2.0f});
+        const float below = place->anchoredPosition().y < rowY ? VIBRATE_ROW_SPACE : 0.0f;
+        place->SetAnchoredPosition(place->anchoredPosition() + Vector2{0.0f, below - VIBRATE_ROW_SPACE / 2.0f});
     }
 }
 }  // namespace
@@ -72,7 +74,7 @@ void SettingUI::Redisplay() {
     // Only a device that can vibrate has the switch; a view kept from before has it out already.
     const Node* row = FindAChild(VIBRATE);
     Node* panel = FindAChild("Panel");
-    if (row && row->activeSelf() && panel && !Vibration::available()) LeaveOutVibrationRow(panel);
+    if (row && row->activeSelf() && panel && !Vibration::available()) LeaveOutVibrationRow(panel, row);
     SetActive(VIBRATE, Vibration::available());
     SwitchView::Refresh(root.Get(), VIBRATE, Vibration::IsOn());
 }

@@ -18,6 +18,15 @@
 #include <string_view>
 #include <thread>
 
+#if defined(__EMSCRIPTEN__)
+// A browser vibrates through its page; a desktop browser has the call but no motor, so a
+// touch screen is asked for too.
+EM_JS(int, PageCanVibrate, (), { return typeof navigator.vibrate == 'function' && navigator.maxTouchPoints > 0 ? 1 : 0; });
+EM_JS(void, VibrateThroughPage, (const int* pattern, int count), {
+    navigator.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
+});
+#endif
+
 namespace {
 [[maybe_unused]] constexpr auto PACED_FRAME = std::chrono::microseconds(1000000 / 60);
 constexpr int MIN_WIDTH = 270;
@@ -70,12 +79,9 @@ WindowRenderBackend::WindowRenderBackend(const WindowSettings& settings) {
         if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(fmt::format("Cannot copy to the clipboard: {}", SDL_GetError()));
     });
 #if defined(__EMSCRIPTEN__)
-    // A phone's browser vibrates through the page; a desktop browser has the call but no
-    // motor, so a touch screen is asked for too.
-    if (EM_ASM_INT({ return typeof navigator.vibrate == 'function' && navigator.maxTouchPoints > 0 ? 1 : 0; })) {
+    if (PageCanVibrate()) {
         DeviceVibrator::SetMotor([](const std::vector<int>& pattern) {
-            EM_ASM({ navigator.vibrate(Array.from(HEAP32.subarray($0 >> 2, ($0 >> 2) + $1))); }, pattern.data(),
-                   static_cast<int>(pattern.size()));
+            VibrateThroughPage(pattern.data(), static_cast<int>(pattern.size()));
         });
     }
 #endif
