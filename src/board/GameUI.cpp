@@ -4,6 +4,7 @@
 
 #include "board/BoardZoom.h"
 #include "board/Item.h"
+#include "board/SnapshotCheck.h"
 #include "board/TextTimer.h"
 #include "config/Config.h"
 #include "config/iResourceManager.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "progress/GalleryModel.h"
+#include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
 #include "screens/GameManager.h"
 #include "services/AD_Wrapper.h"
@@ -23,9 +25,13 @@
 #include "util/ViewUtils.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,14 +58,51 @@ void GameUI::StopRoutine(RoutineHandle& handle) {
 void GameUI::initCurrentLevel() {
     Save& player = SaveModel::GetPlayer();
     if (player.currentLevel.level != player.level) {
-        // Stored with the next save of the record.
-        player.currentLevel = CurrentLevel{};
-        player.currentLevel.level = player.level;
+        SaveModel::ChangeCurrentLevel([level = player.level](CurrentLevel& snapshot) {
+            snapshot = CurrentLevel{};
+            snapshot.level = level;
+        });
     }
     currentLevel = &player.currentLevel;
 }
 
 bool GameUI::IsResume() const { return currentLevel && currentLevel->level == SaveModel::GetPlayer().level; }
+
+void GameUI::FitSnapshotToLevel() {
+    if (!IsResume()) return;
+    const SnapshotCheck::Level level{row, col, config.haveBomb, std::max(config.time, REVIVE_TIME), Item::TOTAL_TIME};
+    CurrentLevel fitted = *currentLevel;
+    std::vector<std::string> dropped;
+    if (const std::string problem = SnapshotCheck::BoardProblem(fitted, level); !problem.empty()) {
+        dropped.push_back("its board (" + problem + ")");
+        fitted.itemTypeList.clear();
+        fitted.bobmPos = -1;
+        fitted.bobmTime = 0;
+    }
+    if (!SnapshotCheck::StarsInRange(fitted)) {
+        dropped.push_back(fmt::format("its {} stars", fitted.star));
+        fitted.star = 0;
+    }
+    if (!SnapshotCheck::TimeInRange(fitted, level)) {
+        dropped.push_back(fmt::format("its {} seconds left", fitted.levelRemainTime));
+        fitted.levelRemainTime = -1;
+    }
+    if (dropped.empty()) return;
+    Log::Warning(fmt::format("GameUI: the stored level in progress does not fit level {}; dropped {}", nowLevel,
+                             fmt::join(dropped, ", ")));
+    ChangeCurrentLevel([&fitted](CurrentLevel& snapshot) { snapshot = fitted; });
+}
+
+void GameUI::ChangeCurrentLevel(const std::function<void(CurrentLevel&)>& change) {
+    if (!currentLevel) return;
+    if (currentLevel == &SaveModel::GetPlayer().currentLevel) {
+        SaveModel::ChangeCurrentLevel(change);
+    } else {
+        change(*currentLevel);
+    }
+}
+
+void GameUI::Checkpoint() { LocalSave::SyncPendingNow(); }
 
 void GameUI::Redisplay() {
     if (!CreateAndAttachRoot(VIEW_NAME) || !root) return;
@@ -115,8 +158,9 @@ void GameUI::ColourPrice(Text* label, int price) {
 }
 
 void GameUI::InitGame() {
-    InitScore();
     InitConfig();
+    FitSnapshotToLevel();
+    InitScore();
     InitLevel();
     RefreshGold(-1);
     InitStartPos();
@@ -135,9 +179,8 @@ void GameUI::ClearScore() {
 
 void GameUI::AddScore(int score, bool /*showAni*/) {
     _score = SaturatingAdd(_score, score);
-    if (currentLevel) currentLevel->star = _score;
     if (Text* label = scoreText.Get()) label->text = std::to_string(_score);
-    SaveModel::ForceStorageSave();
+    ChangeCurrentLevel([star = _score](CurrentLevel& snapshot) { snapshot.star = star; });
 }
 
 void GameUI::InitScore() {
@@ -209,7 +252,7 @@ Vector3 GameUI::GetItemPos(int i, int j) const {
 
 void GameUI::CreateItems() {
     galleryId = PlayerPrefs::GetInt(THEME_KEY, 0);
-    currentLevel->galleryId = galleryId;
+    ChangeCurrentLevel([gallery = galleryId](CurrentLevel& snapshot) { snapshot.galleryId = gallery; });
     const int rows = row + 2;
     const int cols = col + 2;
     const std::vector<int>& saved = currentLevel->itemTypeList;
@@ -250,6 +293,7 @@ void GameUI::CreateItems() {
         }
     }
     SaveModel::ResetItemList(itemList);
+    Checkpoint();
 }
 
 Item* GameUI::CreateItem(int i, int j, int type, bool isBomb) {

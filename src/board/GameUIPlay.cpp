@@ -250,4 +250,5 @@ void GameUI::GameFinish() {
     const int stars = SaturatingAdd(_score, needAddStarCount - addStarCount);
     SaveModel::LevelUp();
     SaveModel::AddGold(SaturatingAdd(GameModel::StarGold(stars), GameModel::TimeGold(useTime)), false);
+    Checkpoint();
 }
