@@ -4,7 +4,9 @@
 #include "config/PageAddresses.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "progress/LevelPlayModel.h"
 #include "progress/SaveModel.h"
+#include "screens/StatsUI.h"
 #include "screens/SwitchView.h"
 #include "services/SDKInterface.h"
 #include "services/FBstatistics.h"
@@ -15,6 +17,7 @@ namespace {
 constexpr const char* SOUND = "Sound";
 constexpr const char* MUSIC = "Music";
 constexpr const char* NOTIFY = "Notify";
+constexpr const char* RELAXED = "Relaxed";
 }  // namespace
 
 std::shared_ptr<SettingUI> SettingUI::Create() {
@@ -32,6 +35,8 @@ void SettingUI::Redisplay() {
     AddBtnListener(SwitchView::ButtonPath(SOUND), WeakCall(&SettingUI::OnClickSound));
     AddBtnListener(SwitchView::ButtonPath(MUSIC), WeakCall(&SettingUI::OnClickMusic));
     AddBtnListener(SwitchView::ButtonPath(NOTIFY), WeakCall(&SettingUI::OnClickNotify));
+    AddBtnListener(SwitchView::ButtonPath(RELAXED), WeakCall(&SettingUI::OnClickRelaxed));
+    AddBtnListener("StatsBtn", [] { StatsUI::Create(); });
     AddBtnListener("PrivacyBtn", WeakCall(&SettingUI::OnClickPrivacy));
     AddBtnListener("TermsBtn", WeakCall(&SettingUI::OnClickTerms));
     AddBtnListener("ScoreBtn", [] { SDKInterface::Instance()->Evaluate(); });
@@ -41,6 +46,8 @@ void SettingUI::Redisplay() {
     SetText("Sound/Text", "Sound");
     SetText("Music/Text", "Music");
     SetText("Notify/Text", "Notify");
+    SetText("Relaxed/Text", "Relaxed");
+    SetText("StatsBtn/Text", "STATS");
     SetText("PrivacyBtn/Text", "PRIVACY");
     SetText("TermsBtn/Text", "TERMS");
     SetText("ScoreBtn/Text", "RATE");
@@ -49,6 +56,7 @@ void SettingUI::Redisplay() {
     SwitchView::Refresh(root.Get(), MUSIC, SaveModel::MusicSwith());
     SwitchView::Refresh(root.Get(), NOTIFY, SaveModel::NotifySwitch());
     SwitchView::Refresh(root.Get(), SOUND, SaveModel::SoundSwith());
+    SwitchView::Refresh(root.Get(), RELAXED, LevelPlayModel::RelaxedSwitch());
 }
 
 void SettingUI::LogSwitch(const std::string& name, bool onBeforeTap) {
@@ -72,6 +80,12 @@ void SettingUI::OnClickNotify() {
     LogSwitch("notifs", SaveModel::NotifySwitch());
     SaveModel::NotifySwitch(!SaveModel::NotifySwitch());
     SwitchView::Refresh(root.Get(), NOTIFY, SaveModel::NotifySwitch());
+}
+
+void SettingUI::OnClickRelaxed() {
+    LogSwitch("relaxed", LevelPlayModel::RelaxedSwitch());
+    LevelPlayModel::SetRelaxedSwitch(!LevelPlayModel::RelaxedSwitch());
+    SwitchView::Refresh(root.Get(), RELAXED, LevelPlayModel::RelaxedSwitch());
 }
 
 void SettingUI::OpenPage(const std::string& address, const char* page) {
