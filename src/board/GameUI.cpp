@@ -3,8 +3,10 @@
 #include "board/GameUI.h"
 
 #include "board/Item.h"
+#include "board/PlayClock.h"
 #include "board/TextTimer.h"
 #include "config/Config.h"
+#include "config/JsonExtention.h"
 #include "config/iResourceManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
@@ -13,6 +15,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "progress/GalleryModel.h"
+#include "progress/LevelPlayModel.h"
 #include "progress/SaveModel.h"
 #include "screens/GameManager.h"
 #include "services/AD_Wrapper.h"
@@ -49,12 +52,15 @@ void GameUI::StopRoutine(RoutineHandle& handle) {
 
 void GameUI::initCurrentLevel() {
     Save& player = SaveModel::GetPlayer();
-    if (player.currentLevel.level != player.level) {
+    const bool resume = player.currentLevel.level == player.level;
+    if (!resume) {
         // Stored with the next save of the record.
         player.currentLevel = CurrentLevel{};
         player.currentLevel.level = player.level;
     }
     currentLevel = &player.currentLevel;
+    levelPlay = &LevelPlayModel::Begin(player.level, resume);
+    relaxed = levelPlay->relaxed;
 }
 
 bool GameUI::IsResume() const { return currentLevel && currentLevel->level == SaveModel::GetPlayer().level; }
@@ -81,10 +87,14 @@ void GameUI::Attach() {
     hintText = FindAChild<Text>("HintBtn/Text");
     viewMask = FindAChild<Image>("ViewMask");
     if (Text* time = timeText.Get()) textTimer = time->node()->AddComponent<TextTimer>();
+    playClock = root->AddComponent<PlayClock>();
+    undoText = FindAChild<Text>("UndoBtn/Text");
+    undoPrice = JsonExtention::GetInt(Config::Instance()->commonNode(), "undoPrice", false, DEFAULT_UNDO_PRICE);
 
     AddBtnListener("PauseBtn", WeakCall(&GameUI::OnClickPause));
     AddBtnListener("ResetBtn", WeakCall(&GameUI::OnClickReset));
     AddBtnListener("ImageBtn", WeakCall(&GameUI::OnClickImage));
+    AddBtnListener("UndoBtn", WeakCall(&GameUI::OnClickUndo));
     AddBtnListener("HintBtn", [weak = WeakSelf<GameUI>()] {
         if (std::shared_ptr<GameUI> self = weak.lock()) self->OnClickHint(true);
     });
@@ -120,7 +130,9 @@ void GameUI::InitGame() {
     InitStartPos();
     InitTime();
     CreateItems();
+    ApplyMode();
     CheckHaveCanLink();
+    RefreshUndo();
     AutoHint(true);
     Guide();
 }
@@ -205,7 +217,7 @@ void GameUI::CreateItems() {
     if (!restore) {
         typeList.clear();
         RandomType();
-        if (haveBomb) {
+        if (haveBomb && !relaxed) {
             // Never in the last playing row or column.
             bombCol = Random::Range(1, col);
             bombRow = Random::Range(1, row);

@@ -7,11 +7,13 @@
 #include "board/GameModel.h"
 #include "board/Item.h"
 #include "board/LineItem.h"
+#include "board/PlayClock.h"
 #include "board/Star.h"
 #include "board/TextTimer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/widgets/RectTransform.h"
+#include "progress/LevelPlayModel.h"
 #include "progress/SaveModel.h"
 #include "screens/GameManager.h"
 #include "ui/base/KeyValuesUpdate.h"
@@ -43,6 +45,8 @@ void GameUI::CheckHaveCanLink() {
 }
 
 void GameUI::ResetCard() {
+    // The pictures move: no removal before can be taken back as it was.
+    ClearUndo();
     const std::vector<Item*> occupied = OccupiedCells();
     // Some two cells of any board with two tiles or more can be linked, so a shuffle can help
     // exactly when two tiles share a picture.
@@ -141,6 +145,7 @@ void GameUI::ClearTip() {
 }
 
 void GameUI::HideTwoItem(const PointList& pathList) {
+    RememberRemoval(pathList);
     needAddStarCount += static_cast<int>(pathList.size());
     CreateAllStar(pathList);
     for (Item* tile : clickList) {
@@ -150,6 +155,12 @@ void GameUI::HideTwoItem(const PointList& pathList) {
     DoMoveAni();
     clickList.clear();
     AudioManager::Instance()->PlaySingle(CLEAR_SOUND);
+    if (levelPlay) {
+        levelPlay->pairsRemoved += 1;
+        if (const PlayClock* clock = playClock.Get()) levelPlay->playSeconds = clock->seconds;
+        // Written with the snapshot below.
+        LevelPlayModel::Store();
+    }
     if (GameModel::IsFinish(itemList)) {
         SaveModel::ResetItemList();
         GameFinish();
@@ -157,6 +168,7 @@ void GameUI::HideTwoItem(const PointList& pathList) {
         SaveModel::ResetItemList(itemList);
         CheckHaveCanLink();
     }
+    RefreshUndo();
 }
 
 void GameUI::CreateAllStar(const PointList& pathList) {
@@ -172,12 +184,18 @@ void GameUI::CreateAllStar(const PointList& pathList) {
         }
         view->transform()->SetLocalPosition(GetItemPos(point.x, point.y));
         view->AddComponent<Star>()->initLine(static_cast<int>(k), pathList, height, flyPos, itemList[point.x][point.y]);
+        // An undo takes back the stars of its removal that are still flying.
+        if (!undoSteps_.empty()) undoSteps_.back().starViews.emplace_back(view);
     }
 }
 
 void GameUI::OnMessage(const KeyValuesUpdate& kv) {
     if (kv.Key() == MyMessage::TIME_OUT) {
         GameOver();
+        return;
+    }
+    if (kv.Key() == MyMessage::RELAXED_CHANGED) {
+        if (const bool* on = std::any_cast<bool>(&kv.Values())) SetLevelRelaxed(*on);
         return;
     }
     if (kv.Key() == MyMessage::REFRESH_RES) {
@@ -199,6 +217,7 @@ void GameUI::OnMessage(const KeyValuesUpdate& kv) {
 
 void GameUI::GameFinish() {
     win = true;
+    undoSteps_.clear();
     StopRoutine(coroutine);
     if (currentLevel) wonLevel_ = *currentLevel;
     SaveModel::ClearCurrentLevel();
@@ -211,5 +230,7 @@ void GameUI::GameFinish() {
     useTime = used > 0 ? used : 0;
     // Counted for the win form's lucky reward.
     GameManager::Instance()->gameNum += 1;
+    // Before the level is raised, whose write carries the statistics too.
+    RecordWin();
     SaveModel::LevelUp();
 }

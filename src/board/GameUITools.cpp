@@ -123,6 +123,7 @@ void GameUI::OnClickImage() {
         if (galleryId != oldGallery) break;
     }
     currentLevel->galleryId = galleryId;
+    ClearUndo();
     SaveModel::ResetItemList(itemList);
 
     for (const auto& cells : itemList) {
