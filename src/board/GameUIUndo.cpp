@@ -20,6 +20,7 @@
 namespace {
 
 constexpr const char* UNDO_BUTTON = "UndoBtn";
+constexpr const char* UNDO_COIN = "UndoBtn/Coin";
 
 }  // namespace
 
@@ -100,9 +101,11 @@ void GameUI::RefreshUndo() {
         if (!group) group = control->AddComponent<CanvasGroup>();
         group->alpha = enabled ? 1.0f : UNDO_DISABLED_ALPHA;
     }
+    const bool free = !levelPlay || !levelPlay->freeUndoUsed;
+    SetActive(UNDO_COIN, !free);
     Text* label = undoText.Get();
     if (!label) return;
-    if (levelPlay && levelPlay->freeUndoUsed) {
+    if (!free) {
         label->text = std::to_string(undoPrice);
         ColourPrice(label, undoPrice);
     } else {
