@@ -8,6 +8,9 @@
 #include "platform/json/JsonDocument.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/widgets/EventSystem.h"
+#include "platform/widgets/Screen.h"
+#include "platform/widgets/RectMask2D.h"
+#include "platform/widgets/ScrollRect.h"
 
 #include <fmt/format.h>
 
@@ -21,9 +24,16 @@
 namespace {
 
 constexpr long long MAX_FRAMES = 1000000;
-// Pointer positions may lie off the screen (they hit nothing there), but not so far that
-// the float they become is no longer a number an answer can write.
+// Pointer members are read within this range first, so the float they become is a number
+// an error can write; a point off the screen is then refused, as no finger can touch it.
 constexpr double MAX_POINTER_OFFSET = 1000000.0;
+constexpr long long MAX_DRAG_FRAMES = 1000;
+constexpr long long DEFAULT_DRAG_FRAMES = 10;
+constexpr double MIN_PINCH_SCALE = 0.1;
+constexpr double MAX_PINCH_SCALE = 10.0;
+constexpr double DEFAULT_PINCH_SPAN = 300.0;  // pixels between the fingers as they come down
+// Finger ids of a pinch: any two a backend could give.
+constexpr int PINCH_FINGERS[] = {1, 2};
 
 AutomationSession::Json Failure(std::string message) { return {{"ok", false}, {"error", std::move(message)}}; }
 AutomationSession::Json Success() { return {{"ok", true}}; }
@@ -49,6 +59,48 @@ bool NumberMember(const AutomationSession::Json& command, const char* name, doub
     return false;
 }
 
+bool OnScreen(Vector2 at) {
+    return at.x >= 0.0f && at.x < static_cast<float>(Screen::width()) && at.y >= 0.0f &&
+           at.y < static_cast<float>(Screen::height());
+}
+
+// The error for a point no finger can touch, or empty.
+std::string OffScreenError(Vector2 at) {
+    if (OnScreen(at)) return {};
+    return fmt::format("the point ({}, {}) is off the screen of {} x {} pixels", at.x, at.y, Screen::width(),
+                       Screen::height());
+}
+
+// The scroll view whose visible area leaves `at` out, among those `node` lies in; null when
+// every one of them shows that point.
+const Node* ClippingScrollView(const Node& node, Vector2 at) {
+    for (const Node* above = node.parent(); above; above = above->parent()) {
+        const ScrollRect* scroll = above->GetComponent<ScrollRect>();
+        if (scroll && scroll->enabled() && !NodeReport::ScreenRect(*scroll->viewport()).Contains(at)) return above;
+    }
+    return nullptr;
+}
+
+// The mask (a zoomed board's frame) that cuts `at` away from `node`, or null.
+const Node* ClippingMask(const Node& node, Vector2 at) {
+    for (const Node* above = &node; above; above = above->parent()) {
+        const RectMask2D* mask = above->GetComponent<RectMask2D>();
+        if (mask && mask->enabled() && !mask->ScreenRect().Contains(at)) return above;
+    }
+    return nullptr;
+}
+
+// "frames" as a whole number from 1 to `most`, `frames` untouched when absent; or the error.
+std::string FramesMember(const AutomationSession::Json& command, long long most, long long& frames) {
+    auto count = command.find("frames");
+    if (count == command.end()) return {};
+    if (!count->is_number_integer() || count->get<long long>() < 1 || count->get<long long>() > most) {
+        return fmt::format("\"frames\" must be a whole number from 1 to {}", most);
+    }
+    frames = count->get<long long>();
+    return {};
+}
+
 bool FitsInt(const AutomationSession::Json& number) {
     if (number.is_number_unsigned()) return number.get<std::uint64_t>() <= std::numeric_limits<int>::max();
     const auto value = number.get<std::int64_t>();
@@ -61,6 +113,7 @@ AutomationSession::AutomationSession(Engine& engine, PrefsStore& prefs, Capturin
     : engine_(engine), prefs_(prefs), log_(log), fps_(fps), hooks_(std::move(hooks)) {
     commands_ = {{"tick", &AutomationSession::Tick},       {"tap", &AutomationSession::Tap},
                  {"press", &AutomationSession::Press},     {"release", &AutomationSession::Release},
+                 {"drag", &AutomationSession::Drag},       {"pinch", &AutomationSession::Pinch},
                  {"key", &AutomationSession::Key},         {"find", &AutomationSession::Find},
                  {"tree", &AutomationSession::Tree},       {"screenshot", &AutomationSession::Screenshot},
                  {"prefs", &AutomationSession::Prefs},     {"log", &AutomationSession::Log},
@@ -130,6 +183,7 @@ AutomationSession::Json AutomationSession::Tick(const Json& command) {
     answer["frames"] = frames;
     answer["frame"] = Time::frameCount;
     answer["time"] = Time::time;
+    if (hooks_.framesDrawn) answer["drawn"] = hooks_.framesDrawn();
     return answer;
 }
 
@@ -144,40 +198,139 @@ std::string AutomationSession::PointerTarget(const Json& command, Vector2& at) {
         const Rect rect = NodeReport::ScreenRect(*node);
         if (rect.width <= 0.0f || rect.height <= 0.0f) return fmt::format("the node at '{}' has no area on the screen", path);
         at = rect.center();
+        if (const Node* scroll = ClippingScrollView(*node, at)) {
+            return fmt::format("the node at '{}' is outside the visible area of the scroll view '{}'; drag it into view first",
+                               path, scroll->Path());
+        }
+        if (const Node* mask = ClippingMask(*node, at)) {
+            return fmt::format("the node at '{}' is cut away by the mask of '{}'; pan it into view first", path,
+                               mask->Path());
+        }
+        if (!OnScreen(at)) return fmt::format("the node at '{}' is off the screen: {}", path, OffScreenError(at));
         return {};
     }
     if (!command.contains("x") || !command.contains("y")) return "give \"path\", or \"x\" and \"y\" in screen pixels";
+    if (std::string error = PointMember(command, "x", "y", at); !error.empty()) return error;
+    return OffScreenError(at);
+}
+
+std::string AutomationSession::PointMember(const Json& command, const char* xName, const char* yName, Vector2& at) {
     double x = 0.0;
     double y = 0.0;
     std::string error;
-    if (!NumberMember(command, "x", -MAX_POINTER_OFFSET, MAX_POINTER_OFFSET, x, error) ||
-        !NumberMember(command, "y", -MAX_POINTER_OFFSET, MAX_POINTER_OFFSET, y, error)) {
+    if (!NumberMember(command, xName, -MAX_POINTER_OFFSET, MAX_POINTER_OFFSET, x, error) ||
+        !NumberMember(command, yName, -MAX_POINTER_OFFSET, MAX_POINTER_OFFSET, y, error)) {
         return error;
     }
     at = {static_cast<float>(x), static_cast<float>(y)};
     return {};
 }
 
+// What a finger there touches, named before frames run: a tap that closes what it hit
+// destroys the node.
+AutomationSession::Json AutomationSession::HitAt(EventSystem& events, Vector2 at) {
+    const Node* hitNode = events.Raycast(at).node.Get();
+    return hitNode ? Json(hitNode->Path()) : Json();
+}
+
 AutomationSession::Json AutomationSession::Pointer(const Json& command, bool down, bool up) {
     Vector2 at;
     if (std::string error = PointerTarget(command, at); !error.empty()) return Failure(error);
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     if (!events) return Failure("there is no event system");
-    // Named before the frames run: a tap that closes what it hit destroys the node.
-    const Node* hitNode = events->Raycast(at).node.Get();
-    const Json hit = hitNode ? Json(hitNode->Path()) : Json();
+    const Json hit = HitAt(*events, at);
     // A finger rests for at least one frame, so the press is seen before the release.
     if (down) {
         events->PushPointer(PointerAction::Down, at.x, at.y);
         RunFrames(1);
     }
-    if (up && EventSystem::current() == events) {
+    if (up && EventSystem::Current() == events) {
         events->PushPointer(PointerAction::Up, at.x, at.y);
         RunFrames(1);
     }
     Json answer = Success();
     answer["at"] = {at.x, at.y};
     answer["hit"] = hit;
+    return answer;
+}
+
+AutomationSession::Json AutomationSession::Drag(const Json& command) {
+    Vector2 from;
+    if (std::string error = PointerTarget(command, from); !error.empty()) return Failure(error);
+    if (!command.contains("toX") || !command.contains("toY")) return Failure("give \"toX\" and \"toY\", where the finger lifts");
+    Vector2 to;
+    if (std::string error = PointMember(command, "toX", "toY", to); !error.empty()) return Failure(error);
+    if (std::string error = OffScreenError(to); !error.empty()) return Failure(error);
+    long long frames = DEFAULT_DRAG_FRAMES;
+    if (std::string error = FramesMember(command, MAX_DRAG_FRAMES, frames); !error.empty()) return Failure(error);
+    EventSystem* events = EventSystem::Current();
+    if (!events) return Failure("there is no event system");
+    const Json hit = HitAt(*events, from);
+    events->PushPointer(PointerAction::Down, from.x, from.y);
+    RunFrames(1);
+    // The finger moves in even steps, one a frame, and rests at the end before it lifts.
+    for (long long step = 1; step <= frames && EventSystem::Current() == events; ++step) {
+        const float t = static_cast<float>(step) / static_cast<float>(frames);
+        events->PushPointer(PointerAction::Move, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        RunFrames(1);
+    }
+    if (EventSystem::Current() == events) {
+        events->PushPointer(PointerAction::Up, to.x, to.y);
+        RunFrames(1);
+    }
+    Json answer = Success();
+    answer["at"] = {from.x, from.y};
+    answer["to"] = {to.x, to.y};
+    answer["hit"] = hit;
+    answer["frames"] = frames + 2;
+    return answer;
+}
+
+AutomationSession::Json AutomationSession::Pinch(const Json& command) {
+    Vector2 centre;
+    if (std::string error = PointerTarget(command, centre); !error.empty()) return Failure(error);
+    double scale = 0.0;
+    std::string error;
+    if (!NumberMember(command, "scale", MIN_PINCH_SCALE, MAX_PINCH_SCALE, scale, error)) return Failure(error);
+    double span = DEFAULT_PINCH_SPAN;
+    if (command.contains("span") && !NumberMember(command, "span", 1.0, MAX_POINTER_OFFSET, span, error)) return Failure(error);
+    long long frames = DEFAULT_DRAG_FRAMES;
+    if (std::string framesError = FramesMember(command, MAX_DRAG_FRAMES, frames); !framesError.empty()) {
+        return Failure(framesError);
+    }
+    // Two fingers on a level line through the centre, each half the span from it.
+    const auto finger = [centre](int k, double apart) {
+        const float offset = static_cast<float>(apart / 2.0) * (k == 0 ? -1.0f : 1.0f);
+        return Vector2{centre.x + offset, centre.y};
+    };
+    for (int k = 0; k < 2; ++k) {
+        const std::string offScreen = OffScreenError(finger(k, std::max(span, span * scale)));
+        if (!offScreen.empty()) return Failure("a finger of the pinch would be off the screen: " + offScreen);
+    }
+    EventSystem* events = EventSystem::Current();
+    if (!events) return Failure("there is no event system");
+    const auto push = [&](PointerAction action, double apart) {
+        for (int k = 0; k < 2; ++k) {
+            const Vector2 at = finger(k, apart);
+            events->PushTouch(action, PINCH_FINGERS[k], at.x, at.y);
+        }
+    };
+    push(PointerAction::Down, span);
+    RunFrames(1);
+    // The fingers spread (or close) in even steps, one a frame, and lift where they end.
+    for (long long step = 1; step <= frames && EventSystem::Current() == events; ++step) {
+        const double t = static_cast<double>(step) / static_cast<double>(frames);
+        push(PointerAction::Move, span * (1.0 + (scale - 1.0) * t));
+        RunFrames(1);
+    }
+    if (EventSystem::Current() == events) {
+        push(PointerAction::Up, span * scale);
+        RunFrames(1);
+    }
+    Json answer = Success();
+    answer["at"] = {centre.x, centre.y};
+    answer["scale"] = scale;
+    answer["frames"] = frames + 2;
     return answer;
 }
 
@@ -190,7 +343,7 @@ AutomationSession::Json AutomationSession::Key(const Json& command) {
     std::string error;
     if (!TextMember(command, "key", key, error)) return Failure(error);
     if (key != "back") return Failure(fmt::format("unknown key '{}'; the keys are: back", key));
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     if (!events) return Failure("there is no event system");
     events->PushBackKey();
     RunFrames(1);

@@ -14,6 +14,7 @@
 
 class CapturingLogSink;
 class Engine;
+class EventSystem;
 class PrefsStore;
 struct Vector2;
 
@@ -25,6 +26,7 @@ public:
         std::function<void()> runFrame;                          // one frame at the headless frame time
         std::function<bool(const std::string&)> saveScreenshot;  // draws the tree into a PNG file
         std::function<bool()> stopRequested;                     // from outside (a signal); may be null
+        std::function<long long()> framesDrawn;                  // frames drawn since the start; may be null
     };
 
     AutomationSession(Engine& engine, PrefsStore& prefs, CapturingLogSink& log, int fps, Hooks hooks);
@@ -45,6 +47,9 @@ private:
     Json Tap(const Json& command);
     Json Press(const Json& command);
     Json Release(const Json& command);
+    Json Drag(const Json& command);
+    // Two fingers about a centre, their distance times `scale` over `frames` frames.
+    Json Pinch(const Json& command);
     Json Key(const Json& command);
     Json Find(const Json& command);
     Json Tree(const Json& command);
@@ -55,8 +60,12 @@ private:
     Json Quit(const Json& command);
 
     // Where a pointer command points: the centre of the node at "path" on the screen, or
-    // "x" and "y" in screen pixels. Empty error when found.
+    // "x" and "y" in screen pixels. Empty error when found and a finger could touch it
+    // there: on the screen, and inside the visible area of any scroll view the node is in.
     std::string PointerTarget(const Json& command, Vector2& at);
+    // The two members as a point in screen pixels. Empty error when both are numbers in range.
+    static std::string PointMember(const Json& command, const char* xName, const char* yName, Vector2& at);
+    static Json HitAt(EventSystem& events, Vector2 at);
     Json Pointer(const Json& command, bool down, bool up);
     void RunFrames(long long frames);
 

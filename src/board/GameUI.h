@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+class BoardZoom;
 class Image;
 class KeyValuesUpdate;
 class LineItem;
@@ -83,6 +84,8 @@ public:
     void InitLevel();
     // Cell size and the place of grid cell (0, 0) from the board container.
     void InitStartPos();
+    // The board's zoom and pan inside "BoardArea", at 1x.
+    void InitZoom();
     // Deals afresh or restores the saved board, then saves the snapshot.
     void CreateItems();
     Item* CreateItem(int i, int j, int type, bool isBomb);
@@ -174,6 +177,9 @@ public:
     void InitTime();
     // Runs or holds the level countdown, keeping the time left.
     void StartTiming(bool isTiming);
+    // The app or page going to the background, where it may be ended without a word: the
+    // level in progress keeps the countdown's and the bomb's seconds as they stand now.
+    void SaveSecondsShown();
     // The level is lost: the level in progress is forgotten and a revive is offered. A level
     // already lost (its revive offer or its lose form showing) is not lost again when the
     // bomb runs out after the countdown.
@@ -264,6 +270,7 @@ public:
     // The level in progress: the player record's own, so every save carries what it holds.
     CurrentLevel* currentLevel = nullptr;
     Ref<Image> viewMask;
+    Ref<BoardZoom> boardZoom;
     RoutineHandle coroutine;             // the automatic hint timer
     int _score = 0;                      // stars collected in this level
     int addStarCount = 0;                // stars that reached the counter

@@ -6,18 +6,21 @@
 #include "audio/AudioManager.h"
 #include "board/GameModel.h"
 #include "board/Item.h"
+#include "board/LinkablePairs.h"
 #include "board/LineItem.h"
 #include "board/PlayClock.h"
 #include "board/Star.h"
 #include "board/TextTimer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/widgets/RectTransform.h"
 #include "progress/LevelPlayModel.h"
 #include "progress/SaveModel.h"
 #include "screens/GameManager.h"
 #include "ui/base/KeyValuesUpdate.h"
 #include "ui/base/MyMessage.h"
+#include "util/Saturating.h"
 #include "util/ViewUtils.h"
 
 #include <fmt/format.h>
@@ -75,19 +78,7 @@ void GameUI::AllItemCancleClick() {
 }
 
 bool GameUI::FindCanLinkPairs() {
-    canLinkList.clear();
-    // Only tile-holding cells can pair, so walking them alone keeps the row-major order.
-    const std::vector<Item*> occupied = OccupiedCells();
-    for (size_t i = 0; i < occupied.size(); ++i) {
-        for (size_t j = i + 1; j < occupied.size(); ++j) {
-            Item* first = occupied[i];
-            Item* second = occupied[j];
-            if (first->itemType != second->itemType) continue;
-            if (!GameModel::CheckLink(first->pos, second->pos, itemList).empty()) {
-                canLinkList.push_back({first, second});
-            }
-        }
-    }
+    LinkablePairs().Find(itemList, canLinkList);
     return !canLinkList.empty();
 }
 
@@ -219,6 +210,9 @@ void GameUI::GameFinish() {
     win = true;
     undoSteps_.clear();
     StopRoutine(coroutine);
+    // The cleared snapshot, the level's raise and the win's gold are one write, so that no
+    // ending of the process between them loses the gold or replays the level.
+    PlayerPrefs::WriteTogether together;
     if (currentLevel) wonLevel_ = *currentLevel;
     SaveModel::ClearCurrentLevel();
     currentLevel = &wonLevel_;
@@ -230,7 +224,11 @@ void GameUI::GameFinish() {
     useTime = used > 0 ? used : 0;
     // Counted for the win form's lucky reward.
     GameManager::Instance()->gameNum += 1;
-    // Before the level is raised, whose write carries the statistics too.
+    // Before the level is raised, in the same write.
     RecordWin();
+    // The stars still in flight count already.
+    const int stars = SaturatingAdd(_score, needAddStarCount - addStarCount);
     SaveModel::LevelUp();
+    // Relaxed, the time earns nothing.
+    SaveModel::AddGold(SaturatingAdd(GameModel::StarGold(stars), relaxed ? 0 : GameModel::TimeGold(useTime)), false);
 }

@@ -6,6 +6,7 @@
 
 #include "board/Item.h"
 #include "platform/engine/Node.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/CanvasGroup.h"
@@ -86,9 +87,12 @@ void GameUI::OnClickUndo() {
         levelPlay->freeUndoUsed = true;
         LevelPlayModel::Store();
     }
-    // The gold, the level's record and the board go to the store in the one write below.
-    if (!free) SaveModel::GetPlayer().gold -= undoPrice;
-    SaveModel::ResetItemList(itemList);
+    {
+        // The gold, the level's record and the board go to the store as one write.
+        PlayerPrefs::WriteTogether together;
+        if (!free) SaveModel::UseGold(undoPrice);
+        SaveModel::ResetItemList(itemList);
+    }
     RefreshGold(-1);
     CheckHaveCanLink();
 }

@@ -35,6 +35,8 @@ void ResetGameState() {
     Singleton<PopUpManager>::Destory();
 
     SaveModel::player.reset();
+    SaveModel::keptAside = false;
+    SaveModel::loaded = false;
     SaveModel::openGoldGainPopup = nullptr;
     SaveModel::openGoldShortagePopup = nullptr;
     SDKInterface::showNotice = nullptr;
@@ -56,9 +58,9 @@ void ResetGameState() {
     WidgetAssets::SetTextureLoader(nullptr);
     WidgetAssets::SetMaterialLoader(nullptr);
 
-    WaitingPanel::SetClock(nullptr);
-    TextTimer::SetClock(nullptr);
-    GoogleAdMobController_Single::SetClock(nullptr);
+    WaitingPanel::UseClock(nullptr);
+    TextTimer::UseClock(nullptr);
+    GoogleAdMobController_Single::UseClock(nullptr);
     ServiceSettings::Reset();
 }
 

@@ -22,7 +22,7 @@ void InstallScreenOpeners() {
     SaveModel::openGoldGainPopup = [](int value) { GetGoldUI::Create(value); };
     SaveModel::openGoldShortagePopup = [] { GoldNotEnoughUI::Create(); };
     SDKInterface::showNotice = [](const std::string& text) { HintUI::Create(text); };
-    GameUI::openWinForm = [](int score, int useTime) { WinUI::Create(score, useTime); };
+    GameUI::openWinForm = [](int score, int useTime) { WinUI::Create(score, useTime, true); };
     GameUI::openRebornUI = [](const GameUI::ResultCallback& onResult) { RebornUI::Create(onResult); };
     GameUI::openPauseUI = [](GameUI::ResultCallback onResult) { PauseUI::Create(std::move(onResult)); };
     GameUI::openLoseUI = [] { LoseUI::Create(); };

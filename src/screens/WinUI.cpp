@@ -1,6 +1,7 @@
 #include "screens/WinUI.h"
 
 #include "audio/AudioManager.h"
+#include "board/GameModel.h"
 #include "board/GameUI.h"
 #include "config/Config.h"
 #include "config/Const.h"
@@ -28,7 +29,7 @@ void LogGameEnd(const std::string& action, float timer) {
 
 }  // namespace
 
-std::shared_ptr<WinUI> WinUI::Create(int star, int time) {
+std::shared_ptr<WinUI> WinUI::Create(int star, int time, bool goldPaid) {
     auto form = std::make_shared<WinUI>();
     form->CurrentUIType().UIForms_Type = UIFormsType::PopUp;
     form->CurrentUIType().UIForms_ShowMode = UIFormsShowMode::PopUp;
@@ -41,16 +42,16 @@ std::shared_ptr<WinUI> WinUI::Create(int star, int time) {
         form->newBestTime = StatsModel::lastWin->newBest;
         StatsModel::lastWin.reset();
     }
-    form->starAddGoldValue = star / 3;
+    form->starAddGoldValue = GameModel::StarGold(star);
     // Relaxed, the time is not raced against: it earns nothing.
-    form->timeAddGoldValue = form->relaxed ? 0 : time / 6;
+    form->timeAddGoldValue = form->relaxed ? 0 : GameModel::TimeGold(time);
     form->totalAddGoldValue = form->starAddGoldValue + form->timeAddGoldValue;
     form->Redisplay();
 
     // What happens once per win stays here: Redisplay runs again whenever a pop-up above
     // the win form closes.
     AudioManager::Instance()->PlaySingle("Sound/gameFinish");
-    SaveModel::AddGold(form->totalAddGoldValue, false);
+    if (!goldPaid) SaveModel::AddGold(form->totalAddGoldValue, false);
     const int luckyRewardsGameNum = JsonExtention::GetInt(Config::Instance()->commonNode(), "luckyRewardsGameNum", true, 0);
     if (GameManager::Instance()->gameNum >= luckyRewardsGameNum) {
         GameManager::Instance()->gameNum = 0;

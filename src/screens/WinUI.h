@@ -24,7 +24,8 @@ public:
     bool relaxed = false;
     bool newBestTime = false;
 
-    static std::shared_ptr<WinUI> Create(int star, int time);
+    // `goldPaid`: the game form paid the win's gold with the level's raise already.
+    static std::shared_ptr<WinUI> Create(int star, int time, bool goldPaid = false);
 
     void Redisplay() override;
     void Update() override;

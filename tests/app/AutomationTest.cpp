@@ -263,8 +263,8 @@ private:
         return From(values);
     }
     std::string Command() {
-        static const char* const commands[] = {"tick", "tap", "press", "release", "key", "find", "tree", "prefs", "log",
-                                               "fly", "TICK", ""};
+        static const char* const commands[] = {"tick", "tap", "press", "release", "drag", "key", "find", "tree", "prefs",
+                                               "log", "fly", "TICK", ""};
         return From(commands);
     }
     std::string RandomBytes() {
@@ -286,7 +286,7 @@ private:
         return Pick(2) ? R"({"cmd": "tick", "id": )" + nested + "}" : nested;
     }
     std::string WrongTypes() {
-        static const char* const members[] = {"cmd", "frames", "seconds", "path", "x", "y", "key", "after", "id"};
+        static const char* const members[] = {"cmd", "frames", "seconds", "path", "x", "y", "toX", "toY", "key", "after", "id"};
         std::string line = "{\"cmd\": " + (Pick(3) ? "\"" + Command() + "\"" : Value());
         for (size_t i = Pick(4); i > 0; --i) line += ", \"" + From(members) + "\": " + Value();
         return line + "}";

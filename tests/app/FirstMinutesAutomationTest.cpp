@@ -136,8 +136,7 @@ TEST_F(FirstMinutesAutomationTest, FromTheLoadingScreenThroughTheTutorialTheLeve
     EXPECT_EQ(Text(gallery + "Header/Gold/Text"), "300");
     // Drags the list up until the fourth set shows.
     auto showSport = [&] {
-        Ask({{"cmd", "press"}, {"x", 540}, {"y", 500}});
-        Ask({{"cmd", "release"}, {"x", 540}, {"y", 1700}});
+        Ask({{"cmd", "drag"}, {"x", 540}, {"y", 500}, {"toX", 540}, {"toY", 1700}});
         EXPECT_EQ(Text(sport + "Title"), "Sport");
     };
     for (int watched = 1; watched <= 6; ++watched) {

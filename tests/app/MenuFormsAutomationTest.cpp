@@ -75,17 +75,33 @@ TEST_F(MenuFormsAutomationTest, SettingsSwitchMusicOffForTheNextRunAndOpenThePri
 // (A purchase with gold is part of a new player's first minutes, FirstMinutesAutomationTest.)
 TEST_F(MenuFormsAutomationTest, GalleryUnlocksAnAdvertisementSetAtOnceAndShowsTheAdvertisement) {
     Returning();
-    // The list is dragged up until the fifth set, "Vehicles", unlocked by a rewarded
-    // advertisement, shows; the set is owned and selected at once.
+    // The fifth set, "Vehicles", unlocked by a rewarded advertisement, lies below the
+    // list's visible area: a tap on it is refused, as no finger can reach it there, until a
+    // finger drags the list up. Then the set is owned and selected at once.
     const std::string vehicles = "GalleryUI/Scroll/Content/GalleryItem5";
-    const auto answers = Open("GalleryUI", {R"({"cmd": "press", "x": 540, "y": 500})",
-                                            R"({"cmd": "release", "x": 540, "y": 1700})", Find(vehicles + "/Title"),
-                                            R"({"cmd": "tick", "seconds": 3})", Tap(vehicles + "/ButtonGroup/AdBtn"),
-                                            R"({"cmd": "find", "path": "AdOverlay"})", Find(vehicles + "/Choose")});
-    ASSERT_EQ(answers.size(), 8u);
-    EXPECT_EQ(answers[3]["text"], "Vehicles");
-    EXPECT_EQ(answers[6]["exists"], true);
-    EXPECT_EQ(answers[7]["activeSelf"], true);
+    const auto refused = run.Run({R"({"cmd": "tick", "seconds": 1})", Tap(vehicles + "/ButtonGroup/AdBtn"),
+                                  R"({"cmd": "tap", "x": 540, "y": -10})", R"({"cmd": "tap", "x": 1080, "y": 900})",
+                                  R"({"cmd": "drag", "x": 540, "y": 500, "toX": 540, "toY": 1920})"},
+                                 "--fps 10 --open-form GalleryUI");
+    ASSERT_EQ(refused.size(), 5u);
+    EXPECT_EQ(refused[1]["error"], "the node at 'UICanvas/PopUp/" + vehicles +
+                                       "/ButtonGroup/AdBtn' is outside the visible area of the scroll view "
+                                       "'UICanvas/PopUp/GalleryUI/Scroll'; drag it into view first");
+    EXPECT_EQ(refused[2]["error"], "the point (540, -10) is off the screen of 1080 x 1920 pixels");
+    EXPECT_EQ(refused[3]["error"], "the point (1080, 900) is off the screen of 1080 x 1920 pixels");
+    EXPECT_EQ(refused[4]["error"], "the point (540, 1920) is off the screen of 1080 x 1920 pixels");
+    EXPECT_EQ(Record().value("galleryIds", Json::array({1, 2, 3})), Json::array({1, 2, 3})) << "nothing unlocked";
+
+    const auto answers = Open("GalleryUI", {R"({"cmd": "drag", "x": 540, "y": 500, "toX": 540, "toY": 1700})",
+                                            Find(vehicles + "/Title"), R"({"cmd": "tick", "seconds": 3})",
+                                            Tap(vehicles + "/ButtonGroup/AdBtn"), R"({"cmd": "find", "path": "AdOverlay"})",
+                                            Find(vehicles + "/Choose")});
+    ASSERT_EQ(answers.size(), 7u);
+    EXPECT_EQ(answers[1]["hit"], "UICanvas/PopUp/GalleryUI/Scroll/Content/GalleryItem3") << "the finger started on the list";
+    EXPECT_EQ(answers[1]["frames"], 12) << "a press, ten moves and a release, a frame each";
+    EXPECT_EQ(answers[2]["text"], "Vehicles");
+    EXPECT_EQ(answers[5]["exists"], true);
+    EXPECT_EQ(answers[6]["activeSelf"], true);
     EXPECT_EQ(Record()["galleryIds"], Json::array({1, 2, 3, 5}));
 }
 

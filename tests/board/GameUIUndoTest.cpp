@@ -62,7 +62,8 @@ TEST_F(GameUIUndoTest, AnUndoOnASlidingLevelPutsBackTheArrangementAndTheStarsOfB
         const std::vector<int> savedBefore = Saved().itemTypeList;
         // A pair below another tile, so that its removal slides the column down.
         const auto slides = std::find_if(form->canLinkList.begin(), form->canLinkList.end(), [&](const ItemPair& pair) {
-            return form->itemList[pair[1]->pos->x - 1][pair[1]->pos->y]->hasItem;
+            const Item* above = form->itemList[pair[1]->pos->x - 1][pair[1]->pos->y];
+            return above->hasItem && above != pair[0];
         });
         ASSERT_NE(slides, form->canLinkList.end());
         const ItemPair pair = *slides;
