@@ -231,4 +231,5 @@ void GameUI::GameFinish() {
     SaveModel::LevelUp();
     // Relaxed, the time earns nothing.
     SaveModel::AddGold(SaturatingAdd(GameModel::StarGold(stars), relaxed ? 0 : GameModel::TimeGold(useTime)), false);
+    Checkpoint();
 }

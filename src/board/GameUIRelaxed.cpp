@@ -26,16 +26,19 @@ int WholeSeconds(const PlayClock* clock) {
 void GameUI::SetLevelRelaxed(bool on) {
     if (on == relaxed || win || gameOver) return;
     relaxed = on;
+    PlayerPrefs::WriteTogether together;
     if (levelPlay) {
         levelPlay->relaxed = on;
         LevelPlayModel::Store();
     }
     // The countdown is held from here: the seconds it stands at are the ones to resume.
-    if (TextTimer* timer = textTimer.Get(); timer && currentLevel && on) {
-        currentLevel->levelRemainTime = static_cast<int>(std::floor(timer->getTime() / 10000.0f));
+    if (const TextTimer* timer = textTimer.Get(); timer && on) {
+        ChangeCurrentLevel([left = static_cast<int>(std::floor(timer->getTime() / 10000.0f))](CurrentLevel& snapshot) {
+            snapshot.levelRemainTime = left;
+        });
     }
     ApplyMode();
-    SaveModel::ForceStorageSave();
+    PlayerPrefs::Save();
 }
 
 void GameUI::ApplyClocks() {

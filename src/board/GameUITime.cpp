@@ -56,8 +56,7 @@ void GameUI::InitTime() {
         if (!self || !self->currentLevel || !self->textTimer) return;
         const int left = SecondsLeft(*self->textTimer);
         if (std::abs(left - self->currentLevel->levelRemainTime) < 2) return;
-        self->currentLevel->levelRemainTime = left;
-        SaveModel::ForceStorageSave();
+        self->ChangeCurrentLevel([left](CurrentLevel& snapshot) { snapshot.levelRemainTime = left; });
     });
     if (auto* forwarder = root ? root->GetComponent<BehaviourDelegate>() : nullptr) {
         forwarder->RegisterOnApplicationPause([weak = WeakSelf<GameUI>()](bool paused) {
@@ -70,9 +69,11 @@ void GameUI::InitTime() {
 void GameUI::SaveSecondsShown() {
     // A lost or won level is no longer the one in progress.
     if (gameOver || !IsResume() || !textTimer) return;
-    currentLevel->levelRemainTime = SecondsLeft(*textTimer);
-    if (Item* bomb = bombItem.Get(); bomb && bomb->isBomb) currentLevel->bobmTime = static_cast<int>(std::floor(bomb->nowSec));
-    SaveModel::ForceStorageSave();
+    const Item* bomb = bombItem.Get();
+    ChangeCurrentLevel([seconds = SecondsLeft(*textTimer), bomb = bomb && bomb->isBomb ? bomb : nullptr](CurrentLevel& snapshot) {
+        snapshot.levelRemainTime = seconds;
+        if (bomb) snapshot.bobmTime = static_cast<int>(std::floor(bomb->nowSec));
+    });
 }
 
 void GameUI::StartTiming(bool isTiming) {
@@ -87,12 +88,14 @@ void GameUI::GameOver() {
     ClearUndo();
     StopRoutine(coroutine);
     SaveModel::ClearCurrentLevel();
+    Checkpoint();
     StartTiming(false);
     if (openRebornUI) openRebornUI(ResultHandler());
 }
 
 void GameUI::OnClickPause() {
     StartTiming(false);
+    Checkpoint();
     if (openPauseUI) openPauseUI(ResultHandler());
     FBstatistics::LogEvent("gamepause");
 }
@@ -108,8 +111,7 @@ void GameUI::BackToGame(const std::string& param) {
             Log::Warning("GameUI.BackToGame: there is no ad facade, so no interstitial after the pause");
         }
     } else if (param == GameModel::BACK_GAME_RESTART) {
-        if (currentLevel) currentLevel->level = -1;
-        SaveModel::ForceStorageSave();
+        ChangeCurrentLevel([](CurrentLevel& snapshot) { snapshot.level = -1; });
         GameUI::Create();
     } else if (param == GameModel::BACK_GAME_FAIL) {
         RecordLoss();
@@ -123,9 +125,11 @@ void GameUI::BackToGame(const std::string& param) {
         // Game over gave the player a fresh record: the revived level takes it over.
         Save& player = SaveModel::GetPlayer();
         currentLevel = &player.currentLevel;
-        currentLevel->levelRemainTime = textTimer ? SecondsLeft(*textTimer) : REVIVE_TIME;
-        currentLevel->level = player.level;
-        currentLevel->star = _score;
+        ChangeCurrentLevel([this, level = player.level](CurrentLevel& snapshot) {
+            snapshot.levelRemainTime = textTimer ? SecondsLeft(*textTimer) : REVIVE_TIME;
+            snapshot.level = level;
+            snapshot.star = _score;
+        });
         SaveModel::ResetItemList(itemList);
     } else {
         Log::Info(fmt::format("GameUI.BackToGame: no such result code \"{}\"; ignored", param));
@@ -134,6 +138,7 @@ void GameUI::BackToGame(const std::string& param) {
 
 void GameUI::BackToMainUI() {
     StopRoutine(coroutine);
+    Checkpoint();
     GameManager::Instance()->showInterstitial = true;
     FBstatistics::levelParameters.clear();
     UIManager::GetInstance()->ShowLobbyView();

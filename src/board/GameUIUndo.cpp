@@ -65,7 +65,6 @@ void GameUI::OnClickUndo() {
     needAddStarCount -= step.stars;
     addStarCount -= landed;
     _score -= landed;
-    if (currentLevel) currentLevel->star = _score;
     if (Text* label = scoreText.Get()) label->text = std::to_string(_score);
 
     itemList = std::move(step.grid);
@@ -82,15 +81,16 @@ void GameUI::OnClickUndo() {
     for (Item* tile : step.removed) tile->Return();
     moveType = step.moveType;
 
-    if (levelPlay) {
-        levelPlay->pairsRemoved -= 1;
-        levelPlay->freeUndoUsed = true;
-        LevelPlayModel::Store();
-    }
     {
-        // The gold, the level's record and the board go to the store as one write.
+        // The gold, the level's record, the stars and the board go to the store as one write.
         PlayerPrefs::WriteTogether together;
+        if (levelPlay) {
+            levelPlay->pairsRemoved -= 1;
+            levelPlay->freeUndoUsed = true;
+            LevelPlayModel::Store();
+        }
         if (!free) SaveModel::UseGold(undoPrice);
+        ChangeCurrentLevel([stars = _score](CurrentLevel& snapshot) { snapshot.star = stars; });
         SaveModel::ResetItemList(itemList);
     }
     RefreshGold(-1);
