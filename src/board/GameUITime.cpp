@@ -3,6 +3,7 @@
 // The bomb's own countdown is the bomb tile's (Item).
 #include "board/GameUI.h"
 
+#include "audio/Vibration.h"
 #include "board/GameModel.h"
 #include "board/Item.h"
 #include "board/PlayClock.h"
@@ -86,6 +87,7 @@ void GameUI::GameOver() {
     if (gameOver) return;
     gameOver = true;
     ClearUndo();
+    Vibration::Pulse(Vibration::LEVEL_LOST);
     StopRoutine(coroutine);
     SaveModel::ClearCurrentLevel();
     Checkpoint();

@@ -21,6 +21,7 @@ private:
     void OnClickMusic();
     void OnClickNotify();
     void OnClickRelaxed();
+    void OnClickVibrate();
     void OnClickPrivacy();
     void OnClickTerms();
     // Logs "clickswitch" naming the state the switch is being set to.

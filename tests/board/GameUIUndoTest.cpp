@@ -130,6 +130,7 @@ TEST_F(GameUIUndoTest, AShuffleAndTheEndOfTheLevelLeaveNothingToUndo) {
     form->OnClickUndo();
     EXPECT_EQ(Saved().itemTypeList, shuffled);
 
+    RunFor(2.0f);  // the shuffle's own show
     RemoveAPair(*form);
     EXPECT_TRUE(UndoEnabled(*form));
     form->GameOver();
