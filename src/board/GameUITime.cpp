@@ -3,6 +3,7 @@
 // The bomb's own countdown is the bomb tile's (Item).
 #include "board/GameUI.h"
 
+#include "audio/Vibration.h"
 #include "board/GameModel.h"
 #include "board/Item.h"
 #include "board/TextTimer.h"
@@ -89,6 +90,7 @@ void GameUI::StartTiming(bool isTiming) {
 void GameUI::GameOver() {
     if (gameOver) return;
     gameOver = true;
+    Vibration::Pulse(Vibration::LEVEL_LOST);
     StopRoutine(coroutine);
     SaveModel::ClearCurrentLevel();
     Checkpoint();
