@@ -32,9 +32,11 @@ BOARD_PATH = ["UICanvas", "Normal", "GameUI"]
 SHEET_ORDER = [
     "loading", "consent", "menu", "tutorial-1", "tutorial-2", "tutorial-3", "tutorial-done", "level-loading",
     "interstitial", "level-6x4", "selection", "hint", "stars-in-flight", "pause", "win", "ad-overlay", "gold-gain",
-    "lucky-reward", "lucky-reward-prize", "theme-chooser", "level-8x6", "level-10x8", "level-12x10", "sliding",
+    "lucky-reward", "lucky-reward-prize", "theme-chooser", "level-8x6", "level-10x8", "level-12x10", "zoomed-12x10",
+    "miss", "reshuffle", "sliding",
     "bomb-spotlight", "bomb-under-10s", "revive", "lose", "gold-shortage", "settings", "gallery", "notice", "rules",
     "notice-kept-aside", "notice-cannot-save",
+    "relaxed", "undo", "new-best-time", "stats",
 ]
 
 
@@ -121,11 +123,15 @@ class Game:
     def screenshot(self, file):
         self.ask("screenshot", file=file)
 
-    def store_player(self, **record):
-        """A returning player's saved record, stored before the first frame reads it."""
+    def store_player(self, relaxed=False, stats=None, **record):
+        """A returning player's saved record (with the Relaxed switch and statistics), stored
+        before the first frame reads it."""
         save = {"level": 1, "gold": 300, "guide": True, "bobmGuide": True}
         save.update(record)
-        self.ask("prefs", set={"GDPRConsent": 1, "USER_SAVE": json.dumps(save)})
+        prefs = {"GDPRConsent": 1, "USER_SAVE": json.dumps(save), "RelaxedMode": 1 if relaxed else 0}
+        if stats:
+            prefs["PlayerStats"] = json.dumps(stats)
+        self.ask("prefs", set=prefs)
 
 
 # --- reading and solving the board -----------------------------------------------------
@@ -374,6 +380,40 @@ class Shots:
             self.take(game, name)
         return scene
 
+    def zoomed(self, game):
+        game.store_player(level=19)
+        self.to_menu(game)
+        self.to_level(game)
+        self.take(game, "level-12x10")
+        # Two fingers spread to twice their distance about the board's centre.
+        frame = game.ask("find", path=GAME + "BoardArea")["rect"]
+        game.ask("pinch", x=frame["x"] + frame["width"] / 2, y=frame["y"] + frame["height"] / 2, scale=2.0, frames=12)
+        game.tick(0.3)
+        self.take(game, "zoomed-12x10")
+
+    def feedback(self, game):
+        # A level in progress of three dead blocks (each pair diagonal, the other pair across
+        # it) and one pair that links: once that goes, the board is dead and reshuffles.
+        rows = ["abgg", "ba..", "..cd", "..dc", "ef..", "fe.."]
+        grid = [[-1] * 6 for _ in range(8)]
+        for i, line in enumerate(rows):
+            for j, mark in enumerate(line):
+                if mark != ".":
+                    grid[i + 1][j + 1] = ord(mark) - ord("a") + 1
+        snapshot = {"level": 2, "itemTypeList": [t for line in grid for t in line], "bobmPos": -1, "bobmTime": 0,
+                    "star": 0, "levelRemainTime": -1, "galleryId": 1}
+        game.store_player(level=2, currentLevel=snapshot)
+        self.to_menu(game)
+        self.to_level(game)
+        cell = GAME + "ItemContent1/GameItem#{}"
+        game.tap(cell.format(1 * 6 + 1), settle=0.5)
+        game.tap(cell.format(1 * 6 + 2), settle=0.08)  # a and b: the pair that cannot be joined shakes
+        self.take(game, "miss")
+        game.tick(1.0)
+        game.tap(cell.format(1 * 6 + 3), settle=0)
+        game.tap(cell.format(1 * 6 + 4), settle=0.12)  # the g's go, and the board left is dead
+        self.take(game, "reshuffle")
+
     def sliding(self, game):
         game.store_player(level=8)
         self.to_menu(game)
@@ -421,6 +461,42 @@ class Shots:
         self.to_menu(game)
         self.take(game, "notice-cannot-save")
 
+    def relaxed(self, game):
+        game.store_player(level=5, relaxed=True)
+        self.to_menu(game)
+        self.to_level(game)
+        match_pair(game, settle=1.5)
+        self.take(game, "relaxed")
+
+    def undo(self, game):
+        game.store_player(level=8)
+        self.to_menu(game)
+        self.to_level(game)
+        # Two removals, the second taken back: its tiles are home again, the first stays
+        # removed, and the next undo costs gold.
+        match_pair(game, settle=1.5)
+        match_pair(game, settle=1.5, choose=lambda pairs: max(pairs, key=lambda pair: min(pair[0][0], pair[1][0])))
+        game.tap(GAME + "UndoBtn", settle=0.5)
+        self.take(game, "undo")
+
+    def new_best_time(self, game):
+        game.store_player(level=1, relaxed=True, stats={"played": 3, "won": 2, "lost": 1, "bestRelaxed": {"6x4": 400}})
+        self.to_menu(game)
+        self.to_level(game)
+        clear_board(game)
+        game.wait_for(POPUP + "WinUI/Panel/NewBestBadge")
+        game.tick(1.5)
+        self.take(game, "new-best-time")
+
+    def stats(self, game):
+        game.store_player(level=12, stats={
+            "played": 14, "won": 11, "lost": 3, "currentStreak": 4, "bestStreak": 6, "pairsRemoved": 402,
+            "playSeconds": 2533, "bestTimed": {"6x4": 31, "8x6": 74, "10x8": 168},
+            "bestRelaxed": {"6x4": 45, "8x6": 102}})
+        self.to_menu(game)
+        game.tap(MENU + "StatsBtn", settle=1.2)
+        self.take(game, "stats")
+
     def all(self):
         """Runs the scenes that hold a wanted shot; the shots taken, in the player's order."""
         scenes = [
@@ -430,12 +506,17 @@ class Shots:
                               "pause", "win", "ad-overlay", "gold-gain", "lucky-reward", "lucky-reward-prize")),
             (self.level_of_size(3, "level-8x6"), ("level-8x6",)),
             (self.level_of_size(7, "level-10x8"), ("level-10x8",)),
-            (self.level_of_size(19, "level-12x10"), ("level-12x10",)),
+            (self.zoomed, ("level-12x10", "zoomed-12x10")),
+            (self.feedback, ("miss", "reshuffle")),
             (self.sliding, ("sliding",)),
             (self.bomb, ("bomb-spotlight", "bomb-under-10s", "revive", "lose")),
             (self.gold_shortage, ("gold-shortage",)),
             (self.kept_aside, ("notice-kept-aside",)),
             (self.cannot_save, ("notice-cannot-save",)),
+            (self.relaxed, ("relaxed",)),
+            (self.undo, ("undo",)),
+            (self.new_best_time, ("new-best-time",)),
+            (self.stats, ("stats",)),
         ]
         for scene, names in scenes:
             if self.wanted(*names):

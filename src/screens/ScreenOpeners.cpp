@@ -26,6 +26,7 @@ void InstallScreenOpeners() {
     GameUI::openRebornUI = [](const GameUI::ResultCallback& onResult) { RebornUI::Create(onResult); };
     GameUI::openPauseUI = [](GameUI::ResultCallback onResult) { PauseUI::Create(std::move(onResult)); };
     GameUI::openLoseUI = [] { LoseUI::Create(); };
+    GameUI::showNotice = [](const std::string& text) { HintUI::Create(text); };
     GameUI::openGuideUI = [](Node* oriObj, std::function<void()> callback, const std::string& tip) {
         GuideUI::Create(oriObj, std::move(callback), tip);
     };
