@@ -7,8 +7,8 @@
 // board taps the two tiles of a pair the game's link rules would remove. Every tap goes
 // through the event system (AutoplayFinger). Choices a player makes (a tile that does not
 // pair, revive or not, double the win's gold, pause, go home and come back, buy a tool, let
-// the time run out, undo a removal, play the rest of the level relaxed or timed) come from a generator seeded once, so a headless run with the same seed
-// plays the same game.
+// the time run out, undo a removal, play the rest of the level relaxed or timed) come from a
+// generator seeded once, so a headless run with the same seed plays the same game.
 //
 // It writes one line per level result, a resource line every RESOURCE_LINE_EVERY results (the
 // highest counts seen at those results) and a summary at the end (the README has the format).
