@@ -268,6 +268,7 @@ class Shots:
 
     def to_menu(self, game):
         game.tick(3)
+        game.close_advertisement()  # the start-up advertisement
         game.wait_for(MENU + "PlayBtn")
         game.tick(0.5)
 

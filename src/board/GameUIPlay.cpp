@@ -177,7 +177,7 @@ void GameUI::CreateAllStar(const PointList& pathList) {
 
 void GameUI::OnMessage(const KeyValuesUpdate& kv) {
     if (kv.Key() == MyMessage::TIME_OUT) {
-        GameOver();
+        LoseLevel(BOMB_WENT_OFF_TEXT);
         return;
     }
     if (kv.Key() == MyMessage::REFRESH_RES) {

@@ -506,6 +506,8 @@ TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinWatchesTheAdvertisem
     const Json stored = storedRecord();
     EXPECT_EQ(stored["level"], 2);
     EXPECT_EQ(stored["gold"], 300 + gold) << "the win's gold is paid at once";
+    EXPECT_EQ(ask({{"cmd", "find"}, {"path", "UICanvas/Normal/GameUI/TopArea/Gold/Text"}})["text"], std::to_string(300 + gold))
+        << "and shown at once on the board's counter under the win form";
     EXPECT_NE(stored["currentLevel"]["level"], 2) << "no level in progress";
     EXPECT_TRUE(stored["currentLevel"]["itemTypeList"].empty());
     EXPECT_EQ(stored["currentLevel"]["star"], 0) << "the won level's stars left the record with it";

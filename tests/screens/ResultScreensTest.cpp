@@ -121,7 +121,7 @@ TEST_F(ResultScreensTest, TheAdvertisementWatchedToTheEndPaysTheWinsGoldOnceMore
     TapOn(win, "AdBtn");
     WatchTheAdvertisementToTheEnd();
     EXPECT_EQ(SaveModel::GetPlayer().gold, 326);
-    EXPECT_EQ(refreshes.amounts, std::vector<int>{13});
+    EXPECT_EQ(refreshes.amounts, (std::vector<int>{-1, 13})) << "the opening's credit shown at once, the doubling counted up";
     auto gain = TopPopUp<GetGoldUI>();
     ASSERT_NE(gain, nullptr);
     EXPECT_EQ(TextOf(gain, "Value"), "x13");
@@ -141,21 +141,21 @@ TEST_F(ResultScreensTest, OfflineNoResultScreensAdvertisementPaysAndTheReviveCou
     EXPECT_EQ(ShownAdOverlay(), nullptr);
     EXPECT_TRUE(Shown(win, "AdBtn"));
     win->Close();
-    auto lose = LoseUI::Create();
+    auto lose = LoseUI::Create(GameUI::TIME_UP_TEXT);
     TapOn(lose, "AdBtn");
     EXPECT_EQ(ShownAdOverlay(), nullptr);
     EXPECT_TRUE(Shown(lose, "AdBtn"));
     lose->Close();
 
     std::vector<std::string> answers;
-    auto reborn = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); });
+    auto reborn = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); }, GameUI::TIME_UP_TEXT);
     TapOn(reborn, "AdRebornBtn");
     TickSeconds(4.5f);
     EXPECT_TRUE(answers.empty());
     TickSeconds(1.0f);
     EXPECT_EQ(answers, std::vector<std::string>{GameModel::BACK_GAME_FAIL});
     EXPECT_EQ(SaveModel::GetPlayer().gold, 313) << "only the win's own gold";
-    EXPECT_TRUE(refreshes.amounts.empty());
+    EXPECT_EQ(refreshes.amounts, std::vector<int>{-1}) << "the win's own gold, shown at once";
 }
 
 TEST_F(ResultScreensTest, ContinueFiveSecondsLaterOpensTheNextLevelAndLogsTheTimeShown) {
@@ -247,7 +247,7 @@ TEST_F(ResultScreensTest, AnyGiftPaysItsPrizeWithTheGoldPopUpAndATableWithNoWeig
 
 TEST_F(ResultScreensTest, TheReviveHeartDrainsOverFiveSecondsAndThenTheOfferAnswersFail) {
     std::vector<std::string> answers;
-    auto reborn = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); });
+    auto reborn = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); }, GameUI::TIME_UP_TEXT);
     EXPECT_EQ(TextOf(reborn, "TitleText"), "RESURRECTION");
     EXPECT_EQ(TextOf(reborn, "HintText"), "Time is up!");
     EXPECT_EQ(TextOf(reborn, "CloseBtn/Text"), "No thank you");
@@ -267,7 +267,7 @@ TEST_F(ResultScreensTest, TheReviveHeartDrainsOverFiveSecondsAndThenTheOfferAnsw
     EXPECT_EQ(answers.size(), 1u) << "answered once";
 
     answers.clear();
-    auto declined = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); });
+    auto declined = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); }, GameUI::TIME_UP_TEXT);
     TapOn(declined, "CloseBtn");
     TickSeconds(6.0f);
     EXPECT_EQ(answers, std::vector<std::string>{GameModel::BACK_GAME_FAIL});
@@ -276,7 +276,7 @@ TEST_F(ResultScreensTest, TheReviveHeartDrainsOverFiveSecondsAndThenTheOfferAnsw
 TEST_F(ResultScreensTest, TheReviveAdvertisementWatchedToTheEndAnswersAddTime) {
     StartAds();
     std::vector<std::string> answers;
-    auto reborn = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); });
+    auto reborn = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); }, GameUI::TIME_UP_TEXT);
     TapOn(reborn, "AdRebornBtn");
     WatchTheAdvertisementToTheEnd();
     EXPECT_EQ(answers, std::vector<std::string>{GameModel::BACK_GAME_ADDTIME}) << "the offer held while the ad ran";
@@ -290,7 +290,7 @@ TEST_F(ResultScreensTest, TheLoseFormPaysItsAdvertisementGoldStaysAndRestartsThe
     StartAds();
     RefreshListener refreshes;
     SaveModel::GetPlayer().level = 3;
-    auto lose = LoseUI::Create();
+    auto lose = LoseUI::Create(GameUI::TIME_UP_TEXT);
     EXPECT_EQ(TextOf(lose, "TitleText"), "YOU LOSE!");
     EXPECT_EQ(TextOf(lose, "CheckPointText"), "level 3");
     EXPECT_EQ(TextOf(lose, "TimeOutText"), "Time is up!");
