@@ -85,7 +85,11 @@ void BM_RenderOffscreen(benchmark::State& state) {
     SdlTextRasterizer rasterizer({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "", 109, nullptr});
     Renderer renderer(backend, &rasterizer);
     renderer.DrawFrame();  // uploads the pictures, rasterises the labels once
-    for (auto _ : state) renderer.DrawFrame();
+    // Drawn whole every time: an unchanged frame would otherwise only be laid out.
+    for (auto _ : state) {
+        renderer.RedrawNextFrame();
+        renderer.DrawFrame();
+    }
     state.counters["drawn"] = renderer.drawnCount();
     state.counters["rasterised"] = static_cast<double>(renderer.labels()->rasterCount());
 }

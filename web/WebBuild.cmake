@@ -48,7 +48,7 @@ add_subdirectory(src)
 set(LINK_RESPONSE "${PROJECT_BINARY_DIR}/web-link.rsp")
 file(WRITE "${LINK_RESPONSE}" [=[
 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=["$autoResumeAudioContext","$dynCall"]
--sEXPORTED_FUNCTIONS=["_main","_quorvane_command"]
+-sEXPORTED_FUNCTIONS=["_main","_quorvane_command","_quorvane_page_hidden"]
 -sEXPORTED_RUNTIME_METHODS=["ccall","cwrap"]
 ]=])
 target_link_options(quorvane PRIVATE
@@ -74,9 +74,19 @@ add_custom_command(
   DEPENDS "${PROJECT_SOURCE_DIR}/web/stage-data" ${DATA_INPUTS}
   COMMENT "Packing the game's data for the browser"
   VERBATIM)
+# Last, once every other file of the site is there: the home-screen icons and the manifest,
+# then the page and its service worker stamped with the id of this build (a digest of all
+# the site serves), which names the worker's cache and tells an old page that a new build
+# is out.
+file(GLOB PAGE_ICONS CONFIGURE_DEPENDS "${QUORVANE_BAKED_DIR}/Web/*.png")
+set(PAGE_TEMPLATES "${PROJECT_SOURCE_DIR}/web/index.html" "${PROJECT_SOURCE_DIR}/web/sw.js"
+                   "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest")
 add_custom_command(
-  OUTPUT "${QUORVANE_WEB_SITE}/index.html"
-  COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/web/index.html" "${QUORVANE_WEB_SITE}/index.html"
-  DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html"
+  OUTPUT "${QUORVANE_WEB_SITE}/index.html" "${QUORVANE_WEB_SITE}/sw.js" "${QUORVANE_WEB_SITE}/manifest.webmanifest"
+  COMMAND python3 "${PROJECT_SOURCE_DIR}/web/stamp-site" "${PROJECT_SOURCE_DIR}/web" "${QUORVANE_BAKED_DIR}"
+          "${QUORVANE_WEB_SITE}"
+  DEPENDS "${PROJECT_SOURCE_DIR}/web/stamp-site" ${PAGE_TEMPLATES} ${PAGE_ICONS} quorvane
+          "${QUORVANE_WEB_SITE}/quorvane.data" "${QUORVANE_WEB_SITE}/quorvane-data.js" "${QUORVANE_WEB_SITE}/NOTICE.txt"
+  COMMENT "Stamping the page and its service worker with the build's id"
   VERBATIM)
-add_custom_target(web-site ALL DEPENDS "${QUORVANE_WEB_SITE}/quorvane.data" "${QUORVANE_WEB_SITE}/index.html")
+add_custom_target(web-site ALL DEPENDS "${QUORVANE_WEB_SITE}/index.html")

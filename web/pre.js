@@ -41,3 +41,12 @@ Module.persistDataFolder = (function () {
     else copy();
   };
 })();
+
+// The page's going to the background is the moment a phone may discard it: the game stores
+// what is pending and holds its clocks, and the data folder goes to IndexedDB at once,
+// whatever the game wrote since the last copy. Coming back lets the clocks run again.
+Module.pageHidden = function (hidden) {
+  if (!runtimeInitialized) return;
+  Module.ccall('quorvane_page_hidden', null, ['number'], [hidden ? 1 : 0]);
+  if (hidden) Module.persistDataFolder();
+};

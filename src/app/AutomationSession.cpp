@@ -9,6 +9,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Screen.h"
+#include "platform/widgets/RectMask2D.h"
 #include "platform/widgets/ScrollRect.h"
 
 #include <fmt/format.h>
@@ -28,6 +29,11 @@ constexpr long long MAX_FRAMES = 1000000;
 constexpr double MAX_POINTER_OFFSET = 1000000.0;
 constexpr long long MAX_DRAG_FRAMES = 1000;
 constexpr long long DEFAULT_DRAG_FRAMES = 10;
+constexpr double MIN_PINCH_SCALE = 0.1;
+constexpr double MAX_PINCH_SCALE = 10.0;
+constexpr double DEFAULT_PINCH_SPAN = 300.0;  // pixels between the fingers as they come down
+// Finger ids of a pinch: any two a backend could give.
+constexpr int PINCH_FINGERS[] = {1, 2};
 
 AutomationSession::Json Failure(std::string message) { return {{"ok", false}, {"error", std::move(message)}}; }
 AutomationSession::Json Success() { return {{"ok", true}}; }
@@ -75,6 +81,26 @@ const Node* ClippingScrollView(const Node& node, Vector2 at) {
     return nullptr;
 }
 
+// The mask (a zoomed board's frame) that cuts `at` away from `node`, or null.
+const Node* ClippingMask(const Node& node, Vector2 at) {
+    for (const Node* above = &node; above; above = above->parent()) {
+        const RectMask2D* mask = above->GetComponent<RectMask2D>();
+        if (mask && mask->enabled() && !mask->ScreenRect().Contains(at)) return above;
+    }
+    return nullptr;
+}
+
+// "frames" as a whole number from 1 to `most`, `frames` untouched when absent; or the error.
+std::string FramesMember(const AutomationSession::Json& command, long long most, long long& frames) {
+    auto count = command.find("frames");
+    if (count == command.end()) return {};
+    if (!count->is_number_integer() || count->get<long long>() < 1 || count->get<long long>() > most) {
+        return fmt::format("\"frames\" must be a whole number from 1 to {}", most);
+    }
+    frames = count->get<long long>();
+    return {};
+}
+
 bool FitsInt(const AutomationSession::Json& number) {
     if (number.is_number_unsigned()) return number.get<std::uint64_t>() <= std::numeric_limits<int>::max();
     const auto value = number.get<std::int64_t>();
@@ -87,7 +113,7 @@ AutomationSession::AutomationSession(Engine& engine, PrefsStore& prefs, Capturin
     : engine_(engine), prefs_(prefs), log_(log), fps_(fps), hooks_(std::move(hooks)) {
     commands_ = {{"tick", &AutomationSession::Tick},       {"tap", &AutomationSession::Tap},
                  {"press", &AutomationSession::Press},     {"release", &AutomationSession::Release},
-                 {"drag", &AutomationSession::Drag},
+                 {"drag", &AutomationSession::Drag},       {"pinch", &AutomationSession::Pinch},
                  {"key", &AutomationSession::Key},         {"find", &AutomationSession::Find},
                  {"tree", &AutomationSession::Tree},       {"screenshot", &AutomationSession::Screenshot},
                  {"prefs", &AutomationSession::Prefs},     {"log", &AutomationSession::Log},
@@ -157,6 +183,7 @@ AutomationSession::Json AutomationSession::Tick(const Json& command) {
     answer["frames"] = frames;
     answer["frame"] = Time::frameCount;
     answer["time"] = Time::time;
+    if (hooks_.framesDrawn) answer["drawn"] = hooks_.framesDrawn();
     return answer;
 }
 
@@ -174,6 +201,10 @@ std::string AutomationSession::PointerTarget(const Json& command, Vector2& at) {
         if (const Node* scroll = ClippingScrollView(*node, at)) {
             return fmt::format("the node at '{}' is outside the visible area of the scroll view '{}'; drag it into view first",
                                path, scroll->Path());
+        }
+        if (const Node* mask = ClippingMask(*node, at)) {
+            return fmt::format("the node at '{}' is cut away by the mask of '{}'; pan it into view first", path,
+                               mask->Path());
         }
         if (!OnScreen(at)) return fmt::format("the node at '{}' is off the screen: {}", path, OffScreenError(at));
         return {};
@@ -205,7 +236,7 @@ AutomationSession::Json AutomationSession::HitAt(EventSystem& events, Vector2 at
 AutomationSession::Json AutomationSession::Pointer(const Json& command, bool down, bool up) {
     Vector2 at;
     if (std::string error = PointerTarget(command, at); !error.empty()) return Failure(error);
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     if (!events) return Failure("there is no event system");
     const Json hit = HitAt(*events, at);
     // A finger rests for at least one frame, so the press is seen before the release.
@@ -213,7 +244,7 @@ AutomationSession::Json AutomationSession::Pointer(const Json& command, bool dow
         events->PushPointer(PointerAction::Down, at.x, at.y);
         RunFrames(1);
     }
-    if (up && EventSystem::current() == events) {
+    if (up && EventSystem::Current() == events) {
         events->PushPointer(PointerAction::Up, at.x, at.y);
         RunFrames(1);
     }
@@ -231,24 +262,19 @@ AutomationSession::Json AutomationSession::Drag(const Json& command) {
     if (std::string error = PointMember(command, "toX", "toY", to); !error.empty()) return Failure(error);
     if (std::string error = OffScreenError(to); !error.empty()) return Failure(error);
     long long frames = DEFAULT_DRAG_FRAMES;
-    if (auto count = command.find("frames"); count != command.end()) {
-        if (!count->is_number_integer() || count->get<long long>() < 1 || count->get<long long>() > MAX_DRAG_FRAMES) {
-            return Failure(fmt::format("\"frames\" must be a whole number from 1 to {}", MAX_DRAG_FRAMES));
-        }
-        frames = count->get<long long>();
-    }
-    EventSystem* events = EventSystem::current();
+    if (std::string error = FramesMember(command, MAX_DRAG_FRAMES, frames); !error.empty()) return Failure(error);
+    EventSystem* events = EventSystem::Current();
     if (!events) return Failure("there is no event system");
     const Json hit = HitAt(*events, from);
     events->PushPointer(PointerAction::Down, from.x, from.y);
     RunFrames(1);
     // The finger moves in even steps, one a frame, and rests at the end before it lifts.
-    for (long long step = 1; step <= frames && EventSystem::current() == events; ++step) {
+    for (long long step = 1; step <= frames && EventSystem::Current() == events; ++step) {
         const float t = static_cast<float>(step) / static_cast<float>(frames);
         events->PushPointer(PointerAction::Move, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
         RunFrames(1);
     }
-    if (EventSystem::current() == events) {
+    if (EventSystem::Current() == events) {
         events->PushPointer(PointerAction::Up, to.x, to.y);
         RunFrames(1);
     }
@@ -256,6 +282,54 @@ AutomationSession::Json AutomationSession::Drag(const Json& command) {
     answer["at"] = {from.x, from.y};
     answer["to"] = {to.x, to.y};
     answer["hit"] = hit;
+    answer["frames"] = frames + 2;
+    return answer;
+}
+
+AutomationSession::Json AutomationSession::Pinch(const Json& command) {
+    Vector2 centre;
+    if (std::string error = PointerTarget(command, centre); !error.empty()) return Failure(error);
+    double scale = 0.0;
+    std::string error;
+    if (!NumberMember(command, "scale", MIN_PINCH_SCALE, MAX_PINCH_SCALE, scale, error)) return Failure(error);
+    double span = DEFAULT_PINCH_SPAN;
+    if (command.contains("span") && !NumberMember(command, "span", 1.0, MAX_POINTER_OFFSET, span, error)) return Failure(error);
+    long long frames = DEFAULT_DRAG_FRAMES;
+    if (std::string framesError = FramesMember(command, MAX_DRAG_FRAMES, frames); !framesError.empty()) {
+        return Failure(framesError);
+    }
+    // Two fingers on a level line through the centre, each half the span from it.
+    const auto finger = [centre](int k, double apart) {
+        const float offset = static_cast<float>(apart / 2.0) * (k == 0 ? -1.0f : 1.0f);
+        return Vector2{centre.x + offset, centre.y};
+    };
+    for (int k = 0; k < 2; ++k) {
+        const std::string offScreen = OffScreenError(finger(k, std::max(span, span * scale)));
+        if (!offScreen.empty()) return Failure("a finger of the pinch would be off the screen: " + offScreen);
+    }
+    EventSystem* events = EventSystem::Current();
+    if (!events) return Failure("there is no event system");
+    const auto push = [&](PointerAction action, double apart) {
+        for (int k = 0; k < 2; ++k) {
+            const Vector2 at = finger(k, apart);
+            events->PushTouch(action, PINCH_FINGERS[k], at.x, at.y);
+        }
+    };
+    push(PointerAction::Down, span);
+    RunFrames(1);
+    // The fingers spread (or close) in even steps, one a frame, and lift where they end.
+    for (long long step = 1; step <= frames && EventSystem::Current() == events; ++step) {
+        const double t = static_cast<double>(step) / static_cast<double>(frames);
+        push(PointerAction::Move, span * (1.0 + (scale - 1.0) * t));
+        RunFrames(1);
+    }
+    if (EventSystem::Current() == events) {
+        push(PointerAction::Up, span * scale);
+        RunFrames(1);
+    }
+    Json answer = Success();
+    answer["at"] = {centre.x, centre.y};
+    answer["scale"] = scale;
     answer["frames"] = frames + 2;
     return answer;
 }
@@ -269,7 +343,7 @@ AutomationSession::Json AutomationSession::Key(const Json& command) {
     std::string error;
     if (!TextMember(command, "key", key, error)) return Failure(error);
     if (key != "back") return Failure(fmt::format("unknown key '{}'; the keys are: back", key));
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     if (!events) return Failure("there is no event system");
     events->PushBackKey();
     RunFrames(1);

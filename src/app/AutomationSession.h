@@ -26,6 +26,7 @@ public:
         std::function<void()> runFrame;                          // one frame at the headless frame time
         std::function<bool(const std::string&)> saveScreenshot;  // draws the tree into a PNG file
         std::function<bool()> stopRequested;                     // from outside (a signal); may be null
+        std::function<long long()> framesDrawn;                  // frames drawn since the start; may be null
     };
 
     AutomationSession(Engine& engine, PrefsStore& prefs, CapturingLogSink& log, int fps, Hooks hooks);
@@ -47,6 +48,8 @@ private:
     Json Press(const Json& command);
     Json Release(const Json& command);
     Json Drag(const Json& command);
+    // Two fingers about a centre, their distance times `scale` over `frames` frames.
+    Json Pinch(const Json& command);
     Json Key(const Json& command);
     Json Find(const Json& command);
     Json Tree(const Json& command);

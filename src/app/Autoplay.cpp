@@ -97,6 +97,10 @@ bool Shown(Engine& engine, const std::string& path) {
     return node && node->activeInHierarchy();
 }
 
+// The player's gold as the record in memory holds it; a run stopped before the record was
+// loaded has none, and asking the save model for one would make (and store) a new player.
+std::string GoldNow() { return SaveModel::player ? std::to_string(SaveModel::player->gold) : std::string("none"); }
+
 }  // namespace
 
 void Autoplay::RecordResults() {
@@ -116,7 +120,7 @@ void Autoplay::WriteResult(const char* result, int stars) {
     (std::string_view(result) == "win" ? wins_ : losses_) += 1;
     playedSeconds_ += seconds;
     out_ << fmt::format("autoplay level={} result={} stars={} seconds={:.1f} gold={}\n", attempt_.level, result, stars,
-                        seconds, SaveModel::GetPlayer().gold);
+                        seconds, GoldNow());
     windowPeak_.KeepHighest(EngineCounters::Read(engine_));
     if (results_ % RESOURCE_LINE_EVERY == 0) {
         out_ << "autoplay stats levels=" << results_ << ' ' << windowPeak_.ToText() << '\n';
@@ -138,7 +142,7 @@ std::string Autoplay::ScreenSignature() const {
         const Node* clock = NodeReport::Find(engine_, GAME_FORM + "TopArea/Time/Text");
         const Text* text = clock ? clock->GetComponent<Text>() : nullptr;
         signature += fmt::format("|{} tiles {} selected {} gold {}", AutoplayBoard(*game).Tiles().size(),
-                                 game->clickList.size(), text ? text->text : "", SaveModel::GetPlayer().gold);
+                                 game->clickList.size(), text ? text->text : "", GoldNow());
     }
     return signature;
 }
@@ -170,7 +174,7 @@ int Autoplay::Finish() {
         summaryWritten_ = true;
         const char* result = outcome_ == Outcome::Done ? "ok" : outcome_ == Outcome::Stuck ? "stuck" : "stopped";
         out_ << fmt::format("autoplay summary levels={} wins={} losses={} seconds={:.1f} gold={} result={}\n", results_,
-                            wins_, losses_, playedSeconds_, SaveModel::GetPlayer().gold, result)
+                            wins_, losses_, playedSeconds_, GoldNow(), result)
              << std::flush;
     }
     switch (outcome_) {

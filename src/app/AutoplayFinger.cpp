@@ -21,7 +21,7 @@ bool TouchPoint(const Node& target, EventSystem& events, Vector2& centre) {
 }  // namespace
 
 bool AutoplayFinger::Press(Node& target) {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     if (down_ || !events || !TouchPoint(target, *events, at_)) return false;
     events->PushPointer(PointerAction::Down, at_.x, at_.y);
     down_ = true;
@@ -32,6 +32,6 @@ bool AutoplayFinger::Release() {
     if (!down_) return false;
     down_ = false;
     // The event system may have gone with a scene change; a finger lifted over nothing.
-    if (EventSystem* events = EventSystem::current()) events->PushPointer(PointerAction::Up, at_.x, at_.y);
+    if (EventSystem* events = EventSystem::Current()) events->PushPointer(PointerAction::Up, at_.x, at_.y);
     return true;
 }

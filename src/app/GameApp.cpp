@@ -39,6 +39,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,9 @@ constexpr bool PAGE_COMMANDS = false;
 #endif
 // A stall (a debugger, a dragged window) must not move game time by more than this.
 constexpr float MAX_FRAME_TIME = 0.1f;
+// A window whose frame drew nothing still steps the game this often, for whatever changes
+// over time without saying when (well inside MAX_FRAME_TIME, so game time keeps up).
+constexpr double IDLE_STEP = 0.05;
 constexpr unsigned AUTOPLAY_SEED = 1;
 
 std::vector<std::filesystem::path> SplitFolders(const std::string& list) {
@@ -209,6 +213,7 @@ int GameApp::RunLoop() {
     // while they run.
     FrameLoop::Run(
         [this, frame = 0LL, last = Clock::now()]() mutable {
+            if (pageHidden_) return true;
             if (options_.frames && frame >= *options_.frames) return false;
             ++frame;
             float frameTime = HeadlessFrameTime();
@@ -216,10 +221,12 @@ int GameApp::RunLoop() {
                 window_->PollEvents();
                 if (Application::isQuitRequested()) return false;
                 const auto now = Clock::now();
+                if (std::exchange(clockRestart_, false)) last = now;
                 frameTime = std::min(MAX_FRAME_TIME, std::chrono::duration<float>(now - last).count());
                 last = now;
             }
             engine_.Tick(frameTime);
+            if (window_ && !renderer_->lastFrameDrawn()) window_->WaitForInput(std::min(IDLE_STEP, engine_.SecondsUntilDue()));
             if (QuitSignals::Received()) Application::Quit();
             if (autoplay_) {
                 autoplay_->AfterFrame(frameTime);
@@ -237,6 +244,14 @@ int GameApp::RunLoop() {
     return exitCode_;
 }
 
+void GameApp::SetPageHidden(bool hidden) {
+    if (hidden == pageHidden_) return;
+    pageHidden_ = hidden;
+    if (!hidden) clockRestart_ = true;
+    engine_.SetApplicationPaused(hidden);
+    if (hidden) prefs_->Flush();
+}
+
 AutomationSession GameApp::MakeSession() {
     AutomationSession::Hooks hooks;
     hooks.runFrame = [this] {
@@ -246,6 +261,7 @@ AutomationSession GameApp::MakeSession() {
     };
     hooks.stopRequested = &QuitSignals::Received;
     hooks.saveScreenshot = [this](const std::string& path) { return WriteScreenshot(path); };
+    hooks.framesDrawn = [this] { return renderer_->shownCount(); };
     return AutomationSession(engine_, *prefs_, *capture_, options_.fps.value_or(settings_.headlessFps), std::move(hooks));
 }
 

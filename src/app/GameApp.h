@@ -48,6 +48,12 @@ public:
     // the loop's own frames.
     std::string HandleCommand(const std::string& line);
 
+    // The page hidden (or shown again): hidden, what is pending goes to storage now and the
+    // frames stop, so no clock of the game moves (countdowns, the bomb, the free hint,
+    // advertisements) until the page is shown again. A phone may discard a hidden page
+    // without a word.
+    void SetPageHidden(bool hidden);
+
     Engine& engine() { return engine_; }
     const AppSettings& settings() const { return settings_; }
 
@@ -83,4 +89,6 @@ private:
     int exitCode_ = 0;  // of the frame loop, once it has finished
     std::unique_ptr<AutomationSession> commands_;  // answers HandleCommand, made at its first call
     std::unique_ptr<Autoplay> autoplay_;           // with --autoplay: decides the input of every frame
+    bool pageHidden_ = false;
+    bool clockRestart_ = false;  // the first frame after the page came back counts no time
 };

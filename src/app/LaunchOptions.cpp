@@ -5,6 +5,9 @@
 namespace {
 
 constexpr long long MAX_AUTOPLAY_LEVELS = 10000000;
+// Far beyond any level a player reaches, and far enough from the int range that the level
+// after it and the record's arithmetic stay exact.
+constexpr int MAX_PLAY_LEVEL = 1000000;
 
 template <class Number>
 bool ParseNumber(const std::string& text, Number& out) {
@@ -53,6 +56,13 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
             out = arguments[++i];
             return true;
         };
+        // For the options whose empty value would quietly mean "not given".
+        auto nonEmptyValue = [&](std::string& out, const char* what) {
+            if (!value(out)) return false;
+            if (!out.empty()) return true;
+            result.error = flag + " needs " + what + ", not an empty text";
+            return false;
+        };
         std::string text;
         if (flag == "--help" || flag == "-h") {
             options.help = true;
@@ -72,11 +82,11 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
                 return result;
             }
         } else if (flag == "--screenshot") {
-            if (!value(options.screenshot)) return result;
+            if (!nonEmptyValue(options.screenshot, "a file name")) return result;
         } else if (flag == "--scene-template") {
-            if (!value(options.sceneTemplate)) return result;
+            if (!nonEmptyValue(options.sceneTemplate, "a template file")) return result;
         } else if (flag == "--open-form") {
-            if (!value(options.openForm)) return result;
+            if (!nonEmptyValue(options.openForm, "a form name")) return result;
         } else if (flag == "--seed") {
             unsigned seed = 0;
             if (!value(text)) return result;
@@ -116,8 +126,8 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
         } else if (flag == "--play-level") {
             int level = 0;
             if (!value(text)) return result;
-            if (!ParseNumber(text, level) || level < 1) {
-                result.error = "--play-level needs a level number from 1, not '" + text + "'";
+            if (!ParseNumber(text, level) || level < 1 || level > MAX_PLAY_LEVEL) {
+                result.error = "--play-level needs a level number from 1 to 1000000, not '" + text + "'";
                 return result;
             }
             options.playLevel = level;
@@ -138,6 +148,12 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
     }
     if (options.previewArt && !options.sceneTemplate.empty()) {
         result.error = "--preview-art and --scene-template both choose the scene; give one of them";
+    }
+    if (options.playLevel && (options.previewArt || !options.sceneTemplate.empty())) {
+        result.error = "--play-level chooses the scene; give it without --preview-art or --scene-template";
+    }
+    if (options.withAds && !options.playLevel) {
+        result.error = "--with-ads goes only with --play-level, whose level it brings the ad services up for";
     }
     if (!options.openForm.empty() && (options.previewArt || !options.sceneTemplate.empty() || options.playLevel)) {
         result.error = "--open-form chooses the scene; give it without --preview-art, --scene-template or --play-level";

@@ -22,6 +22,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_command(const char* line) {
     answer = pageGame ? pageGame->HandleCommand(line) : R"({"ok":false,"error":"the game has not started"})";
     return answer.c_str();
 }
+
+// The page went to the background (another app, a locked phone, a closing tab) or came back.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_page_hidden(int hidden) {
+    if (pageGame) pageGame->SetPageHidden(hidden != 0);
+}
 #endif
 
 int main(int argc, char** argv) {

@@ -40,6 +40,9 @@ public:
     static bool IsFinish(const ItemGrid& itemList);
     // Writes every point of a path to the log, one "x y" line each.
     static void debugList(const PointList& pathList);
+    // The gold a win pays for its stars and for its seconds.
+    static constexpr int StarGold(int star) { return star / 3; }
+    static constexpr int TimeGold(int seconds) { return seconds / 6; }
 
 private:
     // Row a.x is clear strictly between the columns of a and b; false for a single cell.

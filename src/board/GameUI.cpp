@@ -2,6 +2,7 @@
 // the cell geometry, dealing afresh or restoring the saved board, and the star counter.
 #include "board/GameUI.h"
 
+#include "board/BoardZoom.h"
 #include "board/Item.h"
 #include "board/TextTimer.h"
 #include "config/Config.h"
@@ -18,6 +19,7 @@
 #include "services/AD_Wrapper.h"
 #include "ui/base/CoroutineHelper.h"
 #include "ui/base/MyMessageType.h"
+#include "util/Saturating.h"
 #include "util/ViewUtils.h"
 
 #include <fmt/format.h>
@@ -118,6 +120,7 @@ void GameUI::InitGame() {
     InitLevel();
     RefreshGold(-1);
     InitStartPos();
+    InitZoom();
     InitTime();
     CreateItems();
     CheckHaveCanLink();
@@ -131,7 +134,7 @@ void GameUI::ClearScore() {
 }
 
 void GameUI::AddScore(int score, bool /*showAni*/) {
-    _score += score;
+    _score = SaturatingAdd(_score, score);
     if (currentLevel) currentLevel->star = _score;
     if (Text* label = scoreText.Get()) label->text = std::to_string(_score);
     SaveModel::ForceStorageSave();
@@ -178,6 +181,18 @@ void GameUI::InitStartPos() {
     itemSize = area.width / static_cast<float>(col);
     startX = px - area.width / 2.0f - itemSize / 2.0f;
     startY = py + area.height / 2.0f + itemSize / 2.0f;
+}
+
+void GameUI::InitZoom() {
+    Node* container = itemContent.Get();
+    Node* frame = FindAChild("BoardArea");
+    if (!container || !frame) return;
+    const Rect area = container->transform()->rect();
+    // The ring stands a quarter of a cell outside the container; half a cell takes in the
+    // links drawn along it.
+    const float ring = itemSize / 2.0f;
+    boardZoom = container->AddComponent<BoardZoom>();
+    boardZoom->SetFrame(frame, {area.x - ring, area.y - ring, area.width + 2.0f * ring, area.height + 2.0f * ring});
 }
 
 Vector3 GameUI::GetItemPos(int i, int j) const {

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+class BoardZoom;
 class Image;
 class KeyValuesUpdate;
 class LineItem;
@@ -79,6 +80,8 @@ public:
     void InitLevel();
     // Cell size and the place of grid cell (0, 0) from the board container.
     void InitStartPos();
+    // The board's zoom and pan inside "BoardArea", at 1x.
+    void InitZoom();
     // Deals afresh or restores the saved board, then saves the snapshot.
     void CreateItems();
     Item* CreateItem(int i, int j, int type, bool isBomb);
@@ -173,6 +176,9 @@ public:
     void InitTime();
     // Runs or holds the level countdown, keeping the time left.
     void StartTiming(bool isTiming);
+    // The app or page going to the background, where it may be ended without a word: the
+    // level in progress keeps the countdown's and the bomb's seconds as they stand now.
+    void SaveSecondsShown();
     // The countdown ran out: the level is lost (LoseLevel) for want of time.
     void GameOver();
     // The level is lost: the level in progress is forgotten, a pause form still open closes
@@ -238,6 +244,7 @@ public:
     // The level in progress: the player record's own, so every save carries what it holds.
     CurrentLevel* currentLevel = nullptr;
     Ref<Image> viewMask;
+    Ref<BoardZoom> boardZoom;
     RoutineHandle coroutine;             // the automatic hint timer
     int _score = 0;                      // stars collected in this level
     int addStarCount = 0;                // stars that reached the counter

@@ -6,16 +6,19 @@
 #include "audio/AudioManager.h"
 #include "board/GameModel.h"
 #include "board/Item.h"
+#include "board/LinkablePairs.h"
 #include "board/LineItem.h"
 #include "board/Star.h"
 #include "board/TextTimer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/widgets/RectTransform.h"
 #include "progress/SaveModel.h"
 #include "screens/GameManager.h"
 #include "ui/base/KeyValuesUpdate.h"
 #include "ui/base/MyMessage.h"
+#include "util/Saturating.h"
 #include "util/ViewUtils.h"
 
 #include <fmt/format.h>
@@ -71,19 +74,7 @@ void GameUI::AllItemCancleClick() {
 }
 
 bool GameUI::FindCanLinkPairs() {
-    canLinkList.clear();
-    // Only tile-holding cells can pair, so walking them alone keeps the row-major order.
-    const std::vector<Item*> occupied = OccupiedCells();
-    for (size_t i = 0; i < occupied.size(); ++i) {
-        for (size_t j = i + 1; j < occupied.size(); ++j) {
-            Item* first = occupied[i];
-            Item* second = occupied[j];
-            if (first->itemType != second->itemType) continue;
-            if (!GameModel::CheckLink(first->pos, second->pos, itemList).empty()) {
-                canLinkList.push_back({first, second});
-            }
-        }
-    }
+    LinkablePairs().Find(itemList, canLinkList);
     return !canLinkList.empty();
 }
 
@@ -200,6 +191,9 @@ void GameUI::OnMessage(const KeyValuesUpdate& kv) {
 void GameUI::GameFinish() {
     win = true;
     StopRoutine(coroutine);
+    // The cleared snapshot, the level's raise and the win's gold are one write, so that no
+    // ending of the process between them loses the gold or replays the level.
+    PlayerPrefs::WriteTogether together;
     if (currentLevel) wonLevel_ = *currentLevel;
     SaveModel::ClearCurrentLevel();
     currentLevel = &wonLevel_;
@@ -211,5 +205,10 @@ void GameUI::GameFinish() {
     useTime = used > 0 ? used : 0;
     // Counted for the win form's lucky reward.
     GameManager::Instance()->gameNum += 1;
+    // The stars still in flight count already.
+    const int stars = SaturatingAdd(_score, needAddStarCount - addStarCount);
     SaveModel::LevelUp();
+    SaveModel::AddGold(SaturatingAdd(GameModel::StarGold(stars), GameModel::TimeGold(useTime)), false);
+    // Shown at once: the counter stays in sight under the win form.
+    RefreshGold(-1);
 }

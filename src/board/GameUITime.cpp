@@ -12,6 +12,7 @@
 #include "screens/GameManager.h"
 #include "services/AD_Wrapper.h"
 #include "services/FBstatistics.h"
+#include "ui/base/BehaviourDelegate.h"
 #include "ui/base/CoroutineHelper.h"
 #include "ui/UIManager.h"
 
@@ -56,6 +57,20 @@ void GameUI::InitTime() {
         self->currentLevel->levelRemainTime = left;
         SaveModel::ForceStorageSave();
     });
+    if (auto* forwarder = root ? root->GetComponent<BehaviourDelegate>() : nullptr) {
+        forwarder->RegisterOnApplicationPause([weak = WeakSelf<GameUI>()](bool paused) {
+            std::shared_ptr<GameUI> self = weak.lock();
+            if (self && paused) self->SaveSecondsShown();
+        });
+    }
+}
+
+void GameUI::SaveSecondsShown() {
+    // A lost or won level is no longer the one in progress.
+    if (gameOver || !IsResume() || !textTimer) return;
+    currentLevel->levelRemainTime = SecondsLeft(*textTimer);
+    if (Item* bomb = bombItem.Get(); bomb && bomb->isBomb) currentLevel->bobmTime = static_cast<int>(std::floor(bomb->nowSec));
+    SaveModel::ForceStorageSave();
 }
 
 void GameUI::StartTiming(bool isTiming) {

@@ -5,6 +5,7 @@
 #include "board/GameModel.h"
 #include "board/Item.h"
 #include "board/LineItem.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/tween/WidgetTweens.h"
@@ -92,6 +93,8 @@ void GameUI::OnClickReset() {
     LogTool("refresh");
     if (GameModel::IsFinish(itemList)) return;
     if (!SaveModel::CheckGold(resetPrice, true)) return;
+    // The gold and the shuffled board it bought are one write.
+    PlayerPrefs::WriteTogether together;
     SaveModel::UseGold(resetPrice);
     RefreshGold(-1);
     ResetCard();
@@ -114,6 +117,8 @@ void GameUI::OnClickImage() {
         return;
     }
     if (!SaveModel::CheckGold(changeImagePrice, true)) return;
+    // The gold and the board in its new pictures are one write.
+    PlayerPrefs::WriteTogether together;
     SaveModel::UseGold(changeImagePrice);
     RefreshGold(-1);
 

@@ -1,10 +1,12 @@
 #include "board/TextTimer.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -27,7 +29,7 @@ long long DeviceLocalTicks() {
     return UNIX_EPOCH_TICKS + sinceEpoch + static_cast<long long>(local.tm_gmtoff) * TextTimer::TICKS_PER_SECOND;
 }
 
-TextTimer::Clock& ClockInUse() {
+TextTimer::Clock& CurrentClockSlot() {
     static TextTimer::Clock clock = DeviceLocalTicks;
     return clock;
 }
@@ -39,9 +41,9 @@ std::string TwoDigits(long long value) {
 
 } // namespace
 
-long long TextTimer::Now() { return ClockInUse()(); }
+long long TextTimer::Now() { return CurrentClockSlot()(); }
 
-void TextTimer::SetClock(Clock clock) { ClockInUse() = clock ? std::move(clock) : Clock(DeviceLocalTicks); }
+void TextTimer::UseClock(Clock clock) { CurrentClockSlot() = clock ? std::move(clock) : Clock(DeviceLocalTicks); }
 
 void TextTimer::setTimeBySeconds(int IntervalSeconds) {
     // One reading of the clock for the end time and the time left: a slow clock read in
@@ -87,10 +89,21 @@ void TextTimer::Update() {
     } else {
         _delta -= static_cast<long long>(static_cast<double>(Time::deltaTime) * TICKS_PER_SECOND) * _timeScale;
     }
+    if (_delta > 0) WakeForNextSecond();
     if (_delta > 0 || !_callback) return;
     _timing = false;
     // Last: the end action may restart or destroy this timer.
     _callback();
+}
+
+void TextTimer::WakeForNextSecond() const {
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    // The label changes when the count passes a whole second, and the count ends at 0.
+    const long long toNextSecond = (_delta + DISPLAY_ROUNDING_TICKS) % TICKS_PER_SECOND + 1;
+    const double ticks = static_cast<double>(std::min(toNextSecond, _delta));
+    const double pace = _real ? 1.0 : static_cast<double>(_timeScale) * static_cast<double>(Time::timeScale);
+    if (pace > 0.0) engine->WakeWithin(ticks / static_cast<double>(TICKS_PER_SECOND) / pace);
 }
 
 void TextTimer::_updateLabel() {

@@ -25,7 +25,7 @@ public:
     // The local clock now.
     static long long Now();
     // Replaces the local clock (tests); an empty clock restores the device's.
-    static void SetClock(Clock clock);
+    static void UseClock(Clock clock);
 
     void setCallback(Action action) { _callback = std::move(action); }
     void setUpdataCallback(Action action) { _updataCallback = std::move(action); }
@@ -67,4 +67,6 @@ protected:
 private:
     void refresh();
     void _updateLabel();
+    // Tells an idle loop when the label next changes.
+    void WakeForNextSecond() const;
 };

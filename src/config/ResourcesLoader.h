@@ -22,7 +22,7 @@ public:
             const auto* typed = std::get_if<std::shared_ptr<T>>(&cached->second);
             return typed ? *typed : nullptr;
         }
-        Resource loaded = iResourceManager::store().Load(path, ResourceKindOf<T>::KIND);
+        Resource loaded = iResourceManager::CurrentStore().Load(path, ResourceKindOf<T>::KIND);
         const auto* typed = std::get_if<std::shared_ptr<T>>(&loaded);
         if (!typed || !*typed) {
             Log::Error("Can't find resouces: " + path);

@@ -69,18 +69,18 @@ const std::vector<TypeCatalogue> iResourceManager::AssumblyList = {
     TypeCatalogue("Game"),
 };
 
-std::shared_ptr<ResourceStore>& iResourceManager::StoreSlot() {
+std::shared_ptr<ResourceStore>& iResourceManager::CurrentStoreSlot() {
     static std::shared_ptr<ResourceStore> store;
     return store;
 }
 
 void iResourceManager::UseStore(std::shared_ptr<ResourceStore> store) {
-    StoreSlot() = std::move(store);
+    CurrentStoreSlot() = std::move(store);
     resourceCache.clear();
 }
 
-ResourceStore& iResourceManager::store() {
-    std::shared_ptr<ResourceStore>& slot = StoreSlot();
+ResourceStore& iResourceManager::CurrentStore() {
+    std::shared_ptr<ResourceStore>& slot = CurrentStoreSlot();
     if (!slot) {
         slot = std::make_shared<ResourceStore>(
             std::make_shared<DirectoryFileSource>(std::vector<std::filesystem::path>{Application::dataPath()}));
@@ -108,7 +108,7 @@ Resource iResourceManager::LoadFromResource(const std::string& path, std::string
     if (!type->IsResource()) return {};
     const ResourceCacheKey key{path, *type->resourceKind};
     auto cached = resourceCache.find(key);
-    if (cached == resourceCache.end()) cached = resourceCache.emplace(key, store().Load(path, key.kind)).first;
+    if (cached == resourceCache.end()) cached = resourceCache.emplace(key, CurrentStore().Load(path, key.kind)).first;
     return cached->second;
 }
 
@@ -122,7 +122,7 @@ std::shared_ptr<Sprite> iResourceManager::LoadSprite(const std::string& spriteNa
         return nullptr;
     }
     const std::string path = IndexManager::Instance()->getSpritePath(spriteName, false);
-    if (path.empty()) return store().LoadSprite("Images/" + spriteName);
+    if (path.empty()) return CurrentStore().LoadSprite("Images/" + spriteName);
     return Load<Sprite>(path);
 }
 

@@ -79,7 +79,7 @@ public:
     // The packaged store every load reads; replacing it empties the cache. Until one is
     // given, a store over the folder Application::dataPath() is made on first use.
     static void UseStore(std::shared_ptr<ResourceStore> store);
-    static ResourceStore& store();
+    static ResourceStore& CurrentStore();
 
     // The cached load of `path` as T; null when the store has no T there.
     template <class T>
@@ -128,7 +128,7 @@ public:
     static void UnLoad();
 
 private:
-    static std::shared_ptr<ResourceStore>& StoreSlot();
+    static std::shared_ptr<ResourceStore>& CurrentStoreSlot();
     // The picture file at `path` decoded into a texture; null (logged) when it cannot be.
     static std::shared_ptr<Texture> ReadPictureFile(const std::string& path);
 };

@@ -22,6 +22,9 @@ public:
     static constexpr const char* KEY_USE_AUDIO = "UseAudio";
     static constexpr const char* KEY_USE_SOUND = "UseSound";
     static constexpr const char* KEY_USE_MUSIC = "UseMusic";
+    // Raised by REWARD_COUNT_STEP for each reward a rewarded advertisement pays.
+    static constexpr const char* KEY_REWARD_COUNT = "CC";
+    static constexpr int REWARD_COUNT_STEP = 150;
 
     // The installation identifier once known in this process; 0 before.
     static inline int client_id = 0;

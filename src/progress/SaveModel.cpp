@@ -4,11 +4,15 @@
 #include "config/JsonExtention.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonMapper.h"
+#include "platform/json/JsonParser.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "progress/GalleryModel.h"
 #include "progress/LocalSave.h"
+#include "util/Saturating.h"
 #include "util/ViewUtils.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,24 +36,53 @@ void OpenPopup(const Opener& opener, const char* what, Args... args) {
 } // namespace
 
 void SaveModel::DeSerialize() {
+    loaded = true;
+    const std::optional<std::string> held = PlayerPrefs::JsonOf(LocalSave::KEY_LOCAL_SAVE_USER);
     std::string text = LocalSave::LoadUser();
     Log::Info(fmt::format("SaveModel: stored player record: {}", text));
+    if (text.empty() && held && *held != "\"\"") {
+        // Another version or a hand edit stored something that is not a text at all.
+        keptAside = true;
+        Log::Error(fmt::format("SaveModel: \"{}\" holds {} rather than a text; kept it under \"{}\" and started a new record",
+                               LocalSave::KEY_LOCAL_SAVE_USER, *held, KeepUnreadable(*held)));
+        CreateSave();
+        return;
+    }
     if (text.empty()) {
         GetPlayer();
         ForceStorageSave();
         return;
     }
-    JsonResult<Save> mapped = JsonMapper::FromText<Save>(text);
-    if (!mapped.Ok()) {
-        std::string backupKey = KeepUnreadable(text);
-        Log::Error(fmt::format("SaveModel: the stored player record is unreadable ({}); kept its text under \"{}\" "
-                               "and started a new record",
-                               mapped.error, backupKey));
+    std::optional<Save> stored = ReadStored(text);
+    if (!stored) {
         CreateSave();
         return;
     }
-    player = std::move(mapped.value);
+    player = std::move(stored);
     CheckSave();
+}
+
+std::optional<Save> SaveModel::ReadStored(const std::string& text) {
+    JsonResult<JsonNodePtr> parsed = JsonParser::Parse(text);
+    if (!parsed.Ok() || !parsed.value->IsObject()) {
+        keptAside = true;
+        const std::string why = parsed.Ok() ? fmt::format("a JSON {}, not an object", JsonKindName(parsed.value->Kind()))
+                                            : parsed.error;
+        Log::Error(fmt::format("SaveModel: the stored player record is unreadable ({}); kept its text under \"{}\" "
+                               "and started a new record",
+                               why, KeepUnreadable(text)));
+        return std::nullopt;
+    }
+    std::vector<std::string> unread;
+    Save record = JsonMapper::FromNodeMemberwise<Save>(*parsed.value, unread);
+    if (!unread.empty()) {
+        keptAside = true;
+        Log::Error(fmt::format("SaveModel: {} of the stored player record could not be read and took the default "
+                               "({}); kept the stored text under \"{}\"",
+                               unread.size() == 1 ? "one member" : fmt::format("{} members", unread.size()),
+                               fmt::join(unread, "; "), KeepUnreadable(text)));
+    }
+    return record;
 }
 
 std::string SaveModel::KeepUnreadable(const std::string& text) {
@@ -64,11 +97,17 @@ std::string SaveModel::KeepUnreadable(const std::string& text) {
 }
 
 Save& SaveModel::GetPlayer() {
-    if (!player) CreateSave();
+    // Made in memory only: it replaces a stored record once that was loaded, not before.
+    if (!player) MakeNewRecord();
     return *player;
 }
 
 void SaveModel::CreateSave() {
+    loaded = true;
+    MakeNewRecord();
+}
+
+void SaveModel::MakeNewRecord() {
     player = Save{};
     player->name = ViewUtils::GenerateUUID();
     CheckSave();
@@ -93,11 +132,17 @@ void SaveModel::CheckSave() {
     ForceStorageSave();
 }
 
-void SaveModel::ForceStorageSave() { LocalSave::SaveUser(JsonMapper::ToText(GetPlayer())); }
+void SaveModel::ForceStorageSave() {
+    if (!loaded && PlayerPrefs::JsonOf(LocalSave::KEY_LOCAL_SAVE_USER)) {
+        Log::Warning("SaveModel: the stored player record has not been loaded, so it is not replaced");
+        return;
+    }
+    LocalSave::SaveUser(JsonMapper::ToText(GetPlayer()));
+}
 
 void SaveModel::AddGold(int value, bool showAnime) {
     Save& record = GetPlayer();
-    record.gold += value;
+    record.gold = SaturatingAdd(record.gold, value);
     if (record.gold <= 0) record.gold = 0;
     if (showAnime) OpenPopup(openGoldGainPopup, "gold-gain", value);
     ForceStorageSave();
@@ -105,7 +150,7 @@ void SaveModel::AddGold(int value, bool showAnime) {
 
 void SaveModel::UseGold(int value) {
     Save& record = GetPlayer();
-    record.gold -= value;
+    record.gold = SaturatingAdd(record.gold, -static_cast<std::int64_t>(value));
     if (record.gold <= 0) Log::Info("金币为负数");
     ForceStorageSave();
 }
@@ -135,7 +180,8 @@ bool SaveModel::NotifySwitch() { return GetPlayer().notifySwitch; }
 void SaveModel::NotifySwitch(bool on) { GetPlayer().notifySwitch = on; }
 
 void SaveModel::LevelUp() {
-    GetPlayer().level += 1;
+    Save& record = GetPlayer();
+    record.level = SaturatingAdd(record.level, 1);
     ForceStorageSave();
 }
 

@@ -6,14 +6,22 @@
 // travels with the next write of any kind. Code that changes fields of the record directly
 // calls ForceStorageSave itself.
 //
-// A stored record that cannot be read (not JSON, or members of the wrong kind) is never
-// lost: its text is copied to "USER_SAVE_UNREADABLE_<n>" (the first free n) with an error
-// in the log, and the player starts with a new record.
+// A stored record is never lost. Text that is not a JSON object, or a "USER_SAVE" that is
+// not a text at all, is copied byte for byte to "USER_SAVE_UNREADABLE_<n>" (the first free
+// n) with an error in the log, and the player starts with a new record. A record with some
+// members that cannot be read keeps the others: each unreadable member takes its default
+// and is named in the log, and the whole stored text is copied aside the same way.
+// keptAside then tells the main menu to tell the player.
+//
+// A record is written only once the stored one was loaded (DeSerialize): a record made in
+// memory before that (by a report at the end of an interrupted run) never replaces it.
+// Gold, level and stars saturate at the int range's ends.
 #pragma once
 
 #include "progress/Save.h"
 
 #include <functional>
+#include <vector>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -24,6 +32,11 @@ public:
 
     // The record in memory; absent until loaded or created.
     static inline std::optional<Save> player;
+    // Something of the stored record could not be read at start-up and was kept aside;
+    // the main menu tells the player once and clears it.
+    static inline bool keptAside = false;
+    // DeSerialize has run: from now on the record in memory replaces the stored one.
+    static inline bool loaded = false;
 
     // How the gold pop-ups open. The forms that own them sit above this layer, so they
     // register themselves here when the screens start.
@@ -33,9 +46,11 @@ public:
     // Start-up load: the stored record mapped onto a default one and migrated, or a new
     // record when none is stored (or the stored one is unreadable).
     static void DeSerialize();
-    // The record; a new one when none is in memory.
+    // The record; a new one when none is in memory (stored only when no record is stored or
+    // the stored one was loaded).
     static Save& GetPlayer();
-    // A new default record with a fresh name, made current and migrated.
+    // A new default record with a fresh name, made current and migrated; it replaces the
+    // stored one.
     static void CreateSave();
     // Adds the default galleries the record lacks and tops the selection up to
     // "minGalleryCount" from them, rebuilds the gallery lists, and writes the record.
@@ -77,6 +92,9 @@ private:
     static void SnapshotCell(int itemType, bool hasItem, bool isBomb, float nowSec);
     // Keeps unreadable stored text under the first free backup key; returns that key.
     static std::string KeepUnreadable(const std::string& text);
+    static void MakeNewRecord();
+    // The stored record as far as it can be read; none when nothing of it can be.
+    static std::optional<Save> ReadStored(const std::string& text);
 
     template <typename Cell>
     static const auto* CellOf(const Cell& cell) {

@@ -2,6 +2,7 @@
 
 #include "config/Const.h"
 #include "platform/engine/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "progress/GalleryModel.h"
@@ -114,8 +115,12 @@ void GalleryUI::OnClickItem(const Ref<Node>& item, const GalleryData& gd) {
 void GalleryUI::OnClickPay(const Ref<Node>& item, const GalleryData& gd) {
     // A shortage opens the gold pop-up from CheckGold itself.
     if (!SaveModel::CheckGold(gd.gold, true)) return;
-    SaveModel::UseGold(gd.gold);
-    GalleryModel::UnlockGallery(gd.id);
+    {
+        // The gold and the set it buys are one write: a kill leaves both or neither.
+        PlayerPrefs::WriteTogether together;
+        SaveModel::UseGold(gd.gold);
+        GalleryModel::UnlockGallery(gd.id);
+    }
     InitSingleItem(item.Get(), gd);
 }
 

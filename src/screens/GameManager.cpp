@@ -3,9 +3,11 @@
 #include "audio/AudioManager.h"
 #include "config/Config.h"
 #include "platform/engine/Application.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventSystem.h"
 #include "progress/SaveModel.h"
+#include "screens/HintUI.h"
 #include "services/AD_Wrapper.h"
 #include "services/FBstatistics.h"
 #include "ui/UIManager.h"
@@ -17,17 +19,26 @@ void GameManager::Init() {
     // A new record takes its first galleries from the configuration, so this comes second.
     SaveModel::DeSerialize();
     UIManager::GetInstance()->ShowLobbyView();
+    if (SaveModel::keptAside || PlayerPrefs::Current().MovedAside()) {
+        SaveModel::keptAside = false;
+        HintUI::Create(KEPT_ASIDE_NOTICE);
+    }
     FBstatistics::Instance()->Init();
     if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowBanner(AdPosition::Bottom, AdSize::Banner());
     AudioManager::Instance()->PlayBGM(BGM_PATH);
 }
 
 void GameManager::Update() {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     if (!events) return;
     if (events->pointerDownThisFrame()) {
         Node* selected = events->currentSelectedGameObject();
         if (selected && selected->GetComponent<Button>()) AudioManager::Instance()->PlaySingle(CLICK_SOUND_PATH);
     }
     if (events->backKeyDownThisFrame()) Application::Quit();
+    // The store has logged why; the player learns that playing on risks the progress.
+    if (init && !cannotSaveShown_ && PlayerPrefs::Current().WriteFailing()) {
+        cannotSaveShown_ = true;
+        HintUI::Create(CANNOT_SAVE_NOTICE);
+    }
 }

@@ -3,8 +3,10 @@
 //
 // Init is the start-up sequence, run once per process when the hall scene is entered: the
 // configuration, the player record, the main menu, analytics, the bottom banner and the
-// music, in that order. Every frame it plays the click sound when a press lands on a
-// button and quits at once on the back key, whatever screen is showing.
+// music, in that order; when something of the stored progress had to be kept aside, the
+// main menu says so. Every frame it plays the click sound when a press lands on a button
+// and quits at once on the back key, whatever screen is showing, and the first time in the
+// run that the player's values cannot be stored it tells the player.
 //
 // gameNum and showInterstitial live only as long as the process: levels won since the
 // lucky reward was last offered, and an interstitial owed at the next level start.
@@ -16,6 +18,8 @@ class GameManager : public PersistentSingleton<GameManager> {
 public:
     static constexpr const char* BGM_PATH = "Sound/bg";
     static constexpr const char* CLICK_SOUND_PATH = "Sound/click";
+    static constexpr const char* KEPT_ASIDE_NOTICE = "Some saved progress could not be read and was kept aside.";
+    static constexpr const char* CANNOT_SAVE_NOTICE = "Your progress cannot be saved right now.";
 
     bool init = false;
     int gameNum = 0;
@@ -27,4 +31,7 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    bool cannotSaveShown_ = false;
 };

@@ -33,6 +33,8 @@ void ResetGameState() {
     Singleton<PopUpManager>::Destory();
 
     SaveModel::player.reset();
+    SaveModel::keptAside = false;
+    SaveModel::loaded = false;
     SaveModel::openGoldGainPopup = nullptr;
     SaveModel::openGoldShortagePopup = nullptr;
     SDKInterface::showNotice = nullptr;
@@ -52,9 +54,9 @@ void ResetGameState() {
     WidgetAssets::SetTextureLoader(nullptr);
     WidgetAssets::SetMaterialLoader(nullptr);
 
-    WaitingPanel::SetClock(nullptr);
-    TextTimer::SetClock(nullptr);
-    GoogleAdMobController_Single::SetClock(nullptr);
+    WaitingPanel::UseClock(nullptr);
+    TextTimer::UseClock(nullptr);
+    GoogleAdMobController_Single::UseClock(nullptr);
     ServiceSettings::Reset();
 }
 

@@ -6,6 +6,7 @@
 #include "services/AD_Wrapper.h"
 #include "services/FBstatistics.h"
 #include "services/SDKInterface.h"
+#include "ui/UIManager.h"
 #include "ui/base/MessageCenter.h"
 #include "ui/base/MyMessage.h"
 #include "ui/base/MyMessageType.h"
@@ -31,11 +32,13 @@ void LoseUI::Redisplay() {
     CreateAndAttachRoot("LoseUI");
     if (!root) return;
     AddBtnListener("ReStartBtn", WeakCall(&LoseUI::OnRestart));
+    AddBtnListener("HomeBtn", WeakCall(&LoseUI::OnHome));
     AddBtnListener("AdBtn", WeakCall(&LoseUI::OnWatchAdvertisement));
     AddBtnListener("EvaluateBtn", [] { SDKInterface::Instance()->Evaluate(); });
     AddBtnListener("ShareBtn", [] { SDKInterface::Instance()->Share(); });
     SetText("AdBtn/Text", std::to_string(addGoldValue));
     SetText("ReStartBtn/Text", "RESTART");
+    SetText("HomeBtn/Text", "HOME");
     SetText("TitleText", "YOU LOSE!");
     SetText("CheckPointText", "level " + std::to_string(SaveModel::GetPlayer().level));
     SetText("TimeOutText", reason);
@@ -47,6 +50,12 @@ void LoseUI::OnRestart() {
     Close();
     GameUI::Create();
     FBstatistics::LogEvent("clickreplay");
+}
+
+void LoseUI::OnHome() {
+    std::shared_ptr<UIBase> keepAlive = shared_from_this();
+    Close();
+    UIManager::GetInstance()->ShowLobbyView();
 }
 
 void LoseUI::OnWatchAdvertisement() {

@@ -1,5 +1,5 @@
-// LoseUI: the lose form over the board after a declined revive: the level played again, or
-// an advertisement for a fixed sum of gold.
+// LoseUI: the lose form over the board after a declined revive: the level played again, the
+// way home to the main menu, or an advertisement for a fixed sum of gold.
 #pragma once
 
 #include "ui/UIBase.h"
@@ -20,6 +20,8 @@ public:
 
 private:
     void OnRestart();
+    // The lost level was already forgotten, so the menu's next Play deals it afresh.
+    void OnHome();
     void OnWatchAdvertisement();
     // Set by Reward, so a view rebuilt under a closing pop-up keeps the button hidden.
     bool adRewarded_ = false;

@@ -24,7 +24,7 @@ void InstallScreenOpeners() {
     SaveModel::openGoldShortagePopup = [] { GoldNotEnoughUI::Create(); };
     SDKInterface::showNotice = [](const std::string& text) { HintUI::Create(text); };
     AD_Wrapper::showNotice = [](const std::string& text) { HintUI::Create(text); };
-    GameUI::openWinForm = [](int score, int useTime) { WinUI::Create(score, useTime); };
+    GameUI::openWinForm = [](int score, int useTime) { WinUI::Create(score, useTime, true); };
     GameUI::openRebornUI = [](const GameUI::ResultCallback& onResult, const std::string& reason) {
         RebornUI::Create(onResult, reason);
     };

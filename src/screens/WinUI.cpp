@@ -1,6 +1,7 @@
 #include "screens/WinUI.h"
 
 #include "audio/AudioManager.h"
+#include "board/GameModel.h"
 #include "board/GameUI.h"
 #include "config/Config.h"
 #include "config/Const.h"
@@ -27,7 +28,7 @@ void LogGameEnd(const std::string& action, float timer) {
 
 }  // namespace
 
-std::shared_ptr<WinUI> WinUI::Create(int star, int time) {
+std::shared_ptr<WinUI> WinUI::Create(int star, int time, bool goldPaid) {
     auto form = std::make_shared<WinUI>();
     form->CurrentUIType().UIForms_Type = UIFormsType::PopUp;
     form->CurrentUIType().UIForms_ShowMode = UIFormsShowMode::PopUp;
@@ -35,17 +36,19 @@ std::shared_ptr<WinUI> WinUI::Create(int star, int time) {
     form->timeValue = time;
     form->timer = 0.0f;
     form->level = SaveModel::GetPlayer().level - 1;
-    form->starAddGoldValue = star / 3;
-    form->timeAddGoldValue = time / 6;
+    form->starAddGoldValue = GameModel::StarGold(star);
+    form->timeAddGoldValue = GameModel::TimeGold(time);
     form->totalAddGoldValue = form->starAddGoldValue + form->timeAddGoldValue;
     form->Redisplay();
 
     // What happens once per win stays here: Redisplay runs again whenever a pop-up above
     // the win form closes.
     AudioManager::Instance()->PlaySingle("Sound/gameFinish");
-    SaveModel::AddGold(form->totalAddGoldValue, false);
-    // The board's gold counter under the form shows the credited gold at once.
-    MessageCenter::SendMessage(MyMessageType::GAME_UI, MyMessage::REFRESH_RES);
+    if (!goldPaid) {
+        SaveModel::AddGold(form->totalAddGoldValue, false);
+        // The board's gold counter under the form shows the credited gold at once.
+        MessageCenter::SendMessage(MyMessageType::GAME_UI, MyMessage::REFRESH_RES);
+    }
     const int luckyRewardsGameNum = JsonExtention::GetInt(Config::Instance()->commonNode(), "luckyRewardsGameNum", true, 0);
     if (GameManager::Instance()->gameNum >= luckyRewardsGameNum) {
         GameManager::Instance()->gameNum = 0;

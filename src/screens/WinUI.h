@@ -20,7 +20,8 @@ public:
     // Seconds the form has been on top.
     float timer = 0.0f;
 
-    static std::shared_ptr<WinUI> Create(int star, int time);
+    // `goldPaid`: the game form paid the win's gold with the level's raise already.
+    static std::shared_ptr<WinUI> Create(int star, int time, bool goldPaid = false);
 
     void Redisplay() override;
     void Update() override;

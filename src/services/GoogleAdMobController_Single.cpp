@@ -3,9 +3,12 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/SdkServices.h"
+#include "progress/LocalSave.h"
 #include "services/AD_Wrapper.h"
 #include "services/ServiceSettings.h"
+#include "util/Saturating.h"
 
 #include <fmt/format.h>
 
@@ -82,7 +85,7 @@ void GoogleAdMobController_Single::OnMainThread(std::function<void(GoogleAdMobCo
     });
 }
 
-void GoogleAdMobController_Single::SetClock(Clock clock) { clock_ = std::move(clock); }
+void GoogleAdMobController_Single::UseClock(Clock clock) { clock_ = std::move(clock); }
 DateTime GoogleAdMobController_Single::Now() { return clock_ ? clock_() : DateTime::Now(); }
 
 void GoogleAdMobController_Single::ShowBottomBanner() {
@@ -237,7 +240,13 @@ bool GoogleAdMobController_Single::ShowWithReward(AdSlot slot, std::function<voi
     // One already shown counts as none: its reload may have failed, and showing it again would
     // fail without a reload, so the format would never come back in this run.
     if (!(this->*slot) || !(this->*slot)->CanShowAd()) return false;
-    (this->*slot)->Show(std::move(onReward));
+    (this->*slot)->Show([onReward = std::move(onReward)](const Reward& reward) {
+        // The count of rewards and the reward itself are one write.
+        PlayerPrefs::WriteTogether together;
+        LocalSave::SaveInt(SaturatingAdd(LocalSave::GetInt(LocalSave::KEY_REWARD_COUNT), LocalSave::REWARD_COUNT_STEP),
+                           LocalSave::KEY_REWARD_COUNT);
+        if (onReward) onReward(reward);
+    });
     return true;
 }
 

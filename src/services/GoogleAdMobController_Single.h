@@ -102,7 +102,7 @@ public:
     static void ExecuteOnMainThread(Action action);
 
     // The local clock the app-open expiry is read from; tests set their own.
-    static void SetClock(Clock clock);
+    static void UseClock(Clock clock);
     static DateTime Now();
 
 protected:

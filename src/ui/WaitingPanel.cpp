@@ -23,7 +23,7 @@ long long DeviceLocalTicks() {
     return UNIX_EPOCH_TICKS + sinceEpoch + static_cast<long long>(local.tm_gmtoff) * WaitingPanel::TICKS_PER_SECOND;
 }
 
-WaitingPanel::Clock& ClockInUse() {
+WaitingPanel::Clock& CurrentClockSlot() {
     static WaitingPanel::Clock clock = DeviceLocalTicks;
     return clock;
 }
@@ -34,9 +34,9 @@ void Activate(Node* node) {
 
 }  // namespace
 
-long long WaitingPanel::Now() { return ClockInUse()(); }
+long long WaitingPanel::Now() { return CurrentClockSlot()(); }
 
-void WaitingPanel::SetClock(Clock clock) { ClockInUse() = clock ? std::move(clock) : Clock(DeviceLocalTicks); }
+void WaitingPanel::UseClock(Clock clock) { CurrentClockSlot() = clock ? std::move(clock) : Clock(DeviceLocalTicks); }
 
 void WaitingPanel::Init() {
     waitingBg = AppHelper::GetTheChildComponent<Image>(node(), "ImageMask");

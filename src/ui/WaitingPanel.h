@@ -27,7 +27,7 @@ public:
     // The local clock now, in ticks.
     static long long Now();
     // Replaces the clock; an empty one restores the device's.
-    static void SetClock(Clock clock);
+    static void UseClock(Clock clock);
 
     // Counts one more request and shows the panel with `content`; the logo backdrop shows
     // exactly when `showLogoBg`. With `needDelayShow`, a configured delay and no other

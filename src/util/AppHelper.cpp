@@ -127,14 +127,14 @@ void AppHelper::AddChildToParent(Node* parentTrs, Node* childTrs) {
 }
 
 bool AppHelper::IsTouchIn(const Node* responseArea) {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     const Node* selected = events ? events->currentSelectedGameObject() : nullptr;
     if (!selected || !responseArea) return false;
     return selected == responseArea || selected->IsChildOf(responseArea);
 }
 
 bool AppHelper::IsPointerOverUIObject() {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     return events && events->IsPointerOverGameObject();
 }
 

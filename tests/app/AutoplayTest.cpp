@@ -109,4 +109,18 @@ TEST_F(AutoplayTest, AWinFormThatCannotBeClosedEndsTheRunAsStuckAndAFrameLimitAs
     EXPECT_EQ(limited.Lines("summary")[0].at("result"), "stopped");
 }
 
+// Stopped on the loading screen, before the record was loaded: the summary must neither make
+// nor store a player of its own over the stored one.
+TEST_F(AutoplayTest, ARunStoppedBeforeTheRecordLoadedLeavesTheStoredPlayerAsItWas) {
+    std::filesystem::create_directories(folder / "data");
+    const Json player = {{"name", "returning"}, {"level", 12},          {"gold", 4321},
+                         {"guide", true},       {"galleryIds", {1, 2, 5}}, {"currentGalleryIds", {5, 1}}};
+    const std::string prefs = Json{{"USER_SAVE", player.dump()}, {"GDPRConsent", 1}}.dump(2);
+    std::ofstream(folder / "data" / "prefs.json", std::ios::binary) << prefs;
+    EXPECT_EQ(run.Play(5, "--fps 10 --frames 20"), 4) << run.Log();
+    ASSERT_EQ(run.Lines("summary").size(), 1u) << run.Output();
+    EXPECT_EQ(run.Lines("summary")[0].at("gold"), "none");
+    EXPECT_EQ(StoredPlayer(), player) << FileBytes(folder / "data" / "prefs.json");
+}
+
 }  // namespace

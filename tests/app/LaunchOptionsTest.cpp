@@ -55,6 +55,16 @@ TEST(LaunchOptionsTest, BadArgumentsNameTheirFlag) {
         {{"--play-level", "3", "--autoplay", "5"},
          "--autoplay plays the game from its start; give it without --automation, --preview-art, --scene-template, "
          "--open-form or --play-level"},
+        {{"--play-level", "1000001"}, "--play-level needs a level number from 1 to 1000000, not '1000001'"},
+        {{"--play-level", "0"}, "--play-level needs a level number from 1 to 1000000, not '0'"},
+        {{"--play-level", "3", "--scene-template", "t.prefab.json"},
+         "--play-level chooses the scene; give it without --preview-art or --scene-template"},
+        {{"--preview-art", "--play-level", "3"},
+         "--play-level chooses the scene; give it without --preview-art or --scene-template"},
+        {{"--with-ads"}, "--with-ads goes only with --play-level, whose level it brings the ad services up for"},
+        {{"--scene-template", ""}, "--scene-template needs a template file, not an empty text"},
+        {{"--open-form", ""}, "--open-form needs a form name, not an empty text"},
+        {{"--screenshot", ""}, "--screenshot needs a file name, not an empty text"},
     };
     for (const Case& c : cases) EXPECT_EQ(LaunchOptions::Parse(c.arguments).error, c.error);
 }

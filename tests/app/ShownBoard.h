@@ -27,11 +27,18 @@ class ShownBoard {
 public:
     using Json = nlohmann::json;
 
-    // The board of the first board container; `found` is false when the answer shows none.
+    // The board of the board container shown (the level's size picks one of several);
+    // `found` is false when the answer shows none.
     explicit ShownBoard(const Json& treeAnswer) {
         auto tree = treeAnswer.find("tree");
         if (tree == treeAnswer.end()) return;
-        const Json* board = EntryAt(*tree, {"UICanvas", "Normal", "GameUI", "ItemContent1"});
+        const Json* form = EntryAt(*tree, {"UICanvas", "Normal", "GameUI"});
+        const Json* board = nullptr;
+        if (form && form->contains("children")) {
+            for (const Json& child : (*form)["children"]) {
+                if (!board && child["name"].get<std::string>().rfind("ItemContent", 0) == 0) board = &child;
+            }
+        }
         if (!board) return;
         found = true;
         const Json& area = (*board)["rect"];

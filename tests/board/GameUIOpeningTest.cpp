@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -295,6 +297,9 @@ TEST_F(GameUIOpeningTest, StarsAddUpAndAreSavedWithTheLevel) {
     SaveModel::player.reset();
     SaveModel::DeSerialize();
     EXPECT_EQ(Saved().star, 7) << "written to the store at once";
+    form->AddScore(INT_MAX, false);
+    EXPECT_EQ(form->_score, INT_MAX) << "stars hold at the int range's end";
+    EXPECT_EQ(Saved().star, INT_MAX);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "board/BoardFixture.h"
 
 #include "audio/AudioManager.h"
+#include "board/GameModel.h"
 #include "board/LineItem.h"
 #include "board/Star.h"
 #include "board/TextTimer.h"
@@ -267,6 +268,28 @@ TEST_F(GameUIPlayTest, TheLastPairRaisesTheLevelAtOnceAndOpensTheWinFormWhenItsL
     EXPECT_EQ(SaveModel::GetPlayer(), stored) << "what is stored is what is held";
 }
 
+// The process may end while the last stars fly: the win's gold is paid with the level's
+// raise, for every star of the level, in the one write that raises it.
+TEST_F(GameUIPlayTest, TheWinsGoldIsPaidInTheWriteThatRaisesTheLevel) {
+    GameUI::openWinForm = [](int, int) {};
+    std::shared_ptr<GameUI> form = OpenLaid(2, {"aa..", "....", "....", "....", "....", "b..b"});
+    const int goldBefore = SaveModel::GetPlayer().gold;
+    Tap(*form, {1, 1});
+    Tap(*form, {1, 2});
+    RunFor(2.0f);
+    RecordWrites();
+    Tap(*form, {6, 1});
+    Tap(*form, {6, 4});
+    const int paid = GameModel::StarGold(6) + GameModel::TimeGold(form->useTime);
+    ASSERT_GT(paid, 0);
+    const std::vector<Save> written = RecordingStorage::PlayersWritten(writes);
+    ASSERT_FALSE(written.empty());
+    for (const Save& player : written) {
+        EXPECT_EQ(player.gold, player.level == 3 ? goldBefore + paid : goldBefore) << "level " << player.level;
+    }
+    EXPECT_EQ(written.back().level, 3);
+}
+
 TEST_F(GameUIPlayTest, TheSecondsUsedAreTheLevelsTimeLessTheSecondsLeftAndNeverFewerThanNone) {
     struct TimeCase {
         int secondsLeft;
@@ -274,7 +297,7 @@ TEST_F(GameUIPlayTest, TheSecondsUsedAreTheLevelsTimeLessTheSecondsLeftAndNeverF
     };
     // Level 2 lasts 110 seconds; a revive restarts the countdown at 120.
     const TimeCase cases[] = {{110, 0}, {73, 37}, {1, 109}, {120, 0}};
-    TextTimer::SetClock([] { return 0LL; });
+    TextTimer::UseClock([] { return 0LL; });
     for (const TimeCase& time : cases) {
         SCOPED_TRACE(time.secondsLeft);
         std::vector<int> reported;

@@ -302,6 +302,23 @@ TEST_F(GameUITimeTest, ABombRemovedWithItsPartnerStaysHarmlessAfterReopening) {
     EXPECT_EQ(Saved().bobmTime, frozen);
 }
 
+// Going to the background may be the last the game hears before it is ended: the level in
+// progress keeps the seconds on screen, not the last even step the countdown saved.
+TEST_F(GameUITimeTest, GoingToTheBackgroundStoresTheSecondsShown) {
+    std::shared_ptr<GameUI> form = Open(5);
+    RemoveAPair(*form);
+    RunFor(0.5f);
+    const auto secondsLeft = [&form] { return static_cast<int>(std::floor(form->textTimer->getTime() / 10000.0f)); };
+    for (int frames = 0; secondsLeft() == Saved().levelRemainTime && frames < 200; ++frames) Tick();
+    ASSERT_EQ(secondsLeft(), Saved().levelRemainTime - 1) << "the countdown saves in steps of two";
+    const int bombShown = static_cast<int>(std::floor(form->bombItem->nowSec));
+
+    engine.SetApplicationPaused(true);
+    SaveModel::DeSerialize();
+    EXPECT_EQ(Saved().levelRemainTime, secondsLeft());
+    EXPECT_EQ(Saved().bobmTime, bombShown);
+}
+
 TEST_F(GameUITimeTest, TheBombSpotlightShowsOncePerPlayer) {
     Open(1);
     EXPECT_TRUE(guided.empty());

@@ -2,10 +2,12 @@
 // resume, and the end action.
 #include "board/TextTimer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/widgets/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -15,13 +17,13 @@ constexpr long long SECOND = TextTimer::TICKS_PER_SECOND;
 class TextTimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TextTimer::SetClock([this] { return clockTicks; });
+        TextTimer::UseClock([this] { return clockTicks; });
         Node* node = Node::Create("Time");
         text = node->AddComponent<Text>();
         timer = node->AddComponent<TextTimer>();
         engine.Tick(0.0f);
     }
-    void TearDown() override { TextTimer::SetClock(nullptr); }
+    void TearDown() override { TextTimer::UseClock(nullptr); }
 
     // Frames of `seconds` each; the clock moves with them.
     void Frames(int count, float seconds) {
@@ -54,7 +56,7 @@ TEST_F(TextTimerTest, ASetTimerShowsItsTimeAndHoldsUntilStarted) {
 
 TEST_F(TextTimerTest, SettingWholeSecondsShowsThemHoweverSlowlyTheClockIsRead) {
     // Every reading of the clock finds it a millisecond later, as on a busy device.
-    TextTimer::SetClock([this] { return clockTicks += SECOND / 1000; });
+    TextTimer::UseClock([this] { return clockTicks += SECOND / 1000; });
     timer->setTimeBySeconds(120);
     EXPECT_EQ(text->text, "02:00");
     EXPECT_EQ(timer->getTime(), 1'200'000.0f);
@@ -173,3 +175,23 @@ TEST_F(TextTimerTest, AnEndActionMayStartTheTimerAgain) {
 }
 
 } // namespace
+
+// A running countdown tells an idle loop when its label next changes, at any time scale.
+TEST_F(TextTimerTest, ARunningCountdownWakesTheLoopForItsNextSecond) {
+    struct Case {
+        int timeScale;
+        float gameScale;
+        double wait;
+    };
+    for (const Case& c : {Case{1, 1.0f, 0.75}, Case{2, 1.0f, 0.375}, Case{1, 0.5f, 1.5}}) {
+        timer->setTimeScale(c.timeScale);
+        timer->startTimingBySeconds(10);
+        Time::timeScale = c.gameScale;
+        Frames(1, 0.25f / c.gameScale / static_cast<float>(c.timeScale));
+        EXPECT_NEAR(engine.SecondsUntilDue(), c.wait, 1e-3) << c.timeScale << " x " << c.gameScale;
+    }
+    Time::timeScale = 1.0f;
+    timer->stopTiming();
+    Frames(1, 0.25f);
+    EXPECT_EQ(engine.SecondsUntilDue(), std::numeric_limits<double>::infinity()) << "a held countdown";
+}

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -94,10 +97,7 @@ TEST_F(SaveModelTest, StoredMembersMapByNameOntoDefaultsAndUnknownOnesAreSkipped
 }
 
 TEST_F(SaveModelTest, UnreadableStoredTextIsKeptAsideAndANewRecordStarts) {
-    const std::vector<std::string> unreadable = {
-        "not json", R"({"level":3,)", "[1,2]", "null", "42", R"({"gold":"lots"})",
-        R"({"level":3,"currentLevel":{"bobmPos":1.5}})", R"({"galleryIds":[1,"2"]})", R"({"level":3000000000})",
-    };
+    const std::vector<std::string> unreadable = {"not json", R"({"level":3,)", "[1,2]", "null", "42"};
     for (const std::string& text : unreadable) {
         SCOPED_TRACE(text);
         store->DeleteAll();
@@ -110,7 +110,96 @@ TEST_F(SaveModelTest, UnreadableStoredTextIsKeptAsideAndANewRecordStarts) {
         EXPECT_EQ(StoredText(), NewRecordText(SaveModel::player->name, "[1,2,3]", "[1,2]"));
         EXPECT_EQ(PrefsStore(file).GetString("USER_SAVE_UNREADABLE_1"), text);
         EXPECT_EQ(log.Count(LogLevel::Error, "\"USER_SAVE_UNREADABLE_1\""), 1);
+        EXPECT_TRUE(SaveModel::keptAside);
     }
+}
+
+// One member of the wrong kind (another version, a hand edit) costs only that member: it
+// takes its default, the rest of the record plays on, and the stored text is kept whole.
+TEST_F(SaveModelTest, AnUnreadableMemberTakesItsDefaultAndTheRestOfTheRecordIsKept) {
+    struct Case {
+        std::string text;
+        const char* unreadPath;
+        std::function<void(const Save&)> check;
+    };
+    const std::vector<Case> cases = {
+        {R"({"level":12,"gold":777.5,"guide":true})", "gold", [](const Save& r) { EXPECT_EQ(r.gold, 300); }},
+        {R"({"level":12,"gold":"777","guide":true})", "gold", [](const Save& r) { EXPECT_EQ(r.gold, 300); }},
+        {R"({"level":12,"gold":5000000000,"guide":true})", "gold", [](const Save& r) { EXPECT_EQ(r.gold, 300); }},
+        {R"({"level":12,"gold":4321,"guide":1,"bobmGuide":true})", "guide",
+         [](const Save& r) {
+             EXPECT_FALSE(r.guide);
+             EXPECT_EQ(r.gold, 4321);
+             EXPECT_TRUE(r.bobmGuide);
+         }},
+        {R"({"level":12,"guide":true,"currentLevel":{"level":12,"bobmPos":1.5,"star":4}})", "currentLevel.bobmPos",
+         [](const Save& r) {
+             EXPECT_EQ(r.currentLevel.bobmPos, -1);
+             EXPECT_EQ(r.currentLevel.star, 4);
+             EXPECT_EQ(r.currentLevel.level, 12);
+         }},
+        {R"({"level":12,"guide":true,"galleryIds":[5,"2",6],"currentGalleryIds":[6]})", "galleryIds[1]",
+         [](const Save& r) {
+             // What the player bought stays owned; the defaults come back by migration.
+             EXPECT_EQ(r.galleryIds, (std::vector<int>{5, 6, 1, 2, 3}));
+             EXPECT_EQ(r.currentGalleryIds, (std::vector<int>{6, 1}));
+         }},
+        {R"({"level":12,"guide":true,"currentLevel":[]})", "currentLevel",
+         [](const Save& r) { EXPECT_EQ(r.currentLevel, CurrentLevel{}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        store->DeleteAll();
+        log.Clear();
+        StartWith(c.text);
+        ASSERT_TRUE(SaveModel::player);
+        EXPECT_EQ(SaveModel::player->level, 12);
+        EXPECT_TRUE(SaveModel::player->guide || std::string(c.unreadPath) == "guide");
+        c.check(*SaveModel::player);
+        EXPECT_EQ(StoredRecord(), *SaveModel::player);
+        EXPECT_EQ(PrefsStore(file).GetString("USER_SAVE_UNREADABLE_1"), c.text) << "kept byte for byte";
+        EXPECT_EQ(log.Count(LogLevel::Error, std::string("(") + c.unreadPath + ": expected"), 1);
+        EXPECT_TRUE(SaveModel::keptAside);
+    }
+}
+
+// Another version, or a hand edit, may leave the record as JSON that is not a text at all.
+TEST_F(SaveModelTest, AStoredRecordThatIsNotATextIsKeptAsideByteForByte) {
+    for (const std::string held : {R"({"level": 12,  "gold": 4321})", "12", "true", "1.5", "[1, 2]"}) {
+        SCOPED_TRACE(held);
+        ResetGameState();
+        PlayerPrefs::Use(nullptr);
+        store.reset();
+        std::filesystem::remove(file);
+        std::ofstream(file, std::ios::binary) << "{\"USER_SAVE\": " << held << "}";
+        log.Clear();
+        Restart();
+        SaveModel::DeSerialize();
+        EXPECT_EQ(SaveModel::player->level, 1);
+        EXPECT_EQ(PrefsStore(file).GetString("USER_SAVE_UNREADABLE_1"), held);
+        EXPECT_EQ(StoredRecord(), *SaveModel::player);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "rather than a text; kept it under \"USER_SAVE_UNREADABLE_1\""));
+        EXPECT_TRUE(SaveModel::keptAside);
+    }
+}
+
+// A report at the end of a run that never loaded the record (autoplay stopped on the
+// loading screen) asks for the player: that must not replace the stored one.
+TEST_F(SaveModelTest, ARecordMadeBeforeTheStoredOneWasLoadedIsNeverWritten) {
+    Save stored;
+    stored.name = "returning";
+    stored.level = 12;
+    stored.gold = 4321;
+    store->SetString(LocalSave::KEY_LOCAL_SAVE_USER, JsonMapper::ToText(stored));
+    store->Flush();
+    Restart();
+    EXPECT_EQ(SaveModel::GetPlayer().gold, 300);
+    SaveModel::AddGold(5, false);
+    EXPECT_EQ(StoredRecord(), stored);
+    SaveModel::DeSerialize();
+    EXPECT_EQ(SaveModel::player->gold, 4321);
+    SaveModel::AddGold(5, false);
+    EXPECT_EQ(StoredRecord().gold, 4326);
 }
 
 TEST_F(SaveModelTest, ASecondUnreadableRecordDoesNotOverwriteTheFirstBackup) {
@@ -180,6 +269,22 @@ TEST_F(SaveModelTest, GoldCreditFloorsAtZeroAndSpendingDoesNot) {
         EXPECT_EQ(StoredRecord().gold, c.expectedGold);
         EXPECT_EQ(log.Contains(LogLevel::Info, "金币为负数"), c.logsNegative);
     }
+}
+
+// Gold and level saturate at the int range's ends rather than wrap (a wrapped gold of a
+// rich player would read 0 or less and be floored there).
+TEST_F(SaveModelTest, GoldAndLevelHoldAtTheIntRangesEnds) {
+    SaveModel::CreateSave();
+    Save& record = SaveModel::GetPlayer();
+    record.gold = INT_MAX;
+    record.level = INT_MAX;
+    SaveModel::AddGold(13, false);
+    SaveModel::LevelUp();
+    EXPECT_EQ(StoredRecord().gold, INT_MAX);
+    EXPECT_EQ(StoredRecord().level, INT_MAX);
+    record.gold = INT_MIN + 5;
+    SaveModel::UseGold(INT_MAX);
+    EXPECT_EQ(StoredRecord().gold, INT_MIN);
 }
 
 TEST_F(SaveModelTest, GoldPopupsOpenOnlyWhenAskedFor) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,22 @@ TEST_F(GalleryUITest, A500GoldSetWith499IsRedAndNotBoughtWith500ItIsBoughtLeavin
     Tick();
 
     EXPECT_EQ(TextOf(Open()->root.Get(), "Gold/Text"), "0");
+}
+
+// A kill at any instant of the purchase leaves the gold and the set both as before or both
+// as bought: each state written to disk holds either.
+TEST_F(GalleryUITest, APurchaseIsOneWriteOfTheGoldAndTheSet) {
+    SaveModel::GetPlayer().gold = 500;
+    SaveModel::ForceStorageSave();
+    RecordWrites();
+    TapEntry(Open(), GOLD_SET, "PayBtn");
+    const std::vector<Save> written = RecordingStorage::PlayersWritten(writes);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back().gold, 0);
+    for (const Save& player : written) {
+        const bool owned = std::find(player.galleryIds.begin(), player.galleryIds.end(), GOLD_SET) != player.galleryIds.end();
+        EXPECT_EQ(player.gold, owned ? 0 : 500) << "gold and ownership written apart";
+    }
 }
 
 TEST_F(GalleryUITest, TheMinimumOfSelectedSetsIsKeptWithTheHintAndTogglingAboveItWorksOncePerTap) {

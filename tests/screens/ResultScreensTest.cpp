@@ -5,6 +5,7 @@
 
 #include "board/GameModel.h"
 #include "board/GameUI.h"
+#include "board/Item.h"
 #include "platform/engine/Application.h"
 #include "platform/json/JsonParser.h"
 #include "platform/sdk/AdOverlay.h"
@@ -73,6 +74,13 @@ protected:
         TickSeconds(rewardedSeconds + 0.1f);
         TapOn(ShownAdOverlay()->Find(AdOverlay::CLOSE));
         Tick();
+    }
+    static int Tiles(const GameUI& level) {
+        int standing = 0;
+        for (const auto& cells : level.itemList) {
+            for (const Item* cell : cells) standing += cell->hasItem ? 1 : 0;
+        }
+        return standing;
     }
     static void CloseEveryPopUp() {
         while (!PopUpStack().empty()) PopUpStack().back()->Close();
@@ -316,6 +324,34 @@ TEST_F(ResultScreensTest, TheLoseFormPaysItsAdvertisementGoldStaysAndRestartsThe
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(TextOf(game, "TopArea/Level/Text"), "3");
     EXPECT_EQ(Events("clickreplay").size(), 1u);
+}
+
+TEST_F(ResultScreensTest, HomeOnTheLoseFormGoesToTheMenuAndTheNextPlayDealsTheLevelAfresh) {
+    bool menuShown = false;
+    UIManager::SetLobbyViewCreator([&] { menuShown = PopUpStack().empty(); });
+    SaveModel::GetPlayer().level = 3;
+    std::shared_ptr<GameUI> lost = GameUI::Create();
+    Tick();
+    const ItemPair pair = lost->canLinkList.at(0);
+    TapOn(pair[0]->node());
+    TapOn(pair[1]->node());
+    ASSERT_EQ(Tiles(*lost), lost->row * lost->col - 2);
+    lost->GameOver();
+    auto revive = TopPopUp<RebornUI>();
+    ASSERT_NE(revive, nullptr);
+    TapOn(revive, "CloseBtn");
+    auto lose = TopPopUp<LoseUI>();
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(TextOf(lose, "HomeBtn/Text"), "HOME");
+
+    TapOn(lose, "HomeBtn");
+    EXPECT_TRUE(menuShown) << "the lose form closes before the menu shows";
+    Tick();
+    EXPECT_FALSE(lose->root);
+    EXPECT_EQ(SaveModel::GetPlayer().level, 3);
+    std::shared_ptr<GameUI> next = GameUI::Create();
+    Tick();
+    EXPECT_EQ(Tiles(*next), next->row * next->col) << "a fresh deal, not the lost board";
 }
 
 }  // namespace

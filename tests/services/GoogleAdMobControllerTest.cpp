@@ -279,7 +279,7 @@ class AppOpenExpiryTest : public GoogleAdMobControllerTest, public ::testing::Wi
 
 TEST_P(AppOpenExpiryTest, ALoadedAppOpenAdLastsFourHours) {
     DateTime now(2026, 12, 24, 9, 0, 0);
-    GoogleAdMobController_Single::SetClock([&now] { return now; });
+    GoogleAdMobController_Single::UseClock([&now] { return now; });
     StartInitialised();
     Controller().RequestAndLoadAppOpen(nullptr);
     Seconds(1.1);

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/RecordingStorage.h"
 #include "platform/resources/DirectoryFileSource.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/widgets/EventSystem.h"
@@ -54,6 +55,14 @@ protected:
         Screen::SetResolution(1080, 1920);
     }
 
+    // From now on every file the store writes is also kept in `writes`.
+    void RecordWrites() {
+        prefs->Flush();
+        auto recording = std::make_unique<PrefsStore>(dataFolder / "prefs.json", std::make_unique<RecordingStorage>(writes));
+        PlayerPrefs::Use(recording.get());
+        prefs = std::move(recording);
+    }
+
     // Folders searched before the game's own resources (a test's templates and indexes).
     virtual std::vector<std::filesystem::path> FrontFolders() const { return {}; }
 
@@ -85,6 +94,7 @@ protected:
     CapturingLogSink log;
     TempFolder dataFolder;
     std::unique_ptr<PrefsStore> prefs;
+    std::vector<std::string> writes;
     Engine engine;
     EventSystem* events = nullptr;
 

@@ -14,7 +14,7 @@ class WaitingPanelTest : public UIFormsFixture {
 protected:
     void SetUp() override {
         UIFormsFixture::SetUp();
-        WaitingPanel::SetClock([this] { return now; });
+        WaitingPanel::UseClock([this] { return now; });
         panel = Manager()._waitingPanel.Get();
         ASSERT_NE(panel, nullptr);
     }

@@ -1,8 +1,9 @@
 // The browser version in Debian's Chromium, headless: the site of `make web` served on
 // 127.0.0.1 and loaded as on a phone (touch, a dense screen), played by a new player with
-// real taps and clicks from the loading screen into the first level, then reloaded; what
-// the game shows is read back through the page's automation function, whose answers are
-// the desktop's.
+// real taps and clicks from the loading screen into the first level, then reloaded; then
+// on the same browser profile as an installed web app (installed-app.mjs): offline, a new
+// build, a hidden page. What the game shows is read back through the page's automation
+// function, whose answers are the desktop's.
 //
 //   node tests/web/play.mjs SITE_DIR SHOT_DIR
 //
@@ -12,11 +13,13 @@
 // process id.
 import { chromium } from 'playwright-core';
 import { spawn } from 'node:child_process';
-import { mkdirSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 
 import { arrangement, pairLeavingAPair, readBoard, without } from './board.mjs';
 import { GamePage, WAIT_LIMIT_MS } from './game-page.mjs';
+import { checkInstallable, checkOffline, checkUpdate } from './installed-app.mjs';
 
 const [siteDir, shotDir] = process.argv.slice(2);
 if (!siteDir || !shotDir) {
@@ -48,11 +51,14 @@ async function shoot(page, name) {
   shots.push(file);
 }
 
-// Serves the site on a free port of 127.0.0.1; resolves with the server and its address.
-function serve(dir) {
+// Serves the site on 127.0.0.1, on `port` or a free one; resolves with the server and its
+// address.
+const servers = new Set();
+function serve(dir, port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
+    const server = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir],
                          { stdio: ['ignore', 'pipe', 'ignore'] });
+    servers.add(server);
     server.on('error', reject);
     server.stdout.on('data', (chunk) => {
       const port = /port (\d+)/.exec(String(chunk));
@@ -281,28 +287,64 @@ async function checkLoadingBar(browser, url) {
   await context.close();
 }
 
-async function run(url) {
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'];
-  // Chromium's sandbox refuses to start as root; anyone else keeps it.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args });
+const LAUNCH = { executablePath: CHROMIUM, headless: true,
+                 args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'] };
+// Chromium's sandbox refuses to start as root; anyone else keeps it.
+if (process.getuid && process.getuid() === 0) LAUNCH.args.push('--no-sandbox');
+
+// A browser process of its own on a profile kept on disk, as a phone's browser keeps its
+// data between visits; every page's script errors are collected.
+const pageErrors = [];
+async function launch(profile) {
+  const context = await chromium.launchPersistentContext(profile, { ...LAUNCH, ...PHONE });
+  context.on('page', (page) => page.on('pageerror', (error) => pageErrors.push(error.message)));
+  context.pages().forEach((page) => page.on('pageerror', (error) => pageErrors.push(error.message)));
+  return context;
+}
+
+// The first visit, as a new player: a profile of its own has no stored data.
+async function firstVisit(profile, url) {
+  const context = await launch(profile);
+  const page = context.pages()[0];
   try {
-    // A fresh context has no stored data: the game starts as for a new player.
-    const context = await browser.newContext(PHONE);
-    const page = await context.newPage();
-    const pageErrors = [];
-    page.on('pageerror', (error) => pageErrors.push(error.message));
+    const left = await playFirstMinute(page, url);
+    if (left) await resumeAfterReload(page, left);
+    await checkInstallable(kit, context, page, siteDir);
+  } catch (error) {
+    // What the page showed when it went wrong.
+    await shoot(page, 'failure').catch(() => {});
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
+const kit = { check, shoot, serve, launch, waitForFirstFrame, waitForMainMenu, enterLevel, waitForArrangement };
+
+async function run(server, url) {
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'quorvane-profile-'));
+  try {
+    await firstVisit(profile, url);
+    // No server from here on: everything the game needs comes from the service worker.
+    server.removeAllListeners('exit');
+    await new Promise((resolve) => { server.once('exit', resolve); server.kill(); });
+    await checkOffline(kit, profile, url);
+    await checkUpdate(kit, profile, siteDir, new URL(url).port);
+  } finally {
+    rmSync(profile, { recursive: true, force: true });
+  }
+  check(pageErrors.length === 0, 'no script errors on the page', pageErrors.join('; '));
+  const browser = await chromium.launch(LAUNCH);
+  try {
+    // The update's server has stopped: these two run on a server of their own.
+    const { server: again, url: address } = await serve(siteDir);
     try {
-      const left = await playFirstMinute(page, url);
-      if (left) await resumeAfterReload(page, left);
-    } catch (error) {
-      // What the page showed when it went wrong.
-      await shoot(page, 'failure').catch(() => {});
-      throw error;
+      await checkLoadingBar(browser, address);
+      await checkUnfitBrowser(browser, address);
+    } finally {
+      again.removeAllListeners('exit');
+      again.kill();
     }
-    check(pageErrors.length === 0, 'no script errors on the page', pageErrors.join('; '));
-    await checkLoadingBar(browser, url);
-    await checkUnfitBrowser(browser, url);
   } finally {
     await browser.close();
   }
@@ -314,17 +356,16 @@ for (const old of readdirSync(shotDir).filter((name) => /^\d\d-.*\.png$/.test(na
 const { server, url } = await serve(siteDir);
 const limit = setTimeout(() => {
   console.log(`FAIL the run took longer than ${RUN_LIMIT_MS / 1000} s`);
-  server.kill();
+  servers.forEach((running) => running.kill());
   process.exit(1);
 }, RUN_LIMIT_MS);
 try {
-  await run(url);
+  await run(server, url);
 } catch (error) {
   check(false, 'the run completes', error.message);
 } finally {
   clearTimeout(limit);
-  server.removeAllListeners('exit');
-  server.kill();
+  servers.forEach((running) => { running.removeAllListeners('exit'); running.kill(); });
 }
 console.log(`screenshots: ${shots.join(' ')}`);
 console.log(`${passed} passed, ${failed} failed`);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "AppIconPainters.h"
 #include "BadgePainters.h"
 #include "BakeOutput.h"
 #include "IconPainters.h"
@@ -26,6 +27,7 @@ const UiPainterTable& Painters() {
         PanelPainters::AddTo(all);
         BadgePainters::AddTo(all);
         IconPainters::AddTo(all);
+        AppIconPainters::AddTo(all);
         return all;
     }();
     return table;

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     ok = PlanRecipe<BackgroundBaker>(arguments.recipes, "backgrounds.json", output, jobs) && ok;
     ok = PlanRecipe<TileBaker>(arguments.recipes, "tiles.json", output, jobs) && ok;
     ok = PlanRecipe<UiBaker>(arguments.recipes, "ui.json", output, jobs) && ok;
+    ok = PlanRecipe<UiBaker>(arguments.recipes, "icons.json", output, jobs) && ok;
     // Nothing is written unless every recipe is sound, so a broken recipe never leaves a
     // half-baked folder behind.
     ok = ok && output.CreateFolders() && jobs.RunAll(std::thread::hardware_concurrency());

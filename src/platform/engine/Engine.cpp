@@ -4,6 +4,7 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 Engine* currentEngine = nullptr;
@@ -28,6 +29,7 @@ Engine* Engine::Current() { return currentEngine; }
 void Engine::Tick(float deltaTime) {
     Time::Advance(deltaTime);
     inFrame_ = true;
+    wakeWithin_ = std::numeric_limits<double>::infinity();
     RunHooks(FramePhase::Input);
     RunStarts();
     ForEachUpdatable([](Component& component) { component.Update(); });
@@ -42,6 +44,21 @@ void Engine::Tick(float deltaTime) {
     ApplyPendingSceneChange();
     CompactComponents();
     inFrame_ = false;
+}
+
+void Engine::WakeWithin(double realSeconds) { wakeWithin_ = std::min(wakeWithin_, std::max(0.0, realSeconds)); }
+
+double Engine::SecondsUntilDue() const {
+    if (!startQueue_.empty() || !destroyQueue_.empty() || !sceneLoads_.empty() || !pendingScene_.empty() ||
+        dispatcher_.PendingCount() > 0) {
+        return 0.0;
+    }
+    // Game time stands still at a time scale of 0: its waits are then never due.
+    const double gameWait = routines_.GameSecondsUntilDue();
+    const double routineWait = gameWait == 0.0 ? 0.0
+                               : Time::timeScale > 0.0f ? gameWait / static_cast<double>(Time::timeScale)
+                                                        : std::numeric_limits<double>::infinity();
+    return std::min(wakeWithin_, routineWait);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

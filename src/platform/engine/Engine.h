@@ -42,6 +42,16 @@ public:
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
 
+    // --- Waking an idle loop ---------------------------------------------------------------
+    // A window loop whose frame drew nothing sleeps until its next input or until a frame is
+    // due. Routines, queued actions, starts and scene changes are known here; anything else
+    // that changes over time (a running tween, a countdown) tells the engine during the frame
+    // how soon, in real seconds, it wants the next one. Cleared at every frame's start.
+    void WakeWithin(double realSeconds);
+    // Real seconds until the next frame is due as far as anything has said; infinity when
+    // nothing waits on time.
+    double SecondsUntilDue() const;
+
     // Tells every active component that the application was paused or resumed; repeated
     // news of the same state is dropped.
     void SetApplicationPaused(bool paused);
@@ -112,6 +122,7 @@ private:
     MainThreadDispatcher dispatcher_;
     bool inFrame_ = false;
     bool applicationPaused_ = false;
+    double wakeWithin_ = 0.0;
 };
 
 template <class T>

@@ -4,7 +4,8 @@
 // starts from the record's defaults: a member missing from the JSON, or null there, keeps
 // the field's default, and a member the record does not list is skipped. A member of the
 // wrong kind stops the mapping with an error that names its path ("currentLevel.bobmPos:
-// expected int, found string").
+// expected int, found string"). FromNodeMemberwise reads what it can instead: a member of
+// the wrong kind keeps its default and is reported, the others are read.
 //
 // Field types: bool; signed 32-bit integers (int nodes); signed 64-bit integers (int or
 // long nodes); float and double (int, long or double nodes); std::string; JsonNodePtr (the
@@ -44,6 +45,16 @@ public:
         std::string error;
         if (!Read(node, result.value, path, error)) result.error = path.empty() ? error : path + ": " + error;
         return result;
+    }
+
+    // Maps an object node onto a new record T member by member, records within it too: a
+    // member that cannot be read keeps its default, a list drops the elements that cannot
+    // be read, and each of those is added to `unread` as "path: error".
+    template <JsonRecord T>
+    static T FromNodeMemberwise(const JsonNode& object, std::vector<std::string>& unread) {
+        T record;
+        ReadMembers(object, record, "", unread);
+        return record;
     }
 
     // Parses the text and maps its root onto a new T.
@@ -130,6 +141,53 @@ private:
         if (Read(child, record.*member.field, path, error)) return true;
         PrefixPath(member.name, path);
         return false;
+    }
+
+    template <typename Record>
+    static void ReadMembers(const JsonNode& object, Record& record, const std::string& at, std::vector<std::string>& unread) {
+        std::apply([&](const auto&... member) { (ReadMemberAlone(object, record.*member.field, member.name, at, unread), ...); },
+                   Record::JsonMembers());
+    }
+
+    template <typename Field>
+    static void ReadMemberAlone(const JsonNode& object, Field& out, std::string_view name, const std::string& at,
+                                std::vector<std::string>& unread) {
+        JsonNodePtr child = object.Get(name);
+        if (!child || child->IsNone()) return;
+        const std::string path = at.empty() ? std::string(name) : fmt::format("{}.{}", at, name);
+        if constexpr (JsonRecord<Field>) {
+            if (child->IsObject()) {
+                ReadMembers(*child, out, path, unread);
+                return;
+            }
+        } else if constexpr (IsList<Field>::value) {
+            if (child->IsArray()) {
+                Field kept;
+                const auto& elements = child->Elements();
+                for (std::size_t index = 0; index < elements.size(); ++index) {
+                    typename Field::value_type element{};
+                    std::string below;
+                    std::string error;
+                    if (elements[index]->IsNone() || Read(elements[index], element, below, error)) {
+                        kept.push_back(std::move(element));
+                    } else {
+                        PrefixPath(fmt::format("[{}]", index), below);
+                        unread.push_back(fmt::format("{}{}: {}", path, below, error));
+                    }
+                }
+                out = std::move(kept);
+                return;
+            }
+        }
+        Field value{};
+        std::string below;
+        std::string error;
+        if (Read(child, value, below, error)) {
+            out = std::move(value);
+            return;
+        }
+        PrefixPath(path, below);
+        unread.push_back(fmt::format("{}: {}", below, error));
     }
 
     template <typename Field>

@@ -2,16 +2,16 @@
 
 #include <utility>
 
-PrefsStore*& PlayerPrefs::InUse() {
+PrefsStore*& PlayerPrefs::CurrentStoreSlot() {
     static PrefsStore* store = nullptr;
     return store;
 }
 
-void PlayerPrefs::Use(PrefsStore* store) { InUse() = store; }
+void PlayerPrefs::Use(PrefsStore* store) { CurrentStoreSlot() = store; }
 
 PrefsStore& PlayerPrefs::Current() {
     static PrefsStore memoryOnly;
-    PrefsStore* store = InUse();
+    PrefsStore* store = CurrentStoreSlot();
     return store ? *store : memoryOnly;
 }
 
@@ -31,4 +31,20 @@ void PlayerPrefs::SetString(std::string_view key, std::string value) { Current()
 bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
-void PlayerPrefs::Save() { Current().Flush(); }
+std::optional<std::string> PlayerPrefs::JsonOf(std::string_view key) { return Current().JsonOf(key); }
+
+void PlayerPrefs::Save() {
+    if (heldWrites_ > 0) {
+        saveWaiting_ = true;
+        return;
+    }
+    Current().Flush();
+}
+
+PlayerPrefs::WriteTogether::WriteTogether() { ++heldWrites_; }
+
+PlayerPrefs::WriteTogether::~WriteTogether() {
+    if (--heldWrites_ > 0 || !saveWaiting_) return;
+    saveWaiting_ = false;
+    Current().Flush();
+}

@@ -3,10 +3,15 @@
 // Every call goes to the store in use: the one the engine opens at start-up in the data
 // folder and hands over with Use, or, until then, a store kept in memory only. Save
 // flushes the store in use; the engine flushes it once more at an orderly exit.
+//
+// Changes that must hold together (gold and what it bought) are made inside one
+// PlayerPrefs::WriteTogether: the Saves asked for meanwhile become one write, when the
+// outermost one ends, so a kill leaves all of the changes or none.
 #pragma once
 
 #include "platform/prefs/PrefsStore.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,11 +29,22 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string value);
     static bool HasKey(std::string_view key);
+    static std::optional<std::string> JsonOf(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes the changes of the store in use to its file.
+    // Writes the changes of the store in use to its file; inside a WriteTogether, when it ends.
     static void Save();
 
+    class WriteTogether {
+    public:
+        WriteTogether();
+        ~WriteTogether();
+        WriteTogether(const WriteTogether&) = delete;
+        WriteTogether& operator=(const WriteTogether&) = delete;
+    };
+
 private:
-    static PrefsStore*& InUse();
+    static PrefsStore*& CurrentStoreSlot();
+    static inline int heldWrites_ = 0;
+    static inline bool saveWaiting_ = false;
 };

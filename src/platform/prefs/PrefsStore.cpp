@@ -2,7 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/json/JsonDocument.h"
+#include "platform/json/JsonParser.h"
 #include "platform/prefs/AtomicFileStorage.h"
 
 #include <fmt/format.h>
@@ -12,11 +12,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -138,14 +140,64 @@ std::optional<PrefsValue> DecodeValue(const PrefsJson& node) {
     return std::nullopt;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& filePath, std::string& content) {
-    std::ifstream stream(filePath, std::ios::binary);
-    if (!stream) return fmt::format("cannot open it: {}", ErrnoText());
-    std::ostringstream buffer;
-    buffer << stream.rdbuf();
-    if (stream.bad()) return "cannot read it";
-    content = buffer.str();
-    return std::nullopt;
+// What reading the file found.
+enum class ReadOutcome { Read, Unreadable, TooLarge, NotRegular };
+
+struct FileRead {
+    ReadOutcome outcome = ReadOutcome::Read;
+    std::string error;
+};
+
+// Reads at most MAX_FILE_BYTES + 1 bytes. Opening without blocking and asking the open
+// descriptor what it is keeps a FIFO from hanging the start and a device from being read
+// without end, even when the path changes between the checks.
+FileRead ReadBoundedFile(const fs::path& filePath, std::string& content) {
+    const int fd = ::open(filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {ReadOutcome::Unreadable, fmt::format("cannot open it: {}", ErrnoText())};
+    struct stat status {};
+    FileRead result;
+    if (::fstat(fd, &status) != 0) {
+        result = {ReadOutcome::Unreadable, fmt::format("cannot read it: {}", ErrnoText())};
+    } else if (!S_ISREG(status.st_mode)) {
+        result = {ReadOutcome::NotRegular, "it is not a regular file"};
+    } else if (static_cast<std::uintmax_t>(status.st_size) > PrefsStore::MAX_FILE_BYTES) {
+        result = {ReadOutcome::TooLarge, fmt::format("it is larger than {} bytes", PrefsStore::MAX_FILE_BYTES)};
+    } else {
+        content.resize(PrefsStore::MAX_FILE_BYTES + 1);
+        std::size_t length = 0;
+        while (length < content.size()) {
+            const ssize_t got = ::read(fd, content.data() + length, content.size() - length);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                result = {ReadOutcome::Unreadable, fmt::format("cannot read it: {}", ErrnoText())};
+                break;
+            }
+            if (got == 0) break;
+            length += static_cast<std::size_t>(got);
+        }
+        content.resize(length);
+        // The file grew after fstat: it is still too large.
+        if (result.outcome == ReadOutcome::Read && length > PrefsStore::MAX_FILE_BYTES) {
+            result = {ReadOutcome::TooLarge, fmt::format("it is larger than {} bytes", PrefsStore::MAX_FILE_BYTES)};
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+// Parses `text`, dropping every container nested deeper than the JSON readers' limit
+// rather than building it (copying or freeing such a tree would run out of stack); says
+// whether it dropped one. The parse itself keeps no stack of its own per level.
+template <class Document>
+Document ParseShallow(std::string_view text, bool& tooDeep) {
+    tooDeep = false;
+    auto limitDepth = [&tooDeep](int depth, typename Document::parse_event_t event, Document&) {
+        const bool opens = event == Document::parse_event_t::object_start || event == Document::parse_event_t::array_start;
+        if (!opens || depth < JsonParser::MAX_DEPTH) return true;
+        tooDeep = true;
+        return false;
+    };
+    return Document::parse(text, limitDepth, false);
 }
 
 } // namespace
@@ -204,6 +256,13 @@ void PrefsStore::Set(std::string_view key, PrefsValue value) {
 
 bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::optional<std::string> PrefsStore::JsonOf(std::string_view key) const {
+    if (auto kept = kept_.find(key); kept != kept_.end()) return kept->second;
+    auto found = values_.find(key);
+    if (found == values_.end()) return std::nullopt;
+    return std::visit([](const auto& held) { return JsonText(PrefsJson(held)); }, found->second);
+}
+
 void PrefsStore::DeleteKey(std::string_view key) {
     auto found = values_.find(key);
     auto kept = kept_.find(key);
@@ -226,7 +285,15 @@ bool PrefsStore::Flush() {
         dirty_ = false;
         return true;
     }
-    if (auto error = storage_->Write(filePath_, Encode(values_, kept_))) {
+    if (neverWrite_) return false;
+    const std::string file = Encode(values_, kept_);
+    // A file the next start would refuse to read must not replace one it can read.
+    if (file.size() > MAX_FILE_BYTES) {
+        ReportWriteFailure(fmt::format("cannot write {}: the preferences would take {} bytes, more than {}",
+                                       filePath_.string(), file.size(), MAX_FILE_BYTES));
+        return false;
+    }
+    if (auto error = storage_->Write(filePath_, file)) {
         ReportWriteFailure(*error);
         return false;
     }
@@ -242,18 +309,26 @@ void PrefsStore::Load() {
     std::error_code error;
     if (!fs::exists(filePath_, error)) return; // first start: nothing stored yet
     std::string content;
-    if (auto readError = ReadWholeFile(filePath_, content)) {
-        MoveAside(*readError);
+    const FileRead read = ReadBoundedFile(filePath_, content);
+    if (read.outcome == ReadOutcome::NotRegular) {
+        neverWrite_ = true;
+        ReportWriteFailure(fmt::format("{} is not a regular file, so it is left as it is and never written", filePath_.string()));
+        return;
+    }
+    if (read.outcome != ReadOutcome::Read) {
+        MoveAside(read.error);
         return;
     }
     // Read once as a whole for its shape, then member by member, so that one value the
     // store cannot hold costs only that member.
-    const auto document = ParseJsonDocument<nlohmann::ordered_json>(WithFiniteNumbers(content));
-    if (!document.Ok()) {
+    bool tooDeep = false;
+    // In doubles: a member beyond float range is set aside below, not the whole file.
+    const auto document = ParseShallow<nlohmann::json>(WithFiniteNumbers(content), tooDeep);
+    if (document.is_discarded()) {
         MoveAside("it is not valid JSON");
         return;
     }
-    if (!document.value.is_object()) {
+    if (!document.is_object()) {
         MoveAside("it does not hold a JSON object");
         return;
     }
@@ -261,16 +336,19 @@ void PrefsStore::Load() {
         const PrefsJson name = PrefsJson::parse(nameText, nullptr, false);
         if (!name.is_string()) continue;
         std::string key = name.get<std::string>();
-        const PrefsJson node = PrefsJson::parse(valueText, nullptr, false);
-        std::optional<PrefsValue> value = DecodeValue(node);
+        const PrefsJson node = ParseShallow<PrefsJson>(valueText, tooDeep);
+        std::optional<PrefsValue> value = tooDeep ? std::nullopt : DecodeValue(node);
         values_.erase(key);
         kept_.erase(key);
         if (value) {
             values_.emplace(std::move(key), std::move(*value));
             continue;
         }
-        const char* why = node.is_discarded() ? "its number is out of range" : "not an int, a float or a text";
-        Log::Warning(fmt::format("PlayerPrefs: set aside \"{}\" in {} ({}); it is kept in the file as it is",
+        const std::string why = tooDeep               ? fmt::format("nested deeper than {} levels", JsonParser::MAX_DEPTH)
+                                : node.is_discarded() ? "its number is out of range"
+                                                      : "not an int, a float or a text";
+        Log::Warning(fmt::format("PlayerPrefs: set aside \"{}\" in {} ({}); its text is kept in the file as it is "
+                                 "until the game stores that key again",
                                  key, filePath_.string(), why));
         kept_.emplace(std::move(key), std::string(valueText));
     }
@@ -289,8 +367,12 @@ void PrefsStore::MoveAside(std::string_view reason) {
         Log::Error(fmt::format("PlayerPrefs: {} is unusable ({}) and could not be moved aside: {}; "
                                "starting with empty preferences",
                                filePath_.string(), reason, error.message()));
+        // Writing now would replace the only copy of what the file holds.
+        neverWrite_ = true;
+        ReportWriteFailure(fmt::format("{} is left as it is and never written", filePath_.string()));
         return;
     }
+    movedAside_ = true;
     Log::Warning(fmt::format("PlayerPrefs: {} is unusable ({}); moved it to {} and started with empty preferences",
                              filePath_.string(), reason, aside.string()));
 }

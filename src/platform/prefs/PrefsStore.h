@@ -17,7 +17,13 @@
 //   is set aside with a warning: the game does not see it, but every flush writes its text
 //   back exactly as it was read, until the game stores or deletes that key.
 // - A folder that cannot be written never stops the game: the failure is logged once as
-//   an error, the values stay in memory, and later flushes retry silently.
+//   an error, the values stay in memory, and later flushes retry silently. WriteFailing()
+//   tells the game, so that it can tell the player.
+// - The file is read with a bound: one larger than MAX_FILE_BYTES is moved aside, and a
+//   path that is not a regular file (a FIFO, a device, a folder) is never read nor
+//   written: the run keeps its values in memory only.
+// - One member nested deeper than the JSON readers' limit is set aside like any other
+//   member the store cannot hold; the rest of the file stays in play.
 #pragma once
 
 #include "platform/prefs/PrefsStorage.h"
@@ -25,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +42,8 @@ using PrefsValue = std::variant<int, float, std::string>;
 class PrefsStore {
 public:
     static constexpr std::string_view FILE_NAME = "prefs.json";
+    // A player's values take a few kilobytes; anything near this is not ours to read.
+    static constexpr std::size_t MAX_FILE_BYTES = 4 * 1024 * 1024;
 
     // A store kept in memory only; Flush has nothing to write to.
     PrefsStore() = default;
@@ -57,6 +66,9 @@ public:
 
     // Whether the key holds a value of any kind (a member set aside at load holds none).
     bool HasKey(std::string_view key) const;
+    // The JSON text of whatever the key holds, a member set aside at load included (as it
+    // stood in the file); none when the key is absent.
+    std::optional<std::string> JsonOf(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -66,6 +78,11 @@ public:
 
     // Empty for a memory-only store.
     const std::filesystem::path& FilePath() const { return filePath_; }
+    // True from a failed write (or a file that cannot be written at all) until the next
+    // successful one.
+    bool WriteFailing() const { return writeFailing_; }
+    // True when the file was unusable at load and was moved aside.
+    bool MovedAside() const { return movedAside_; }
 
 private:
     void Set(std::string_view key, PrefsValue value);
@@ -81,4 +98,7 @@ private:
     bool dirty_ = false;
     // True from a failed write until the next successful one; keeps the log to one error.
     bool writeFailing_ = false;
+    bool movedAside_ = false;
+    // The path is not a regular file: it is left as it is and never written.
+    bool neverWrite_ = false;
 };

@@ -75,4 +75,9 @@ public:
     virtual bool SavePng(const std::string& path) = 0;
     // Ends the frame: a window shows it, an offscreen surface keeps it.
     virtual void EndFrame() = 0;
+
+    // --- What a backend may add -------------------------------------------------------------
+    // True when the output may no longer show the frame last ended (a window uncovered or
+    // resized): the Renderer then draws the next frame even if nothing in it changed.
+    virtual bool OutputLost() const { return false; }
 };

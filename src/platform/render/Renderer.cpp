@@ -69,23 +69,63 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     return false;
 }
 
+bool Renderer::FrameLayout::SameAs(const FrameLayout& other) const {
+    const auto sameVertex = [](const RenderVertex& a, const RenderVertex& b) {
+        return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.color.r == b.color.r &&
+               a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+    };
+    return valid && other.valid && output == other.output && clear.r == other.clear.r && clear.g == other.clear.g &&
+           clear.b == other.clear.b && clear.a == other.clear.a && uploads == other.uploads &&
+           commands == other.commands && indices == other.indices &&
+           std::equal(vertices.begin(), vertices.end(), other.vertices.begin(), other.vertices.end(), sameVertex);
+}
+
+void Renderer::FrameLayout::Clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+    valid = false;
+}
+
 bool Renderer::Draw(const std::string* pngPath) {
-    if (!backend_.BeginFrame(clearColor)) return false;
-    const PixelSize output = backend_.OutputSize();
-    worldToOutput_ = {static_cast<float>(output.width) / static_cast<float>(Screen::width()),
-                      static_cast<float>(output.height) / static_cast<float>(Screen::height())};
-    outputHeight_ = static_cast<float>(output.height);
-    drawList_.Rebuild();
-    drawnCount_ = 0;
-    for (const DrawItem& item : drawList_.items()) DrawGraphic(item);
-    const bool saved = !pngPath || backend_.SavePng(*pngPath);
-    backend_.EndFrame();
+    LayOut();
+    // A screenshot is always drawn; so is a frame the output may no longer show.
+    const bool unchanged = !pngPath && !backend_.OutputLost() && layout_.SameAs(lastShown_);
+    lastFrameDrawn_ = false;
+    bool saved = false;
+    if (!unchanged && backend_.BeginFrame(clearColor)) {
+        for (const DrawCommand& command : layout_.commands) {
+            backend_.DrawTriangles(command.texture,
+                                   std::span(layout_.vertices).subspan(command.firstVertex, command.vertexCount),
+                                   std::span(layout_.indices).subspan(command.firstIndex, command.indexCount));
+        }
+        saved = !pngPath || backend_.SavePng(*pngPath);
+        backend_.EndFrame();
+        std::swap(layout_, lastShown_);
+        lastFrameDrawn_ = true;
+        ++shownCount_;
+    }
     textures_.ReleaseUnused();
     if (labels_) labels_->ReleaseUnused();
     return saved;
 }
 
-void Renderer::DrawGraphic(const DrawItem& item) {
+void Renderer::LayOut() {
+    layout_.Clear();
+    const PixelSize output = backend_.OutputSize();
+    layout_.output = output;
+    layout_.clear = ToRenderColor(clearColor);
+    worldToOutput_ = {static_cast<float>(output.width) / static_cast<float>(Screen::width()),
+                      static_cast<float>(output.height) / static_cast<float>(Screen::height())};
+    outputHeight_ = static_cast<float>(output.height);
+    drawList_.Rebuild();
+    drawnCount_ = 0;
+    for (const DrawItem& item : drawList_.items()) LayOutGraphic(item);
+    layout_.uploads = textures_.uploadCount() + (labels_ ? labels_->rasterCount() : 0);
+    layout_.valid = true;
+}
+
+void Renderer::LayOutGraphic(const DrawItem& item) {
     const Graphic& graphic = *item.graphic;
     const float grey = GreyAmountOf(graphic);
     Color color = Greyed(graphic.color, grey);
@@ -123,8 +163,26 @@ void Renderer::DrawGraphic(const DrawItem& item) {
         texture = textures_.Get(PictureOf(graphic), grey);
         PlaceMesh(item, color, false);
     }
-    backend_.DrawTriangles(texture, vertices_, mesh_.indices);
+    if (item.clipped) {
+        // The clip in output pixels, y down.
+        const Rect clip{item.clip.x * worldToOutput_.x, outputHeight_ - item.clip.yMax() * worldToOutput_.y,
+                        item.clip.width * worldToOutput_.x, item.clip.height * worldToOutput_.y};
+        clipper_.Clip(vertices_, mesh_.indices, clip);
+        if (clipper_.indices().empty()) return;
+        AddCommand(texture, clipper_.vertices(), clipper_.indices());
+    } else {
+        AddCommand(texture, vertices_, mesh_.indices);
+    }
     ++drawnCount_;
+}
+
+void Renderer::AddCommand(TextureHandle texture, std::span<const RenderVertex> vertices,
+                          std::span<const std::uint32_t> indices) {
+    layout_.commands.push_back({texture, static_cast<std::uint32_t>(layout_.vertices.size()),
+                                static_cast<std::uint32_t>(vertices.size()), static_cast<std::uint32_t>(layout_.indices.size()),
+                                static_cast<std::uint32_t>(indices.size())});
+    layout_.vertices.insert(layout_.vertices.end(), vertices.begin(), vertices.end());
+    layout_.indices.insert(layout_.indices.end(), indices.begin(), indices.end());
 }
 
 void Renderer::PlaceMesh(const DrawItem& item, Color color, bool snapToPixels) {

@@ -309,7 +309,7 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
         // Kept pictures only where SDL would not clip: a clipped copy scales a clipped region.
         const bool scaled = pixels.w != source.w || pixels.h != source.h;
         const bool unclipped = pixels.x >= 0 && pixels.y >= 0 && pixels.w > 0 && pixels.h > 0 &&
-                               pixels.x + pixels.w < output.width && pixels.y + pixels.h < output.height;
+                               pixels.x + pixels.w <= output.width && pixels.y + pixels.h <= output.height;
         const bool untinted = SameColor(color, RenderColor{});
         // Unscaled blended copies (labels) are kept too where we blend them ourselves.
         const bool blendedDirect = directTarget_ && untinted && blend == SDL_BLENDMODE_BLEND;

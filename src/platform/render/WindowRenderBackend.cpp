@@ -95,11 +95,26 @@ void WindowRenderBackend::EndFrame() {
     if (!renderer()) return;
     ClearIfPending();
     SDL_RenderPresent(renderer());
+    outputLost_ = false;
 #ifndef __EMSCRIPTEN__
     // In a page the browser paces the frames; waiting here would only block it.
     if (!vsync_) std::this_thread::sleep_until(lastPresent_ + PACED_FRAME);
 #endif
     lastPresent_ = std::chrono::steady_clock::now();
+    lastWake_ = lastPresent_;
+}
+
+void WindowRenderBackend::WaitForInput([[maybe_unused]] double seconds) {
+#ifndef __EMSCRIPTEN__
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    const auto until = std::max(now + duration_cast<steady_clock::duration>(duration<double>(seconds)),
+                                lastWake_ + duration_cast<steady_clock::duration>(PACED_FRAME));
+    const auto milliseconds = duration_cast<std::chrono::milliseconds>(until - now).count();
+    // An event that arrives wakes the wait at once; PollEvents then takes it.
+    if (window_ && milliseconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+    lastWake_ = steady_clock::now();
+#endif
 }
 
 Vector2 WindowRenderBackend::FromWindowPoints(float x, float y) const {
@@ -118,7 +133,7 @@ void WindowRenderBackend::PollEvents() {
 }
 
 void WindowRenderBackend::Handle(const SDL_Event& event) {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Current();
     const PixelSize pixels = OutputSize();
     switch (event.type) {
         case SDL_QUIT:
@@ -126,6 +141,11 @@ void WindowRenderBackend::Handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            // What the window showed is gone: the next frame is drawn again, changed or not.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                outputLost_ = true;
+            }
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
             if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
                 minimised_ = false;
@@ -140,15 +160,24 @@ void WindowRenderBackend::Handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (events && event.button.button == SDL_BUTTON_LEFT) {
+            if (events) {
                 const Vector2 at = FromWindowPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-                events->PushPointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, at.x, at.y);
+                const PointerAction action = event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up;
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    events->PushPointer(action, at.x, at.y);
+                } else if (event.button.button == SDL_BUTTON_RIGHT || event.button.button == SDL_BUTTON_MIDDLE) {
+                    // Negative ids: they never meet a finger's.
+                    events->PushContact(action, -event.button.button, at.x, at.y);
+                }
             }
             break;
         case SDL_MOUSEMOTION:
             if (events) {
                 const Vector2 at = FromWindowPoints(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
                 events->PushPointer(PointerAction::Move, at.x, at.y);
+                for (const int button : {SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE}) {
+                    if (event.motion.state & SDL_BUTTON(button)) events->PushContact(PointerAction::Move, -button, at.x, at.y);
+                }
             }
             break;
         case SDL_MOUSEWHEEL:
@@ -164,17 +193,13 @@ void WindowRenderBackend::Handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            // One pointer: the first finger down drives it until it lifts.
             if (!events) break;
-            if (event.type == SDL_FINGERDOWN && finger_ < 0) finger_ = event.tfinger.fingerId;
-            if (event.tfinger.fingerId != finger_) break;
             const float x = event.tfinger.x * static_cast<float>(pixels.width);
             const float y = (1.0f - event.tfinger.y) * static_cast<float>(pixels.height);
             const PointerAction action = event.type == SDL_FINGERDOWN ? PointerAction::Down
                                          : event.type == SDL_FINGERUP ? PointerAction::Up
                                                                       : PointerAction::Move;
-            events->PushPointer(action, x, y);
-            if (event.type == SDL_FINGERUP) finger_ = -1;
+            events->PushTouch(action, static_cast<int>(event.tfinger.fingerId), x, y);
             break;
         }
         default:

@@ -37,9 +37,14 @@ public:
     PixelSize OutputSize() const override;
     bool BeginFrame(Color clear) override;
     void EndFrame() override;
+    bool OutputLost() const override { return outputLost_; }
 
     // Handles every window event waiting, as described above.
     void PollEvents();
+    // After a frame that drew nothing: waits until the window has input or `seconds` have
+    // passed, and at least the rest of a frame's time, so a loop that has something to step
+    // every frame keeps the pace of a drawn one. A page never waits: the browser paces it.
+    void WaitForInput(double seconds);
 
 private:
     void Handle(const SDL_Event& event);
@@ -51,6 +56,7 @@ private:
     bool videoStarted_ = false;
     bool vsync_ = false;
     bool minimised_ = false;
-    std::int64_t finger_ = -1;  // the finger that drives the pointer; -1: none
+    bool outputLost_ = true;
     std::chrono::steady_clock::time_point lastPresent_;
+    std::chrono::steady_clock::time_point lastWake_;  // the end of the last frame's wait
 };

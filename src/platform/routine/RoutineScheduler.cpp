@@ -4,6 +4,7 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 // Frame time is summed in floats by the caller's ticks; a hair of slack keeps
@@ -110,6 +111,19 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
 size_t RoutineScheduler::RunningCount() const {
     return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(),
                                              [](const auto& task) { return !task->finished; }));
+}
+
+double RoutineScheduler::GameSecondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& task : tasks_) {
+        if (task->finished || task->stopRequested) continue;
+        if (task->wait == Wait::Kind::Seconds) {
+            due = std::min(due, std::max(0.0, task->resumeTime - Time::time));
+        } else if (task->wait != Wait::Kind::None) {
+            return 0.0;
+        }
+    }
+    return due;
 }
 
 void RoutineScheduler::Compact() {

@@ -48,6 +48,9 @@ public:
     void ResumeEndOfFrameWaits();
 
     size_t RunningCount() const;
+    // Game seconds until a waiting routine wants to resume: 0 for one waiting for a frame or a
+    // condition (which must be asked every frame), infinity when none waits.
+    double GameSecondsUntilDue() const;
     bool InEndOfFramePass() const { return inEndOfFramePass_; }
 
 private:

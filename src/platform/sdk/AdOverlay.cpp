@@ -1,5 +1,6 @@
 #include "platform/sdk/AdOverlay.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/widgets/Button.h"
@@ -7,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,6 +49,13 @@ void AdOverlay::Update() {
         if (script_.onCompleted) script_.onCompleted();
     }
     Refresh();
+    // The countdown changes at every whole second left, the close button once.
+    if (Engine* engine = Engine::Current(); engine && !completed_) {
+        const double left = script_.length - elapsed_;
+        double wait = left - std::ceil(left - 1e-6) + 1.0;
+        if (elapsed_ < script_.closableAfter) wait = std::min(wait, script_.closableAfter - elapsed_);
+        engine->WakeWithin(wait);
+    }
 }
 
 void AdOverlay::Refresh() {

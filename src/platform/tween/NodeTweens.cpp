@@ -27,6 +27,21 @@ std::shared_ptr<Tween> Placement(Node* node, T (RectTransform::*get)() const, vo
         end, transform ? duration : 0.0f);
 }
 
+std::shared_ptr<Tween> Punch(Node* node, Vector3 (RectTransform::*get)() const, void (RectTransform::*set)(Vector3),
+                             Vector3 punch, float duration, int vibrato, float elasticity) {
+    RectTransform* transform = TransformOf(node);
+    auto tween = std::make_shared<PunchTween>(
+        [transform, get] { return transform ? (transform->*get)() : Vector3{}; },
+        [transform, set](Vector3 value) {
+            if (transform) (transform->*set)(value);
+        },
+        punch, transform ? duration : 0.0f, vibrato, elasticity);
+    tween->SetTarget(node);
+    tween->SetSubject(node);
+    TweenManager::Play(tween);
+    return tween;
+}
+
 }  // namespace
 
 std::shared_ptr<Tween> DOMove(Node* node, Vector3 worldPosition, float duration) {
@@ -60,17 +75,12 @@ std::shared_ptr<Tween> DOScale(Node* node, float uniformScale, float duration) {
 }
 
 std::shared_ptr<Tween> DOPunchScale(Node* node, Vector3 punch, float duration, int vibrato, float elasticity) {
-    RectTransform* transform = TransformOf(node);
-    auto tween = std::make_shared<PunchTween>(
-        [transform] { return transform ? transform->localScale() : Vector3{}; },
-        [transform](Vector3 value) {
-            if (transform) transform->SetLocalScale(value);
-        },
-        punch, transform ? duration : 0.0f, vibrato, elasticity);
-    tween->SetTarget(node);
-    tween->SetSubject(node);
-    TweenManager::Play(tween);
-    return tween;
+    return Punch(node, &RectTransform::localScale, &RectTransform::SetLocalScale, punch, duration, vibrato, elasticity);
+}
+
+std::shared_ptr<Tween> DOPunchPosition(Node* node, Vector3 punch, float duration, int vibrato, float elasticity) {
+    return Punch(node, &RectTransform::localPosition, &RectTransform::SetLocalPosition, punch, duration, vibrato,
+                 elasticity);
 }
 
 int DOKill(Object* target, bool complete) {

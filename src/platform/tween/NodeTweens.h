@@ -27,6 +27,9 @@ std::shared_ptr<Tween> DOScale(Node* node, float uniformScale, float duration);
 // Kicks the local scale by `punch` and lets it swing back to where it was (see PunchTween).
 std::shared_ptr<Tween> DOPunchScale(Node* node, Vector3 punch, float duration, int vibrato = 10,
                                     float elasticity = 1.0f);
+// The same for the local position: a shake that ends where it began.
+std::shared_ptr<Tween> DOPunchPosition(Node* node, Vector3 punch, float duration, int vibrato = 10,
+                                       float elasticity = 1.0f);
 
 // Kills every running tween bound to `target` (a node or a widget); the number killed.
 int DOKill(Object* target, bool complete = false);

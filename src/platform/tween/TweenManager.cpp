@@ -10,7 +10,7 @@ namespace {
 // The engine's tween hook owns the manager, so the manager dies with the engine's hooks;
 // this weak handle only finds it again. An engine made at the address of a dead one finds
 // an expired handle and gets a fresh manager.
-std::weak_ptr<TweenManager>& CurrentManager() {
+std::weak_ptr<TweenManager>& CurrentManagerSlot() {
     static std::weak_ptr<TweenManager> current;
     return current;
 }
@@ -19,11 +19,11 @@ std::weak_ptr<TweenManager>& CurrentManager() {
 TweenManager* TweenManager::Current() {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
-    auto manager = CurrentManager().lock();
+    auto manager = CurrentManagerSlot().lock();
     if (manager && manager->engine_ == engine) return manager.get();
     manager = std::make_shared<TweenManager>(*engine);
     engine->AddFrameHook(FramePhase::Tweens, [manager] { manager->Advance(Time::deltaTime); });
-    CurrentManager() = manager;
+    CurrentManagerSlot() = manager;
     return manager.get();
 }
 
@@ -47,6 +47,8 @@ void TweenManager::Advance(float seconds) {
         if (!tween->IsInSequence()) tween->Advance(seconds);
     }
     std::erase_if(tweens_, [](const auto& tween) { return tween->IsInSequence() || !tween->IsPlaying(); });
+    // A running tween (one still in its delay too) moves on with every frame.
+    if (!tweens_.empty()) engine_->WakeWithin(0.0);
 }
 
 int TweenManager::KillAll(const Object* target, bool complete) {

@@ -5,6 +5,7 @@
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/GraphicRaycaster.h"
+#include "platform/widgets/RectMask2D.h"
 #include "platform/widgets/SortingGroup.h"
 
 #include <algorithm>
@@ -29,9 +30,18 @@ template <class T>
 T* Usable(T* component) {
     return component && component->enabled() && !component->IsPendingDestroy() ? component : nullptr;
 }
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float left = std::max(a.x, b.x);
+    const float bottom = std::max(a.y, b.y);
+    const float right = std::min(a.xMax(), b.xMax());
+    const float top = std::min(a.yMax(), b.yMax());
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
 }
 
 bool DrawItem::Contains(Vector2 screenPoint) const {
+    if (clipped && !clip.Contains(screenPoint)) return false;
     // The rectangle on screen is a parallelogram corner + a·edgeX + b·edgeY; the point is
     // inside when a and b are in 0..1. Both are worked out times det, sparing two divisions.
     const auto& m = localToWorld.m;
@@ -110,6 +120,12 @@ void DrawList::Visit(Node& node, const Rect& parentRect, const Matrix4x4& parent
         }
     }
 
+    if (const RectMask2D* mask = Usable(parts.rectMask); mask && context.canvas) {
+        const Rect area = mask->ScreenRect();
+        context.clip = context.clipped ? Intersection(context.clip, area) : area;
+        context.clipped = true;
+    }
+
     Graphic* graphic = context.canvas ? Usable(parts.graphic) : nullptr;
     const bool mayHit = graphic && graphic->raycastTarget && context.blocksRaycasts && context.canvasRaycastable;
     const bool listed = graphic && (mayHit || !raycastTargetsOnly_);
@@ -123,7 +139,9 @@ void DrawList::Visit(Node& node, const Rect& parentRect, const Matrix4x4& parent
     const bool raycastable = mayHit && context.facesScreen;
     if (listed && (raycastable || !raycastTargetsOnly_)) {
         // Built in place: a temporary item copied in costs more than the rest of the visit.
-        walked_.emplace_back(graphic, context.canvas, world, rect, context.alpha, raycastable);
+        DrawItem& item = walked_.emplace_back(graphic, context.canvas, world, rect, context.alpha, raycastable);
+        item.clipped = context.clipped;
+        item.clip = context.clip;
         itemScopes_.push_back(context.scope);
     }
     for (int i = 0; i < children; ++i) Visit(*node.GetChild(i), rect, world, context);

@@ -41,9 +41,12 @@ struct DrawItem {
     // raycastTarget set, no canvas group above it stops raycasts, its canvas has an
     // enabled GraphicRaycaster, and it is not turned edge-on to the screen.
     bool raycastable = false;
+    // A RectMask2D above it: it shows, and is hit, only inside `clip` (screen space).
+    bool clipped = false;
+    Rect clip;
 
     // True when the screen point, looked at along the depth axis, falls inside the
-    // rectangle as placed in the world (edges included).
+    // rectangle as placed in the world (edges included) and inside its clip.
     bool Contains(Vector2 screenPoint) const;
 };
 
@@ -68,6 +71,8 @@ private:
         bool blocksRaycasts = true;
         bool canvasRaycastable = false;
         bool facesScreen = true;  // the world axes are not turned edge-on
+        bool clipped = false;
+        Rect clip;
     };
     struct Scope {
         float cameraDepth;

@@ -62,7 +62,7 @@ EventSystem::~EventSystem() {
     if (currentEventSystem == this) currentEventSystem = nullptr;
 }
 
-EventSystem* EventSystem::current() { return currentEventSystem; }
+EventSystem* EventSystem::Current() { return currentEventSystem; }
 
 void EventSystem::OnEnable() {
     currentEventSystem = this;
@@ -89,6 +89,7 @@ void EventSystem::Unhook() {
 
 void EventSystem::ResetPointer() {
     pointer_ = PointerEventData{};
+    contacts_.clear();
     hasPointer_ = false;
     pressed_ = false;
 }
@@ -102,6 +103,21 @@ void EventSystem::PushPointer(PointerAction action, float x, float y) {
 
 void EventSystem::PushScroll(float x, float y, float notches) {
     queue_.push_back({InputEvent::Kind::Scroll, {x, y}, notches});
+}
+
+void EventSystem::PushTouch(PointerAction action, int fingerId, float x, float y) {
+    InputEvent event{InputEvent::Kind::Contact, {x, y}};
+    event.contactAction = action;
+    event.contactId = fingerId;
+    event.finger = true;
+    queue_.push_back(event);
+}
+
+void EventSystem::PushContact(PointerAction action, int contactId, float x, float y) {
+    InputEvent event{InputEvent::Kind::Contact, {x, y}};
+    event.contactAction = action;
+    event.contactId = contactId;
+    queue_.push_back(event);
 }
 
 void EventSystem::PushBackKey() { queue_.push_back({InputEvent::Kind::BackKey, pointer_.position}); }
@@ -137,6 +153,9 @@ void EventSystem::ProcessInput() {
             case InputEvent::Kind::Scroll:
                 Scroll(event.position, event.notches);
                 break;
+            case InputEvent::Kind::Contact:
+                UpdateContact(event);
+                break;
             case InputEvent::Kind::BackKey: {
                 backKeyDownThisFrame_ = true;
                 const auto listeners = backKeyListeners_;
@@ -150,6 +169,59 @@ void EventSystem::ProcessInput() {
 }
 
 // --- Pointer ----------------------------------------------------------------------------
+
+void EventSystem::UpdateContact(const InputEvent& event) {
+    const auto found = std::find_if(contacts_.begin(), contacts_.end(),
+                                    [&event](const PointerContact& contact) { return contact.id == event.contactId; });
+    bool drivesPointer = false;
+    switch (event.contactAction) {
+        case PointerAction::Down: {
+            if (found != contacts_.end()) return;  // a finger cannot come down twice
+            const bool firstFinger =
+                event.finger && std::none_of(contacts_.begin(), contacts_.end(),
+                                             [](const PointerContact& contact) { return contact.drivesPointer; });
+            contacts_.push_back({event.contactId, event.position, event.position, event.finger, firstFinger});
+            drivesPointer = firstFinger;
+            break;
+        }
+        case PointerAction::Move:
+            if (found == contacts_.end()) return;
+            found->position = event.position;
+            drivesPointer = found->drivesPointer;
+            break;
+        case PointerAction::Up:
+            if (found == contacts_.end()) return;
+            drivesPointer = found->drivesPointer;
+            contacts_.erase(found);
+            break;
+    }
+    if (!drivesPointer) return;
+    switch (event.contactAction) {
+        case PointerAction::Down:
+            Press(event.position);
+            break;
+        case PointerAction::Up:
+            Release(event.position);
+            break;
+        case PointerAction::Move:
+            MovePointer(event.position);
+            break;
+    }
+}
+
+void EventSystem::CancelPress() {
+    if (!pressed_) return;
+    const Ref<Node> pressedNode = pointer_.pointerPress;
+    pointer_.eligibleForClick = false;
+    pointer_.pointerPress = nullptr;
+    pointer_.rawPointerPress = nullptr;
+    Execute<IPointerUpHandler>(pressedNode.Get(), [this](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
+    if (pointer_.pointerDrag && pointer_.dragging) {
+        Execute<IEndDragHandler>(pointer_.pointerDrag.Get(), [this](IEndDragHandler& h) { h.OnEndDrag(pointer_); });
+    }
+    pointer_.dragging = false;
+    pointer_.pointerDrag = nullptr;
+}
 
 void EventSystem::MovePointer(Vector2 position) {
     pointer_.delta = hasPointer_ ? position - pointer_.position : Vector2::zero();

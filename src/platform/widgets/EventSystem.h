@@ -18,6 +18,12 @@
 // - a press on an interactable Selectable selects it; a press elsewhere clears the
 //   selection (`currentSelectedGameObject`).
 //
+// Several fingers: every finger on the screen (and a held right or middle mouse button) is
+// a contact that components read each frame to make gestures of (a pinch, say). The first
+// finger down, until it lifts, is also the one pointer above; the others drive nothing
+// else. A gesture that takes over the fingers calls CancelPress, so the press it began
+// with clicks nothing.
+//
 // One event system is current: the last one enabled.
 #pragma once
 
@@ -30,6 +36,15 @@
 
 enum class PointerAction { Down, Up, Move };
 
+// A finger on the screen, or a mouse button other than the left one held down.
+struct PointerContact {
+    int id = 0;
+    Vector2 position;
+    Vector2 pressPosition;
+    bool finger = false;
+    bool drivesPointer = false;  // the first finger: also the event system's one pointer
+};
+
 class EventSystem : public Cloneable<EventSystem> {
 public:
     EventSystem() = default;
@@ -37,7 +52,7 @@ public:
     EventSystem(const EventSystem& other);
     ~EventSystem() override;
 
-    static EventSystem* current();
+    static EventSystem* Current();
 
     float pixelDragThreshold = 10.0f;
 
@@ -46,6 +61,11 @@ public:
     // `notches` > 0: the wheel rolled away from the user, towards the top of a list.
     void PushScroll(float x, float y, float notches);
     void PushBackKey();
+    // A finger `fingerId` (any id the backend gives, stable while the finger is down). The
+    // first finger down also presses, moves and releases the pointer.
+    void PushTouch(PointerAction action, int fingerId, float x, float y);
+    // A contact that is not a finger and never drives the pointer (a right-button drag).
+    void PushContact(PointerAction action, int contactId, float x, float y);
 
     // --- What happened in this frame's input phase --------------------------------------
     bool pointerDownThisFrame() const { return pointerDownThisFrame_; }
@@ -53,6 +73,11 @@ public:
     bool backKeyDownThisFrame() const { return backKeyDownThisFrame_; }
     Vector2 pointerPosition() const { return pointer_.position; }
     const PointerEventData& pointer() const { return pointer_; }
+    // Every contact down now, in the order they came down.
+    const std::vector<PointerContact>& contacts() const { return contacts_; }
+    // The press in progress ends without a click and without a drag: its node hears its
+    // pointer-up now, and the release later reaches nothing.
+    void CancelPress();
 
     // Called for each back-key press, in the order added; returns an id for removal.
     int AddBackKeyListener(std::function<void()> listener);
@@ -80,9 +105,12 @@ protected:
 
 private:
     struct InputEvent {
-        enum class Kind { Down, Up, Move, Scroll, BackKey } kind;
+        enum class Kind { Down, Up, Move, Scroll, BackKey, Contact } kind;
         Vector2 position;
         float notches = 0.0f;
+        PointerAction contactAction = PointerAction::Move;
+        int contactId = 0;
+        bool finger = false;
     };
     struct BackKeyListener {
         int id;
@@ -97,10 +125,12 @@ private:
     void UpdateHover(Node* target);
     void Drag();
     void DeselectIfSelectionChanged(Node* target);
+    void UpdateContact(const InputEvent& event);
     void ResetPointer();
     void Unhook();
 
     std::vector<InputEvent> queue_;
+    std::vector<PointerContact> contacts_;
     PointerEventData pointer_;
     bool hasPointer_ = false;
     bool pressed_ = false;

@@ -5,6 +5,7 @@
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/GraphicRaycaster.h"
+#include "platform/widgets/RectMask2D.h"
 #include "platform/widgets/SortingGroup.h"
 
 namespace {
@@ -189,6 +190,7 @@ void RectTransform::RescanParts() const {
         TakeFirst(parts_.canvasGroup, component);
         TakeFirst(parts_.sortingGroup, component);
         TakeFirst(parts_.raycaster, component);
+        TakeFirst(parts_.rectMask, component);
     }
     partsStale_ = false;
 }

@@ -19,7 +19,7 @@ void Selectable::OnPointerDown(PointerEventData& eventData) {
     (void)eventData;
     pointerDown_ = true;
     if (!IsInteractable()) return;
-    if (EventSystem* events = EventSystem::current()) events->SetSelectedGameObject(node());
+    if (EventSystem* events = EventSystem::Current()) events->SetSelectedGameObject(node());
 }
 
 void Selectable::OnPointerUp(PointerEventData& eventData) {

@@ -17,6 +17,7 @@
 #include "platform/widgets/RawImage.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Selectable.h"
+#include "platform/widgets/RectMask2D.h"
 #include "platform/widgets/SortingGroup.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/VerticalLayoutGroup.h"
@@ -40,6 +41,7 @@ void RegisterWidgetComponents() {
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<Selectable>("Selectable");
     registry.Register<SortingGroup>("SortingGroup");
+    registry.Register<RectMask2D>("RectMask2D");
     registry.Register<Text>("Text");
     registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
 }

@@ -9,6 +9,7 @@ class Canvas;
 class CanvasGroup;
 class Graphic;
 class GraphicRaycaster;
+class RectMask2D;
 class SortingGroup;
 
 struct WidgetParts {
@@ -17,6 +18,7 @@ struct WidgetParts {
     CanvasGroup* canvasGroup = nullptr;
     SortingGroup* sortingGroup = nullptr;
     GraphicRaycaster* raycaster = nullptr;
+    RectMask2D* rectMask = nullptr;
 };
 
 // For the destructors of the types above: their node's cached parts must be looked up again.

@@ -15,6 +15,7 @@ class UIBase;
 class BehaviourDelegate : public Component {
 public:
     using Callback = std::function<void()>;
+    using PauseCallback = std::function<void(bool pauseStatus)>;
 
     // The form whose view carries this forwarder. Weak: the destroy hook the manager sets
     // is what holds the form until its view has gone.
@@ -25,6 +26,7 @@ public:
     Callback _OnEnable;
     Callback _OnDisable;
     Callback _OnDestroy;
+    PauseCallback _OnApplicationPause;
 
     void RegisterAwake(Callback callback) { _OnAwake = std::move(callback); }
     void RegisterStart(Callback callback) { _OnStart = std::move(callback); }
@@ -32,6 +34,7 @@ public:
     void RegisterOnEnable(Callback callback) { _OnEnable = std::move(callback); }
     void RegisterOnDisable(Callback callback) { _OnDisable = std::move(callback); }
     void RegisterOnDestory(Callback callback) { _OnDestroy = std::move(callback); }
+    void RegisterOnApplicationPause(PauseCallback callback) { _OnApplicationPause = std::move(callback); }
     void UnregisterAwake() { _OnAwake = nullptr; }
     void UnregisterStartDelegate() { _OnStart = nullptr; }
     void UnregisterUpdate() { _OnUpdate = nullptr; }
@@ -46,6 +49,11 @@ protected:
     void OnEnable() override { Run(_OnEnable); }
     void OnDisable() override { Run(_OnDisable); }
     void OnDestroy() override { Run(_OnDestroy); }
+    void OnApplicationPause(bool pauseStatus) override {
+        if (!_OnApplicationPause) return;
+        PauseCallback call = _OnApplicationPause;
+        call(pauseStatus);
+    }
 
 private:
     // Runs a copy, so a callback that replaces or clears itself finishes safely.

@@ -16,7 +16,7 @@ void EventTriggerListener::OnPointerExit(PointerEventData&) { Call(onExit); }
 void EventTriggerListener::OnPointerUp(PointerEventData&) { Call(onUp); }
 
 void EventTriggerListener::Update() {
-    EventSystem* eventSystem = EventSystem::current();
+    EventSystem* eventSystem = EventSystem::Current();
     const bool selected = eventSystem && eventSystem->currentSelectedGameObject() == node();
     const bool newlySelected = selected && !wasSelected_;
     wasSelected_ = selected;

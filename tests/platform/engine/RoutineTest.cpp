@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -180,3 +181,29 @@ TEST_F(RoutineTest, AZeroTimeScaleHoldsGameTimeAndItsWaitsWhileUnscaledTimeGoesO
 }
 
 }  // namespace
+
+Routine WaitUntilTrue(const bool& flag) { co_await Wait::Until([&flag] { return flag; }); }
+
+// An idle window sleeps until the engine says a frame is due: a routine's wait, in real
+// seconds (game time runs at the time scale), or at once for one that must be asked every frame.
+TEST_F(RoutineTest, TheNextFrameIsDueWhenTheNearestWaitEnds) {
+    engine.Tick(0.1f);
+    EXPECT_EQ(engine.SecondsUntilDue(), std::numeric_limits<double>::infinity()) << "nothing waits";
+    bool done = false;
+    host->StartCoroutine(WaitSecondsThenMark(2.0, done));
+    host->StartCoroutine(WaitSecondsThenMark(1.0, done));
+    engine.Tick(0.25f);
+    EXPECT_NEAR(engine.SecondsUntilDue(), 0.75, 1e-6) << "the nearer of two waits, begun a frame ago";
+    Time::timeScale = 0.5f;
+    EXPECT_NEAR(engine.SecondsUntilDue(), 1.5, 1e-6) << "half-speed game time";
+    Time::timeScale = 0.0f;
+    EXPECT_EQ(engine.SecondsUntilDue(), std::numeric_limits<double>::infinity()) << "game time held";
+    Time::timeScale = 1.0f;
+    engine.WakeWithin(0.4);
+    EXPECT_NEAR(engine.SecondsUntilDue(), 0.4, 1e-6) << "a countdown's next second";
+    engine.Tick(0.25f);
+    EXPECT_NEAR(engine.SecondsUntilDue(), 0.5, 1e-6) << "a wake lasts one frame";
+    bool asked = false;
+    host->StartCoroutine(WaitUntilTrue(asked));
+    EXPECT_EQ(engine.SecondsUntilDue(), 0.0) << "a condition is asked every frame";
+}

@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -155,6 +160,7 @@ TEST_F(PrefsStoreTest, MembersTheStoreCannotHoldAreSetAsideAndKeptThroughEveryFl
         {"list", "[1,  {\"a\" :null}]"}, {"flag", "true"},    {"huge", "99999999999"},
         {"none", "null"},                 {"far", "1e39"},     {"deep", "{\n    \"x\": [ ]\n  }"},
         {"farther", "-1e400"},            {"inside", "[\"1e400\", 2e999]"},
+        {"nested", std::string(300, '[') + std::string(300, ']')},
     };
     std::string content = R"({"level": 3, "name": "Ann")";
     for (const auto& [key, text] : keptTexts) content += ",\n  \"" + key + "\": " + text;
@@ -185,6 +191,68 @@ TEST_F(PrefsStoreTest, MembersTheStoreCannotHoldAreSetAsideAndKeptThroughEveryFl
     EXPECT_EQ(PrefsStore(file).GetFloat("far"), 2.5f) << "a stored value replaces the member set aside";
     EXPECT_EQ(PrefsStore(file).GetInt("level"), 5);
     EXPECT_FALSE(PrefsStore(file).HasKey("name"));
+}
+
+// A file of the size limit is read; one byte more is refused before anything is parsed,
+// and moved aside like any other unusable file.
+TEST_F(PrefsStoreTest, AFileBeyondTheSizeLimitIsMovedAsideUnread) {
+    for (const std::size_t size : {PrefsStore::MAX_FILE_BYTES, PrefsStore::MAX_FILE_BYTES + 1}) {
+        SCOPED_TRACE(size);
+        TempFolder caseFolder;
+        const fs::path caseFile = caseFolder / "prefs.json";
+        const std::string head = R"({"level": 3, "pad": ")";
+        WriteText(caseFile, head + std::string(size - head.size() - 2, 'x') + "\"}");
+        ASSERT_EQ(fs::file_size(caseFile), size);
+        log.Clear();
+        PrefsStore store(caseFile);
+        const bool fits = size <= PrefsStore::MAX_FILE_BYTES;
+        EXPECT_EQ(store.GetInt("level"), fits ? 3 : 0);
+        EXPECT_EQ(fs::exists(caseFolder / "prefs.json.corrupt-1"), !fits);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "larger than 4194304 bytes"), !fits);
+        EXPECT_EQ(store.MovedAside(), !fits);
+    }
+    // Nor does the store write a file that the next start would refuse.
+    PrefsStore store(file);
+    store.SetString("pad", std::string(PrefsStore::MAX_FILE_BYTES, 'x'));
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(store.WriteFailing());
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// Opened in a child process under an alarm, so that a hang fails the test in seconds.
+TEST_F(PrefsStoreTest, APathThatIsNotARegularFileIsNeitherReadNorWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"endless device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
+        {"folder", [](const fs::path& path) { fs::create_directory(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseFolder;
+        const fs::path caseFile = caseFolder / "prefs.json";
+        c.make(caseFile);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(5);
+            CapturingLogSink childLog;
+            PrefsStore store(caseFile);
+            store.SetInt("level", 2);
+            const bool held = !store.Flush() && store.WriteFailing() && store.GetInt("level") == 2 &&
+                              childLog.Contains(LogLevel::Error, "is not a regular file, so it is left as it is");
+            ::_exit(held ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the store hung or crashed on the " << c.name;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(caseFile))) << "left as it was";
+        EXPECT_FALSE(fs::exists(caseFolder / "prefs.json.corrupt-1"));
+    }
 }
 
 // A kill after the temporary file was written but before the rename leaves the temporary

@@ -6,6 +6,7 @@
 #include "platform/resources/Material.h"
 #include "platform/resources/TextureDecoder.h"
 #include "platform/resources/ViewTemplate.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/WidgetComponents.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -267,4 +269,39 @@ TEST_F(OffscreenRenderTest, ATintedWhitePictureBlendsExactlyAsSdlFillsOnAndOverT
     EXPECT_EQ(inside.r, overTheEdge.r);
     EXPECT_EQ(inside.g, overTheEdge.g);
     EXPECT_EQ(inside.b, overTheEdge.b);
+}
+
+// A frame is drawn only when something visible changed; a screenshot is always drawn.
+TEST_F(OffscreenRenderTest, DrawsAFrameOnlyWhenSomethingVisibleChanged) {
+    auto dot = std::make_shared<Texture>();
+    dot->width = dot->height = 1;
+    dot->pixels = {9, 9, 9, 255};
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"the first frame", [] {}, true},
+        {"nothing", [] {}, false},
+        {"a move", [&] { root->Find("Red")->transform()->SetAnchoredPosition({-310, 600}); }, true},
+        {"the same place again", [&] { root->Find("Red")->transform()->SetAnchoredPosition({-310, 600}); }, false},
+        {"a colour", [&] { ImageAt("Red")->color = {0.5f, 0.0f, 0.0f, 1.0f}; }, true},
+        {"a fill", [&] { ImageAt("Fill")->SetFillAmount(0.25f); }, true},
+        {"a group's alpha", [&] { root->Find("Group")->GetComponent<CanvasGroup>()->alpha = 0.75f; }, true},
+        {"a node shown", [&] { root->Find("Hidden")->SetActive(true); }, true},
+        {"a new picture", [&] { ImageAt("Picture")->sprite = Sprite::FromTexture(dot, "dot"); }, true},
+        {"nothing after changes", [] {}, false},
+    };
+    for (const Case& c : cases) {
+        const long long shownBefore = renderer.shownCount();
+        c.apply();
+        EXPECT_EQ(renderer.DrawFrame(), c.drawn) << c.change;
+        EXPECT_EQ(renderer.lastFrameDrawn(), c.drawn) << c.change;
+        EXPECT_EQ(renderer.shownCount() - shownBefore, c.drawn ? 1 : 0) << c.change;
+    }
+    Render();
+    ExpectColour("a screenshot of an unchanged frame is drawn", -420, 600, {128, 0, 0});
+    renderer.RedrawNextFrame();
+    EXPECT_TRUE(renderer.DrawFrame()) << "asked to draw again";
 }

@@ -192,7 +192,7 @@ TEST_F(EventSystemTest, InputWaitsForTheFrameAndStopsWithTheEventSystem) {
     events->node()->SetActive(false);
     engine.Tick(0.016f);
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(EventSystem::current(), nullptr);
+    EXPECT_EQ(EventSystem::Current(), nullptr);
     events->node()->SetActive(true);
     Tap({0, 0});
     EXPECT_EQ(clicks, 1);
