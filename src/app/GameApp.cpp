@@ -118,8 +118,8 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
 GameApp::~GameApp() {
     renderer_.reset();
     standIns_.reset();
-    // An orderly exit always leaves the player's latest values on disk.
-    prefs_->Flush();
+    // An orderly exit always leaves the player's latest values on disk, synced.
+    prefs_->SyncPendingNow();
     PlayerPrefs::Use(nullptr);
     AudioSystem::Close();
     ResetGameState();
@@ -226,6 +226,7 @@ int GameApp::RunLoop() {
                 last = now;
             }
             engine_.Tick(frameTime);
+            prefs_->SyncWhenDue(Clock::now());
             if (window_ && !renderer_->lastFrameDrawn()) window_->WaitForInput(std::min(IDLE_STEP, engine_.SecondsUntilDue()));
             if (QuitSignals::Received()) Application::Quit();
             if (autoplay_) {
@@ -238,7 +239,7 @@ int GameApp::RunLoop() {
             const bool shot = options_.screenshot.empty() || WriteScreenshot(options_.screenshot);
             const int played = autoplay_ ? autoplay_->Finish() : 0;
             // A page's game is never destroyed, so its orderly exit stores the player's values here.
-            prefs_->Flush();
+            prefs_->SyncPendingNow();
             exitCode_ = shot ? played : 1;
         });
     return exitCode_;
@@ -249,7 +250,7 @@ void GameApp::SetPageHidden(bool hidden) {
     pageHidden_ = hidden;
     if (!hidden) clockRestart_ = true;
     engine_.SetApplicationPaused(hidden);
-    if (hidden) prefs_->Flush();
+    if (hidden) prefs_->SyncPendingNow();
 }
 
 AutomationSession GameApp::MakeSession() {
@@ -257,6 +258,7 @@ AutomationSession GameApp::MakeSession() {
     hooks.runFrame = [this] {
         if (window_) window_->PollEvents();
         engine_.Tick(HeadlessFrameTime());
+        prefs_->SyncWhenDue(std::chrono::steady_clock::now());
         if (QuitSignals::Received()) Application::Quit();
     };
     hooks.stopRequested = &QuitSignals::Received;

@@ -14,6 +14,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "progress/GalleryModel.h"
+#include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
 #include "screens/GameManager.h"
 #include "services/AD_Wrapper.h"
@@ -52,14 +53,26 @@ void GameUI::StopRoutine(RoutineHandle& handle) {
 void GameUI::initCurrentLevel() {
     Save& player = SaveModel::GetPlayer();
     if (player.currentLevel.level != player.level) {
-        // Stored with the next save of the record.
-        player.currentLevel = CurrentLevel{};
-        player.currentLevel.level = player.level;
+        SaveModel::ChangeCurrentLevel([level = player.level](CurrentLevel& snapshot) {
+            snapshot = CurrentLevel{};
+            snapshot.level = level;
+        });
     }
     currentLevel = &player.currentLevel;
 }
 
 bool GameUI::IsResume() const { return currentLevel && currentLevel->level == SaveModel::GetPlayer().level; }
+
+void GameUI::ChangeCurrentLevel(const std::function<void(CurrentLevel&)>& change) {
+    if (!currentLevel) return;
+    if (currentLevel == &SaveModel::GetPlayer().currentLevel) {
+        SaveModel::ChangeCurrentLevel(change);
+    } else {
+        change(*currentLevel);
+    }
+}
+
+void GameUI::Checkpoint() { LocalSave::SyncPendingNow(); }
 
 void GameUI::Redisplay() {
     if (!CreateAndAttachRoot(VIEW_NAME) || !root) return;
@@ -135,9 +148,8 @@ void GameUI::ClearScore() {
 
 void GameUI::AddScore(int score, bool /*showAni*/) {
     _score = SaturatingAdd(_score, score);
-    if (currentLevel) currentLevel->star = _score;
     if (Text* label = scoreText.Get()) label->text = std::to_string(_score);
-    SaveModel::ForceStorageSave();
+    ChangeCurrentLevel([star = _score](CurrentLevel& snapshot) { snapshot.star = star; });
 }
 
 void GameUI::InitScore() {
@@ -209,7 +221,7 @@ Vector3 GameUI::GetItemPos(int i, int j) const {
 
 void GameUI::CreateItems() {
     galleryId = PlayerPrefs::GetInt(THEME_KEY, 0);
-    currentLevel->galleryId = galleryId;
+    ChangeCurrentLevel([gallery = galleryId](CurrentLevel& snapshot) { snapshot.galleryId = gallery; });
     const int rows = row + 2;
     const int cols = col + 2;
     const std::vector<int>& saved = currentLevel->itemTypeList;
@@ -250,6 +262,7 @@ void GameUI::CreateItems() {
         }
     }
     SaveModel::ResetItemList(itemList);
+    Checkpoint();
 }
 
 Item* GameUI::CreateItem(int i, int j, int type, bool isBomb) {

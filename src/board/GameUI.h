@@ -268,6 +268,11 @@ private:
     void initCurrentLevel();
     // The saved level in progress belongs to the level being opened.
     bool IsResume() const;
+    // Every change the form makes to its level in progress: through the save model's door
+    // while the form plays the stored snapshot; after a win only the form's own copy changes.
+    void ChangeCurrentLevel(const std::function<void(CurrentLevel&)>& change);
+    // A checkpoint of the level: what was written so far is synced to the disk.
+    static void Checkpoint();
     // Rebuilds canLinkList without reshuffling; true when it found a pair.
     bool FindCanLinkPairs();
     // The tile-holding cells in row-major order.

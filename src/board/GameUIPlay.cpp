@@ -211,4 +211,5 @@ void GameUI::GameFinish() {
     SaveModel::AddGold(SaturatingAdd(GameModel::StarGold(stars), GameModel::TimeGold(useTime)), false);
     // Shown at once: the counter stays in sight under the win form.
     RefreshGold(-1);
+    Checkpoint();
 }

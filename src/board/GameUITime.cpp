@@ -54,8 +54,7 @@ void GameUI::InitTime() {
         if (!self || !self->currentLevel || !self->textTimer) return;
         const int left = SecondsLeft(*self->textTimer);
         if (std::abs(left - self->currentLevel->levelRemainTime) < 2) return;
-        self->currentLevel->levelRemainTime = left;
-        SaveModel::ForceStorageSave();
+        self->ChangeCurrentLevel([left](CurrentLevel& snapshot) { snapshot.levelRemainTime = left; });
     });
     if (auto* forwarder = root ? root->GetComponent<BehaviourDelegate>() : nullptr) {
         forwarder->RegisterOnApplicationPause([weak = WeakSelf<GameUI>()](bool paused) {
@@ -68,9 +67,11 @@ void GameUI::InitTime() {
 void GameUI::SaveSecondsShown() {
     // A lost or won level is no longer the one in progress.
     if (gameOver || !IsResume() || !textTimer) return;
-    currentLevel->levelRemainTime = SecondsLeft(*textTimer);
-    if (Item* bomb = bombItem.Get(); bomb && bomb->isBomb) currentLevel->bobmTime = static_cast<int>(std::floor(bomb->nowSec));
-    SaveModel::ForceStorageSave();
+    const Item* bomb = bombItem.Get();
+    ChangeCurrentLevel([seconds = SecondsLeft(*textTimer), bomb = bomb && bomb->isBomb ? bomb : nullptr](CurrentLevel& snapshot) {
+        snapshot.levelRemainTime = seconds;
+        if (bomb) snapshot.bobmTime = static_cast<int>(std::floor(bomb->nowSec));
+    });
 }
 
 void GameUI::StartTiming(bool isTiming) {
@@ -93,6 +94,7 @@ void GameUI::LoseLevel(const std::string& reason) {
     lossReason = reason;
     StopRoutine(coroutine);
     SaveModel::ClearCurrentLevel();
+    Checkpoint();
     StartTiming(false);
     // Its answer would start the clock again under the revive offer.
     if (std::shared_ptr<UIBase> pause = pauseForm.lock()) pause->Close();
@@ -104,6 +106,7 @@ void GameUI::OnClickPause() {
     // under the coming win form, "close" would leave before the win is paid.
     if (win) return;
     StartTiming(false);
+    Checkpoint();
     if (openPauseUI) pauseForm = openPauseUI(ResultHandler());
     FBstatistics::LogEvent("gamepause");
 }
@@ -119,8 +122,7 @@ void GameUI::BackToGame(const std::string& param) {
             Log::Warning("GameUI.BackToGame: there is no ad facade, so no interstitial after the pause");
         }
     } else if (param == GameModel::BACK_GAME_RESTART) {
-        if (currentLevel) currentLevel->level = -1;
-        SaveModel::ForceStorageSave();
+        ChangeCurrentLevel([](CurrentLevel& snapshot) { snapshot.level = -1; });
         GameUI::Create();
     } else if (param == GameModel::BACK_GAME_FAIL) {
         if (openLoseUI) openLoseUI(lossReason);
@@ -131,9 +133,11 @@ void GameUI::BackToGame(const std::string& param) {
         // Game over gave the player a fresh record: the revived level takes it over.
         Save& player = SaveModel::GetPlayer();
         currentLevel = &player.currentLevel;
-        currentLevel->levelRemainTime = textTimer ? SecondsLeft(*textTimer) : REVIVE_TIME;
-        currentLevel->level = player.level;
-        currentLevel->star = _score;
+        ChangeCurrentLevel([this, level = player.level](CurrentLevel& snapshot) {
+            snapshot.levelRemainTime = textTimer ? SecondsLeft(*textTimer) : REVIVE_TIME;
+            snapshot.level = level;
+            snapshot.star = _score;
+        });
         SaveModel::ResetItemList(itemList);
     } else {
         Log::Info(fmt::format("GameUI.BackToGame: no such result code \"{}\"; ignored", param));
@@ -142,6 +146,7 @@ void GameUI::BackToGame(const std::string& param) {
 
 void GameUI::BackToMainUI() {
     StopRoutine(coroutine);
+    Checkpoint();
     GameManager::Instance()->showInterstitial = true;
     UIManager::GetInstance()->ShowLobbyView();
 }

@@ -127,7 +127,7 @@ void GameUI::OnClickImage() {
         galleryId = GalleryModel::GetRandomGallery();
         if (galleryId != oldGallery) break;
     }
-    currentLevel->galleryId = galleryId;
+    ChangeCurrentLevel([gallery = galleryId](CurrentLevel& snapshot) { snapshot.galleryId = gallery; });
     SaveModel::ResetItemList(itemList);
 
     for (const auto& cells : itemList) {

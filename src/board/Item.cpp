@@ -148,8 +148,8 @@ void Item::BombCallback() {
     nowSec = static_cast<float>(static_cast<double>(timer->_delta) / TextTimer::TICKS_PER_SECOND);
     if (std::abs(lastSec - nowSec) > 1.0f) {
         lastSec = nowSec;
-        SaveModel::GetPlayer().currentLevel.bobmTime = static_cast<int>(std::floor(nowSec));
-        SaveModel::ForceStorageSave();
+        SaveModel::ChangeCurrentLevel(
+            [seconds = static_cast<int>(std::floor(nowSec))](CurrentLevel& snapshot) { snapshot.bobmTime = seconds; });
     }
     if (Image* fill = progress.Get()) fill->SetFillAmount(nowSec / static_cast<float>(totalSce));
     if (nowSec < static_cast<float>(TIP_TIME)) timer->setTextShow(true);

@@ -4,6 +4,7 @@
 #include "config/JsonExtention.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
 
 #include <fmt/format.h>
@@ -64,6 +65,7 @@ void GalleryModel::UnlockGallery(int id) {
     record.galleryIds.push_back(id);
     record.currentGalleryIds.push_back(id);
     SaveModel::ForceStorageSave();
+    LocalSave::SyncPendingNow();
     RebuildOwned();
     RebuildSelected();
 }

@@ -29,6 +29,8 @@ bool LocalSave::AudioOn() {
     return value.empty() || value == "yes";
 }
 
+void LocalSave::SyncPendingNow() { PlayerPrefs::SyncPendingNow(); }
+
 void LocalSave::SetAudio(bool yes_or_no) { PlayerPrefs::SetString(KEY_USE_AUDIO, YesNo(yes_or_no)); }
 void LocalSave::SetSound(bool yes_or_no) { PlayerPrefs::SetString(KEY_USE_SOUND, YesNo(yes_or_no)); }
 void LocalSave::SetMusic(bool yes_or_no) { PlayerPrefs::SetString(KEY_USE_MUSIC, YesNo(yes_or_no)); }

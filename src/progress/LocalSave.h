@@ -4,6 +4,9 @@
 // switches, and offers save, read and delete by key with fixed defaults. Operations named
 // Save... (and SaveUser) flush the store before they return; the rest leave the change in
 // memory until the next flush. Argument order is value first, key second.
+//
+// A flush writes the file but leaves the disk sync for later (see PrefsStore): the game's
+// checkpoints call SyncPendingNow.
 #pragma once
 
 #include "platform/engine/Log.h"
@@ -32,6 +35,8 @@ public:
     // The player record's JSON text; empty when none is stored.
     static std::string LoadUser();
     static void SaveUser(const std::string& userInfoStr);
+    // A checkpoint: every write so far is synced to the disk, so it survives a power cut.
+    static void SyncPendingNow();
 
     // The identifier of this installation, from 1 to 2^31 - 1: the cached one, else the
     // stored one, else a new random one, stored (without a flush) and cached.

@@ -146,6 +146,7 @@ void SaveModel::AddGold(int value, bool showAnime) {
     if (record.gold <= 0) record.gold = 0;
     if (showAnime) OpenPopup(openGoldGainPopup, "gold-gain", value);
     ForceStorageSave();
+    LocalSave::SyncPendingNow();
 }
 
 void SaveModel::UseGold(int value) {
@@ -153,6 +154,7 @@ void SaveModel::UseGold(int value) {
     record.gold = SaturatingAdd(record.gold, -static_cast<std::int64_t>(value));
     if (record.gold <= 0) Log::Info("金币为负数");
     ForceStorageSave();
+    LocalSave::SyncPendingNow();
 }
 
 bool SaveModel::CheckGold(int value, bool needTip) {
@@ -185,20 +187,22 @@ void SaveModel::LevelUp() {
     ForceStorageSave();
 }
 
-void SaveModel::ClearCurrentLevel() {
-    GetPlayer().currentLevel = CurrentLevel{};
+void SaveModel::ChangeCurrentLevel(const std::function<void(CurrentLevel&)>& change) {
+    change(GetPlayer().currentLevel);
     ForceStorageSave();
+}
+
+void SaveModel::ClearCurrentLevel() {
+    ChangeCurrentLevel([](CurrentLevel& snapshot) { snapshot = CurrentLevel{}; });
 }
 
 bool SaveModel::IsGalleryUnlock(int galleryId) { return Contains(GetPlayer().galleryIds, galleryId); }
 
 void SaveModel::ResetItemList() {
-    GetPlayer().currentLevel.itemTypeList.clear();
-    ForceStorageSave();
+    ChangeCurrentLevel([](CurrentLevel& snapshot) { snapshot.itemTypeList.clear(); });
 }
 
-void SaveModel::SnapshotCell(int itemType, bool hasItem, bool isBomb, float nowSec) {
-    CurrentLevel& snapshot = GetPlayer().currentLevel;
+void SaveModel::SnapshotCell(CurrentLevel& snapshot, int itemType, bool hasItem, bool isBomb, float nowSec) {
     snapshot.itemTypeList.push_back(hasItem ? itemType : -1);
     if (isBomb) {
         snapshot.bobmPos = static_cast<int>(snapshot.itemTypeList.size()) - 1;

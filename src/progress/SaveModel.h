@@ -4,7 +4,9 @@
 // Each changing operation writes the whole record to the preference store ("USER_SAVE",
 // flushed) before it returns; the one exception is the NotifySwitch setter, whose change
 // travels with the next write of any kind. Code that changes fields of the record directly
-// calls ForceStorageSave itself.
+// calls ForceStorageSave itself; the level in progress is changed through ChangeCurrentLevel
+// only. A write reaches the disk's sync at the checkpoints: gold changes here, the level's
+// start and result and leaving it in the game form (LocalSave::SyncPendingNow).
 //
 // A stored record is never lost. Text that is not a JSON object, or a "USER_SAVE" that is
 // not a text at all, is copied byte for byte to "USER_SAVE_UNREADABLE_<n>" (the first free
@@ -75,6 +77,9 @@ public:
     static void NotifySwitch(bool on);
 
     static void LevelUp();
+    // The one door for the level in progress: `change` edits the snapshot, then the record
+    // is written. Every change of the snapshot, here and in the game form, comes through it.
+    static void ChangeCurrentLevel(const std::function<void(CurrentLevel&)>& change);
     static void ClearCurrentLevel();
     static bool IsGalleryUnlock(int galleryId);
 
@@ -89,7 +94,7 @@ public:
 
 
 private:
-    static void SnapshotCell(int itemType, bool hasItem, bool isBomb, float nowSec);
+    static void SnapshotCell(CurrentLevel& snapshot, int itemType, bool hasItem, bool isBomb, float nowSec);
     // Keeps unreadable stored text under the first free backup key; returns that key.
     static std::string KeepUnreadable(const std::string& text);
     static void MakeNewRecord();
@@ -108,17 +113,17 @@ private:
 
 template <typename Grid>
 void SaveModel::ResetItemList(const Grid& itemList) {
-    Save& record = GetPlayer();
-    record.currentLevel.itemTypeList.clear();
-    for (const auto& row : itemList) {
-        for (const auto& cell : row) {
-            // A cell whose view is gone counts as empty, so the indexes of the others stay put.
-            if (const auto* item = CellOf(cell)) {
-                SnapshotCell(item->itemType, item->hasItem, item->isBomb, item->nowSec);
-            } else {
-                SnapshotCell(-1, false, false, 0.0f);
+    ChangeCurrentLevel([&itemList](CurrentLevel& snapshot) {
+        snapshot.itemTypeList.clear();
+        for (const auto& row : itemList) {
+            for (const auto& cell : row) {
+                // A cell whose view is gone counts as empty, so the indexes of the others stay put.
+                if (const auto* item = CellOf(cell)) {
+                    SnapshotCell(snapshot, item->itemType, item->hasItem, item->isBomb, item->nowSec);
+                } else {
+                    SnapshotCell(snapshot, -1, false, false, 0.0f);
+                }
             }
         }
-    }
-    ForceStorageSave();
+    });
 }

@@ -20,6 +20,7 @@ public:
         writes_.emplace_back(content);
         return file_.Write(filePath, content);
     }
+    void Sync(const std::filesystem::path& filePath) override { file_.Sync(filePath); }
 
     // The player record of each written file that holds one, in the order written.
     static std::vector<Save> PlayersWritten(const std::vector<std::string>& writes) {

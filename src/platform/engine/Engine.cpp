@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 #include <algorithm>
 #include <limits>
@@ -69,6 +70,9 @@ void Engine::SetApplicationPaused(bool paused) {
         Component* component = components_[i];
         if (component && component->isActiveAndEnabled()) component->OnApplicationPause(paused);
     }
+    // An app in the background may be ended without a word: what it wrote, the components'
+    // last words included, is synced now.
+    if (paused) PlayerPrefs::SyncPendingNow();
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <system_error>
 
 #include <fcntl.h>
@@ -34,11 +37,35 @@ std::optional<std::string> WriteAll(int fd, std::string_view bytes) {
 
 // Syncing the folder makes the rename itself durable. Some file systems cannot sync a
 // folder; the rename has happened by then, so that is not worth a failure.
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+void SyncPath(const char* path, int flags) {
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// The file written last and not synced since, and its folder, ready for a signal handler,
+// which may neither allocate nor lock.
+constexpr size_t PATH_CAPACITY = 4096;
+char unsyncedFile[PATH_CAPACITY];
+char unsyncedFolder[PATH_CAPACITY];
+volatile std::sig_atomic_t unsynced = 0;
+
+void CopyPath(char* buffer, const fs::path& path) {
+    const std::string& text = path.native();
+    const size_t length = std::min(text.size(), PATH_CAPACITY - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+}
+
+void NoteUnsynced(const fs::path& filePath) {
+    unsynced = 0;
+    if (std::strcmp(unsyncedFile, filePath.c_str()) != 0) {
+        CopyPath(unsyncedFile, filePath);
+        const fs::path folder = filePath.parent_path();
+        CopyPath(unsyncedFolder, folder.empty() ? fs::path(".") : folder);
+    }
+    unsynced = 1;
 }
 
 }  // namespace
@@ -60,14 +87,27 @@ std::optional<std::string> AtomicFileStorage::Write(const fs::path& filePath, st
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fmt::format("cannot create {}: {}", tempPath.string(), ErrnoText());
     std::optional<std::string> error = WriteAll(fd, content);
-    if (!error && ::fsync(fd) != 0) error = ErrnoText();
     if (::close(fd) != 0 && !error) error = ErrnoText();
     if (!error && ::rename(tempPath.c_str(), filePath.c_str()) != 0) error = ErrnoText();
     if (error) {
         ::unlink(tempPath.c_str());
         return fmt::format("cannot write {}: {}", filePath.string(), *error);
     }
-    SyncFolder(filePath.parent_path());
+    NoteUnsynced(filePath);
     return std::nullopt;
+}
+
+void AtomicFileStorage::Sync(const fs::path& filePath) {
+    SyncPath(filePath.c_str(), 0);
+    const fs::path folder = filePath.parent_path();
+    SyncPath(folder.empty() ? "." : folder.c_str(), O_DIRECTORY);
+    if (std::strcmp(unsyncedFile, filePath.c_str()) == 0) unsynced = 0;
+}
+
+void AtomicFileStorage::SyncAfterFault() {
+    if (!unsynced) return;
+    unsynced = 0;
+    SyncPath(unsyncedFile, 0);
+    SyncPath(unsyncedFolder, O_DIRECTORY);
 }
 

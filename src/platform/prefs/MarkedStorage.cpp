@@ -21,10 +21,15 @@ std::unique_ptr<PrefsStorage> MarkedStorage::WrapWhenAsked(std::unique_ptr<Prefs
 }
 
 std::optional<std::string> MarkedStorage::Write(const std::filesystem::path& filePath, std::string_view content) {
-    Mark('(');
+    Mark(WRITE_BEGUN);
     std::optional<std::string> error = inner_->Write(filePath, content);
-    Mark(')');
+    Mark(WRITE_FINISHED);
     return error;
+}
+
+void MarkedStorage::Sync(const std::filesystem::path& filePath) {
+    inner_->Sync(filePath);
+    Mark(SYNCED);
 }
 
 void MarkedStorage::Mark(char mark) const {

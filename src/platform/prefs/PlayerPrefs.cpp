@@ -44,7 +44,19 @@ void PlayerPrefs::Save() {
 PlayerPrefs::WriteTogether::WriteTogether() { ++heldWrites_; }
 
 PlayerPrefs::WriteTogether::~WriteTogether() {
-    if (--heldWrites_ > 0 || !saveWaiting_) return;
-    saveWaiting_ = false;
-    Current().Flush();
+    if (--heldWrites_ > 0) return;
+    const bool sync = std::exchange(syncWaiting_, false);
+    if (!std::exchange(saveWaiting_, false) && !sync) return;
+    if (sync) {
+        Current().SyncPendingNow();
+    } else {
+        Current().Flush();
+    }
+}
+void PlayerPrefs::SyncPendingNow() {
+    if (heldWrites_ > 0) {
+        syncWaiting_ = true;
+        return;
+    }
+    Current().SyncPendingNow();
 }

@@ -2,7 +2,7 @@
 //
 // Every call goes to the store in use: the one the engine opens at start-up in the data
 // folder and hands over with Use, or, until then, a store kept in memory only. Save
-// flushes the store in use; the engine flushes it once more at an orderly exit.
+// flushes the store in use; the engine syncs it once more at an orderly exit.
 //
 // Changes that must hold together (gold and what it bought) are made inside one
 // PlayerPrefs::WriteTogether: the Saves asked for meanwhile become one write, when the
@@ -34,6 +34,9 @@ public:
     static void DeleteAll();
     // Writes the changes of the store in use to its file; inside a WriteTogether, when it ends.
     static void Save();
+    // Writes them and syncs every write not synced yet, so it survives a power cut: for the
+    // checkpoints, and for a page about to be hidden. Inside a WriteTogether, when it ends.
+    static void SyncPendingNow();
 
     class WriteTogether {
     public:
@@ -47,4 +50,5 @@ private:
     static PrefsStore*& CurrentStoreSlot();
     static inline int heldWrites_ = 0;
     static inline bool saveWaiting_ = false;
+    static inline bool syncWaiting_ = false;
 };

@@ -302,7 +302,21 @@ bool PrefsStore::Flush() {
         writeFailing_ = false;
     }
     dirty_ = false;
+    if (!unsyncedSince_) unsyncedSince_ = Clock::now();
     return true;
+}
+
+bool PrefsStore::SyncPendingNow() {
+    const bool written = Flush();
+    if (unsyncedSince_) {
+        storage_->Sync(filePath_);
+        unsyncedSince_.reset();
+    }
+    return written;
+}
+
+void PrefsStore::SyncWhenDue(Clock::time_point now) {
+    if (unsyncedSince_ && now - *unsyncedSince_ >= SYNC_INTERVAL) SyncPendingNow();
 }
 
 void PrefsStore::Load() {

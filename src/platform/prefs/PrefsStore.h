@@ -6,6 +6,13 @@
 // holds another kind, gives the caller's default. Changes are visible at once and reach
 // the file only on Flush, which writes only when something changed.
 //
+// Durability comes in two steps, as a database's "normal" sync mode has it: Flush writes the
+// file, which a killed process cannot tear and the operating system keeps; SyncPendingNow
+// also makes every write since the last sync survive a power cut. The game syncs at its
+// checkpoints (a level's start and result, a change of gold or of what the player owns,
+// pause, leaving for the menu, the background, quit), and SyncWhenDue, which the frame loop
+// calls, syncs writes left waiting for SYNC_INTERVAL.
+//
 // Design decisions:
 // - A flush hands the file's new content to the platform's storage (PrefsStorage): on the
 //   desktop an atomic file write, so a crash or kill at any moment leaves either the old or
@@ -28,11 +35,12 @@
 
 #include "platform/prefs/PrefsStorage.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -42,6 +50,9 @@ using PrefsValue = std::variant<int, float, std::string>;
 class PrefsStore {
 public:
     static constexpr std::string_view FILE_NAME = "prefs.json";
+    using Clock = std::chrono::steady_clock;
+    // The longest a write waits for its sync while the game runs.
+    static constexpr std::chrono::seconds SYNC_INTERVAL{5};
     // A player's values take a few kilobytes; anything near this is not ours to read.
     static constexpr std::size_t MAX_FILE_BYTES = 4 * 1024 * 1024;
 
@@ -75,6 +86,11 @@ public:
     // Writes the values to the file when they changed since the last successful write.
     // True when the file (if any) now holds the current values.
     bool Flush();
+    // Flushes, then syncs every write not synced yet. True when the file (if any) holds
+    // the current values.
+    bool SyncPendingNow();
+    // Syncs when the oldest write not synced yet was made SYNC_INTERVAL or more before `now`.
+    void SyncWhenDue(Clock::time_point now);
 
     // Empty for a memory-only store.
     const std::filesystem::path& FilePath() const { return filePath_; }
@@ -96,6 +112,8 @@ private:
     std::filesystem::path filePath_;
     std::unique_ptr<PrefsStorage> storage_;
     bool dirty_ = false;
+    // When the first write since the last sync was made; empty when every write is synced.
+    std::optional<Clock::time_point> unsyncedSince_;
     // True from a failed write until the next successful one; keeps the log to one error.
     bool writeFailing_ = false;
     bool movedAside_ = false;

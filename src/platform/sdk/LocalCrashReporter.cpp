@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/prefs/AtomicFileStorage.h"
 
 #include <fmt/format.h>
 
@@ -118,6 +119,7 @@ void OnTerminate() {
     if (!reporting) {
         reporting = 1;
         WriteReport("uncaught exception", what, 0);
+        AtomicFileStorage::SyncAfterFault();
     }
     std::signal(SIGABRT, SIG_DFL);
     std::abort();
@@ -143,6 +145,8 @@ void OnFatalSignal(int signal) {
     if (!reporting) {
         reporting = 1;
         WriteReport("signal", SignalName(signal), signal);
+        // The process is lost, but what it wrote since the last sync need not be.
+        AtomicFileStorage::SyncAfterFault();
     }
     // The handler was installed to run once: the signal raised again takes its default course.
     raise(signal);

@@ -309,7 +309,7 @@ TEST_F(PrefsStoreTest, AFailedWriteKeepsTheOldFileLogsOnceAndALaterFlushRetries)
     EXPECT_EQ(log.Count(LogLevel::Info, "again"), 1);
 }
 
-// A platform's own storage: keeps what it is given in memory, and can refuse.
+// A platform's own storage: keeps what it is given in memory, counts syncs, and can refuse.
 class MemoryStorage final : public PrefsStorage {
 public:
     std::optional<std::string> Write(const fs::path& filePath, std::string_view content) override {
@@ -317,7 +317,9 @@ public:
         writes.emplace_back(filePath, content);
         return std::nullopt;
     }
+    void Sync(const fs::path& filePath) override { syncs.push_back(filePath); }
     std::vector<std::pair<fs::path, std::string>> writes;
+    std::vector<fs::path> syncs;
     bool refuse = false;
 };
 
@@ -336,6 +338,59 @@ TEST_F(PrefsStoreTest, FlushesGoThroughTheStorageItWasGiven) {
     EXPECT_EQ(written.writes[0].first, file);
     EXPECT_NE(written.writes[0].second.find("\"level\": 4"), std::string::npos) << written.writes[0].second;
     EXPECT_FALSE(fs::exists(file)) << "the file is the storage's business";
+}
+
+// A flush writes at once; the sync waits for a checkpoint or for the interval, and covers
+// every write made since the last one.
+TEST_F(PrefsStoreTest, WritesAreSyncedAtCheckpointsOrOnceTheyHaveWaitedTheInterval) {
+    auto storage = std::make_unique<MemoryStorage>();
+    MemoryStorage& written = *storage;
+    PrefsStore store(file, std::move(storage));
+    const auto before = PrefsStore::Clock::now();
+    store.SetInt("level", 1);
+    store.Flush();
+    store.SetInt("level", 2);
+    store.Flush();
+    store.SyncWhenDue(before + PrefsStore::SYNC_INTERVAL / 2);
+    EXPECT_EQ(written.writes.size(), 2u);
+    EXPECT_TRUE(written.syncs.empty()) << "not due yet";
+    store.SyncWhenDue(PrefsStore::Clock::now() + PrefsStore::SYNC_INTERVAL);
+    ASSERT_EQ(written.syncs.size(), 1u) << "one sync for both writes";
+    EXPECT_EQ(written.syncs[0], file);
+    store.SyncWhenDue(PrefsStore::Clock::now() + 2 * PrefsStore::SYNC_INTERVAL);
+    EXPECT_TRUE(store.SyncPendingNow());
+    EXPECT_EQ(written.syncs.size(), 1u) << "nothing written since: nothing to sync";
+
+    store.SetInt("level", 3);
+    EXPECT_TRUE(store.SyncPendingNow()) << "a checkpoint writes what is pending, then syncs it";
+    EXPECT_EQ(written.writes.size(), 3u);
+    EXPECT_EQ(written.syncs.size(), 2u);
+
+    written.refuse = true;
+    store.SetInt("level", 4);
+    EXPECT_FALSE(store.SyncPendingNow());
+    EXPECT_EQ(written.syncs.size(), 2u) << "a failed write leaves nothing to sync";
+}
+
+// A checkpoint inside changes that must hold together waits for them: one write, then its sync.
+TEST_F(PrefsStoreTest, ACheckpointInsideAWriteTogetherWaitsForItsEnd) {
+    auto storage = std::make_unique<MemoryStorage>();
+    MemoryStorage& written = *storage;
+    PrefsStore store(file, std::move(storage));
+    PlayerPrefs::Use(&store);
+    {
+        PlayerPrefs::WriteTogether together;
+        PlayerPrefs::SetInt("gold", 10);
+        PlayerPrefs::SyncPendingNow();
+        PlayerPrefs::SetInt("tools", 1);
+        PlayerPrefs::Save();
+        EXPECT_TRUE(written.writes.empty());
+        EXPECT_TRUE(written.syncs.empty());
+    }
+    ASSERT_EQ(written.writes.size(), 1u);
+    EXPECT_NE(written.writes[0].second.find("\"tools\": 1"), std::string::npos) << written.writes[0].second;
+    EXPECT_EQ(written.syncs.size(), 1u);
+    PlayerPrefs::Use(nullptr);
 }
 
 TEST_F(PrefsStoreTest, PlayerPrefsWorksOnTheStoreInUse) {
