@@ -33,7 +33,8 @@ SHEET_ORDER = [
     "loading", "consent", "menu", "tutorial-1", "tutorial-2", "tutorial-3", "tutorial-done", "level-loading",
     "interstitial", "level-6x4", "selection", "hint", "stars-in-flight", "pause", "win", "ad-overlay", "gold-gain",
     "lucky-reward", "lucky-reward-prize", "theme-chooser", "level-8x6", "level-10x8", "level-12x10", "sliding",
-    "bomb-spotlight", "bomb-under-10s", "revive", "lose", "gold-shortage", "settings", "gallery", "notice", "rules",
+    "bomb-spotlight", "bomb-under-10s", "revive", "bomb-lost", "lose", "gold-shortage", "offline-reward", "settings",
+    "gallery", "notice", "rules",
 ]
 
 
@@ -397,6 +398,17 @@ class Shots:
         game.tap(POPUP + "RebornUI/Panel/CloseBtn", settle=1.0)
         game.wait_for(POPUP + "LoseUI/Panel/ReStartBtn")
         game.tick(0.8)
+        self.take(game, "bomb-lost")
+
+    def time_up(self, game):
+        game.store_player(level=2)
+        self.to_menu(game)
+        self.to_level(game)
+        match_pair(game)  # the clock runs from the first removal
+        game.wait_for(POPUP + "RebornUI/Panel/CloseBtn", seconds=115, step=5.0)
+        game.tap(POPUP + "RebornUI/Panel/CloseBtn", settle=1.0)
+        game.wait_for(POPUP + "LoseUI/Panel/ReStartBtn")
+        game.tick(0.8)
         self.take(game, "lose")
 
     def gold_shortage(self, game):
@@ -405,6 +417,10 @@ class Shots:
         self.to_level(game)
         game.tap(GAME + "HintBtn", settle=1.0)
         self.take(game, "gold-shortage")
+        # The shortage pop-up's advertisement with the phone offline: the player is told.
+        game.ask("network", reachable=False)
+        game.tap(POPUP + "GoldNotEnoughUI/Panel/AdBtn", settle=0.4)
+        self.take(game, "offline-reward")
 
     def all(self):
         """Runs the scenes that hold a wanted shot; the shots taken, in the player's order."""
@@ -417,8 +433,9 @@ class Shots:
             (self.level_of_size(7, "level-10x8"), ("level-10x8",)),
             (self.level_of_size(19, "level-12x10"), ("level-12x10",)),
             (self.sliding, ("sliding",)),
-            (self.bomb, ("bomb-spotlight", "bomb-under-10s", "revive", "lose")),
-            (self.gold_shortage, ("gold-shortage",)),
+            (self.bomb, ("bomb-spotlight", "bomb-under-10s", "revive", "bomb-lost")),
+            (self.time_up, ("lose",)),
+            (self.gold_shortage, ("gold-shortage", "offline-reward")),
         ]
         for scene, names in scenes:
             if self.wanted(*names):

@@ -156,6 +156,17 @@ TEST_F(GameUITimeTest, ARunOutCountdownOffersAReviveOfTwoMinutesThatThePauseHold
     EXPECT_EQ(TimeLabel(*form), "02:00") << "a pause after the revive holds it";
 }
 
+TEST_F(GameUITimeTest, OnTheFirstLevelTheFreeHintsStopWhenTheTimeRunsOut) {
+    std::shared_ptr<GameUI> form = Open(1);
+    RemoveAPair(*form);
+    RunFor(120.5f, COARSE);
+    ASSERT_EQ(revives, 1);
+    const std::string prompt = R"("name":"clicktool","parameters":{"name":"prompt"})";
+    const int prompts = log.Count(LogLevel::Info, prompt);
+    RunFor(7.0f, COARSE);
+    EXPECT_EQ(log.Count(LogLevel::Info, prompt), prompts) << "no free hint under the revive offer";
+}
+
 TEST_F(GameUITimeTest, EachResultCodeDoesItsOwnThing) {
     struct Case {
         const char* code;

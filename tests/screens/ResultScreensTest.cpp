@@ -144,6 +144,8 @@ TEST_F(ResultScreensTest, OfflineNoResultScreensAdvertisementPaysAndTheReviveCou
     StartAds();
     SetOnline(false);
     RefreshListener refreshes;
+    std::vector<std::string> notices;
+    AD_Wrapper::showNotice = [&notices](const std::string& text) { notices.push_back(text); };
     auto win = Win(7, 20, 45);
     TapOn(win, "AdBtn");
     EXPECT_EQ(ShownAdOverlay(), nullptr);
@@ -163,7 +165,33 @@ TEST_F(ResultScreensTest, OfflineNoResultScreensAdvertisementPaysAndTheReviveCou
     TickSeconds(1.0f);
     EXPECT_EQ(answers, std::vector<std::string>{GameModel::BACK_GAME_FAIL});
     EXPECT_EQ(SaveModel::GetPlayer().gold, 313) << "only the win's own gold";
+    EXPECT_EQ(notices, std::vector<std::string>(3, "No connection. Try again later.")) << "each button told the player why";
     EXPECT_EQ(refreshes.amounts, std::vector<int>{-1}) << "the win's own gold, shown at once";
+}
+
+TEST_F(ResultScreensTest, OnlineWithNoVideoLoadedYetARewardButtonSaysSoAndTheNextTapShowsTheOneAskedFor) {
+    StartAds();
+    std::vector<std::string> notices;
+    AD_Wrapper::showNotice = [&notices](const std::string& text) { notices.push_back(text); };
+    auto win = Win(7, 20, 45);
+    TickSeconds(2.1f);
+    TapOn(win, "AdBtn");
+    WatchTheAdvertisementToTheEnd();
+    TapOnView(TopPopUp<GetGoldUI>());
+    Tick();
+    win->Close();
+    Tick();
+    EXPECT_TRUE(notices.empty());
+
+    // The next rewarded advertisement is still loading.
+    auto lose = LoseUI::Create(GameUI::TIME_UP_TEXT);
+    TapOn(lose, "AdBtn");
+    EXPECT_EQ(ShownAdOverlay(), nullptr);
+    EXPECT_EQ(notices, std::vector<std::string>{"No video available right now. Try again later."});
+    TickSeconds(1.5f);
+    TapOn(lose, "AdBtn");
+    EXPECT_NE(ShownAdOverlay(), nullptr) << "loaded meanwhile";
+    EXPECT_EQ(notices.size(), 1u);
 }
 
 TEST_F(ResultScreensTest, ContinueFiveSecondsLaterOpensTheNextLevelAndLogsTheTimeShown) {
