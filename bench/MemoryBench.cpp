@@ -1,6 +1,8 @@
-// Peak resident memory of a headless run of the real executable through 20 levels played
-// by autoplay on a fresh data folder, read from the child's resource usage when it ends
-// (ru_maxrss). Target: 100 MB.
+// Peak resident memory of a headless run of the real executable through 20 and 50 levels
+// played by autoplay on a fresh data folder, read from the child's resource usage when it
+// ends (ru_maxrss). The run draws its frames with the offscreen renderer (it ends with a
+// screenshot), so the pictures' copies in the renderer count. Target: 100 MB, flat from 20
+// levels to 50.
 #include "BenchProcess.h"
 #include "support/TempFolder.h"
 
@@ -11,16 +13,16 @@
 
 namespace {
 
-constexpr int LEVELS = 20;
-
-void BM_PeakMemoryOfTwentyLevels(benchmark::State& state) {
+void BM_PeakMemoryOfAutoplayDrawn(benchmark::State& state) {
+    const auto levels = static_cast<int>(state.range(0));
     TempFolder scratch;
     const std::string logFile = (scratch.path() / "game.log").string();
     long peakKilobytes = 0;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
-        BenchProcess game({QUORVANE_EXECUTABLE, "--autoplay", std::to_string(LEVELS), "--headless", "--fps", "10",
-                           "--seed", "1", "--data-dir", (scratch.path() / "data").string()},
+        BenchProcess game({QUORVANE_EXECUTABLE, "--autoplay", std::to_string(levels), "--headless", "--fps", "10",
+                           "--seed", "1", "--data-dir", (scratch.path() / "data").string(), "--screenshot",
+                           (scratch.path() / "last.png").string()},
                           {}, logFile);
         game.CloseInput();
         const BenchProcess::Ending ending = game.Wait();
@@ -37,4 +39,4 @@ void BM_PeakMemoryOfTwentyLevels(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PeakMemoryOfTwentyLevels)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PeakMemoryOfAutoplayDrawn)->Arg(20)->Arg(50)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);

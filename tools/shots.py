@@ -34,7 +34,7 @@ SHEET_ORDER = [
     "interstitial", "level-6x4", "selection", "hint", "stars-in-flight", "pause", "win", "ad-overlay", "gold-gain",
     "lucky-reward", "lucky-reward-prize", "theme-chooser", "level-8x6", "level-10x8", "level-12x10", "sliding",
     "bomb-spotlight", "bomb-under-10s", "revive", "bomb-lost", "lose", "gold-shortage", "offline-reward", "settings",
-    "gallery", "notice", "rules",
+    "gallery", "notice", "rules", "notice-kept-aside", "notice-cannot-save",
 ]
 
 
@@ -47,6 +47,7 @@ class Game:
 
     def __init__(self, executable, data_dir, screen, seed, fps):
         self.log = open(os.path.join(data_dir, "game.log"), "w")
+        self.data_dir = os.path.join(data_dir, "data")
         command = [executable, "--headless", "--automation", "--data-dir", os.path.join(data_dir, "data"),
                    "--screen", screen, "--seed", str(seed), "--fps", str(fps)]
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log,
@@ -422,6 +423,20 @@ class Shots:
         game.tap(POPUP + "GoldNotEnoughUI/Panel/AdBtn", settle=0.4)
         self.take(game, "offline-reward")
 
+    # A stored record with a member of the wrong kind: the menu says it was kept aside.
+    def kept_aside(self, game):
+        game.store_player(level=4, gold="lots")
+        self.to_menu(game)
+        self.take(game, "notice-kept-aside")
+
+    # A folder with something in it where the store's temporary file goes blocks every
+    # write after the record was stored: the menu says progress cannot be saved.
+    def cannot_save(self, game):
+        game.store_player(level=4)
+        os.makedirs(os.path.join(game.data_dir, "prefs.json.tmp", "in-the-way"))
+        self.to_menu(game)
+        self.take(game, "notice-cannot-save")
+
     def all(self):
         """Runs the scenes that hold a wanted shot; the shots taken, in the player's order."""
         scenes = [
@@ -436,6 +451,8 @@ class Shots:
             (self.bomb, ("bomb-spotlight", "bomb-under-10s", "revive", "bomb-lost")),
             (self.time_up, ("lose",)),
             (self.gold_shortage, ("gold-shortage", "offline-reward")),
+            (self.kept_aside, ("notice-kept-aside",)),
+            (self.cannot_save, ("notice-cannot-save",)),
         ]
         for scene, names in scenes:
             if self.wanted(*names):

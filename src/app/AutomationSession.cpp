@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <iostream>
 #include <sstream>
@@ -398,18 +397,23 @@ AutomationSession::Json AutomationSession::Prefs(const Json& command) {
             else prefs_.SetString(key, value.get<std::string>());
         }
     }
-    // What the store keeps is what its file holds once flushed.
-    if (!prefs_.Flush()) return Failure("the preference store cannot be written");
+    const bool saved = prefs_.Flush();
+    // What the store holds, as its file writes it; a member set aside at load (which may
+    // hold a number beyond any double) as its text.
     Json values = Json::object();
-    std::ifstream file(prefs_.FilePath());
-    if (file) {
-        std::stringstream text;
-        text << file.rdbuf();
-        values = ParseJsonDocument<Json>(text.str()).value;
-        if (!values.is_object()) return Failure("the preference file does not parse");
+    Json setAside = Json::object();
+    for (const std::string& key : prefs_.Keys()) {
+        const std::string text = prefs_.JsonOf(key).value_or("null");
+        if (prefs_.IsSetAside(key)) {
+            setAside[key] = text;
+        } else {
+            values[key] = ParseJsonDocument<Json>(text).value;
+        }
     }
     Json answer = Success();
     answer["prefs"] = std::move(values);
+    answer["setAside"] = std::move(setAside);
+    answer["saved"] = saved;
     return answer;
 }
 

@@ -34,12 +34,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +62,25 @@ constexpr float MAX_FRAME_TIME = 0.1f;
 // over time without saying when (well inside MAX_FRAME_TIME, so game time keeps up).
 constexpr double IDLE_STEP = 0.05;
 constexpr unsigned AUTOPLAY_SEED = 1;
+
+// Whether the file holds a PNG through to its closing chunk, synced to the disk: a full
+// disk or a size limit leaves it short even when the writer said nothing.
+bool IsWholePng(const std::string& path) {
+    static constexpr unsigned char SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr unsigned char CLOSING[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char head[sizeof SIGNATURE] = {};
+    unsigned char tail[sizeof CLOSING] = {};
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    const bool whole = size >= static_cast<off_t>(sizeof SIGNATURE + sizeof CLOSING) &&
+                       ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
+                       ::pread(fd, tail, sizeof tail, size - static_cast<off_t>(sizeof tail)) == static_cast<ssize_t>(sizeof tail) &&
+                       std::memcmp(head, SIGNATURE, sizeof head) == 0 && std::memcmp(tail, CLOSING, sizeof tail) == 0 &&
+                       ::fsync(fd) == 0;
+    ::close(fd);
+    return whole;
+}
 
 std::vector<std::filesystem::path> SplitFolders(const std::string& list) {
     std::vector<std::filesystem::path> folders;
@@ -253,6 +279,8 @@ void GameApp::SetPageHidden(bool hidden) {
     if (hidden == pageHidden_) return;
     pageHidden_ = hidden;
     if (!hidden) clockRestart_ = true;
+    // What the page showed may not have been kept while it was hidden.
+    if (!hidden && renderer_) renderer_->RedrawNextFrame();
     engine_.SetApplicationPaused(hidden);
     if (hidden) prefs_->SyncPendingNow();
 }
@@ -285,7 +313,30 @@ std::string GameApp::HandleCommand(const std::string& line) {
 }
 
 bool GameApp::WriteScreenshot(const std::string& path) {
-    if (!renderer_->SaveScreenshot(path)) return false;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // The player's own files are never a screenshot's to replace.
+    const fs::path target = fs::weakly_canonical(fs::absolute(path, error), error);
+    const fs::path dataFolder = fs::weakly_canonical(fs::absolute(Application::persistentDataPath(), error), error);
+    if (!error && std::mismatch(dataFolder.begin(), dataFolder.end(), target.begin(), target.end()).first == dataFolder.end()) {
+        Log::Error(fmt::format("No screenshot written to {}: it is inside the data folder {}", path, dataFolder.string()));
+        return false;
+    }
+    const fs::file_status existing = fs::status(path, error);
+    if (fs::exists(existing) && !fs::is_regular_file(existing)) {
+        Log::Error(fmt::format("No screenshot written to {}: it exists and is not a regular file", path));
+        return false;
+    }
+    // Written beside the target and renamed over it once known whole, so a failed write
+    // never leaves a broken picture where the old one was.
+    const std::string partial = path + ".partial";
+    const bool whole = renderer_->SaveScreenshot(partial) && IsWholePng(partial);
+    if (!whole || std::rename(partial.c_str(), path.c_str()) != 0) {
+        Log::Error(fmt::format("No screenshot written to {}: {}", path,
+                               whole ? std::error_code(errno, std::generic_category()).message() : "the picture was not written whole"));
+        fs::remove(partial, error);
+        return false;
+    }
     Log::Info("Screenshot written to " + path);
     return true;
 }

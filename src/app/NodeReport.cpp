@@ -105,17 +105,7 @@ Node* NodeReport::Find(Engine& engine, std::string_view path) {
     return nullptr;
 }
 
-Rect NodeReport::ScreenRect(const Node& node) {
-    const auto corners = node.transform()->GetWorldCorners();
-    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
-    for (const Vector3& corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        bottom = std::min(bottom, corner.y);
-        top = std::max(top, corner.y);
-    }
-    return {left, bottom, right - left, top - bottom};
-}
+Rect NodeReport::ScreenRect(const Node& node) { return node.transform()->GetWorldBounds(); }
 
 float NodeReport::EffectiveAlpha(const Node& node) {
     const Graphic* graphic = node.GetComponent<Graphic>();

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
@@ -47,6 +51,12 @@ int main(int argc, char** argv) {
     EM_ASM({ if (Module.onStartFailed) Module.onStartFailed(); });
     return exitCode;
 #else
+#if defined(__GLIBC__)
+    // Pictures' pixels (a full-screen background is 8 MB) come and go: each gets pages of
+    // its own that go back to the system when it is freed. Otherwise the C library raises
+    // this threshold after the first such free and keeps the freed space in the heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     GameApp app(parsed.options);
     return app.Run();
 #endif

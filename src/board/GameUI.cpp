@@ -4,6 +4,7 @@
 
 #include "board/BoardZoom.h"
 #include "board/Item.h"
+#include "board/SnapshotCheck.h"
 #include "board/TextTimer.h"
 #include "config/Config.h"
 #include "config/iResourceManager.h"
@@ -24,9 +25,13 @@
 #include "util/ViewUtils.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +67,31 @@ void GameUI::initCurrentLevel() {
 }
 
 bool GameUI::IsResume() const { return currentLevel && currentLevel->level == SaveModel::GetPlayer().level; }
+
+void GameUI::FitSnapshotToLevel() {
+    if (!IsResume()) return;
+    const SnapshotCheck::Level level{row, col, config.haveBomb, std::max(config.time, REVIVE_TIME), Item::TOTAL_TIME};
+    CurrentLevel fitted = *currentLevel;
+    std::vector<std::string> dropped;
+    if (const std::string problem = SnapshotCheck::BoardProblem(fitted, level); !problem.empty()) {
+        dropped.push_back("its board (" + problem + ")");
+        fitted.itemTypeList.clear();
+        fitted.bobmPos = -1;
+        fitted.bobmTime = 0;
+    }
+    if (!SnapshotCheck::StarsInRange(fitted)) {
+        dropped.push_back(fmt::format("its {} stars", fitted.star));
+        fitted.star = 0;
+    }
+    if (!SnapshotCheck::TimeInRange(fitted, level)) {
+        dropped.push_back(fmt::format("its {} seconds left", fitted.levelRemainTime));
+        fitted.levelRemainTime = -1;
+    }
+    if (dropped.empty()) return;
+    Log::Warning(fmt::format("GameUI: the stored level in progress does not fit level {}; dropped {}", nowLevel,
+                             fmt::join(dropped, ", ")));
+    ChangeCurrentLevel([&fitted](CurrentLevel& snapshot) { snapshot = fitted; });
+}
 
 void GameUI::ChangeCurrentLevel(const std::function<void(CurrentLevel&)>& change) {
     if (!currentLevel) return;
@@ -128,8 +158,9 @@ void GameUI::ColourPrice(Text* label, int price) {
 }
 
 void GameUI::InitGame() {
-    InitScore();
     InitConfig();
+    FitSnapshotToLevel();
+    InitScore();
     InitLevel();
     RefreshGold(-1);
     InitStartPos();

@@ -268,6 +268,9 @@ private:
     void initCurrentLevel();
     // The saved level in progress belongs to the level being opened.
     bool IsResume() const;
+    // A resumed snapshot that does not fit the level loses its board (dealt afresh), and
+    // its stars and seconds when they are out of range, with a warning.
+    void FitSnapshotToLevel();
     // Every change the form makes to its level in progress: through the save model's door
     // while the form plays the stored snapshot; after a win only the form's own copy changes.
     void ChangeCurrentLevel(const std::function<void(CurrentLevel&)>& change);

@@ -3,12 +3,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "util/DateTime.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 
 namespace {
 
@@ -16,18 +15,9 @@ constexpr long long TICKS_PER_MINUTE = 60 * TextTimer::TICKS_PER_SECOND;
 // The text shows this much more than is left, so that a countdown set to whole seconds a
 // moment after the clock was read still shows those whole seconds.
 constexpr long long DISPLAY_ROUNDING_TICKS = 1000;
-// Ticks from the first day of year 1 to the Unix epoch.
-constexpr long long UNIX_EPOCH_TICKS = 621'355'968'000'000'000LL;
 
-long long DeviceLocalTicks() {
-    using Ticks = std::chrono::duration<long long, std::ratio<1, TextTimer::TICKS_PER_SECOND>>;
-    auto now = std::chrono::system_clock::now();
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    long long sinceEpoch = std::chrono::duration_cast<Ticks>(now.time_since_epoch()).count();
-    return UNIX_EPOCH_TICKS + sinceEpoch + static_cast<long long>(local.tm_gmtoff) * TextTimer::TICKS_PER_SECOND;
-}
+// The device's local time; DateTime counts in the same ticks.
+long long DeviceLocalTicks() { return DateTime::Now().Ticks(); }
 
 TextTimer::Clock& CurrentClockSlot() {
     static TextTimer::Clock clock = DeviceLocalTicks;

@@ -55,35 +55,36 @@ JsonNodePtr JsonExtention::FindMember(JsonNode& node, std::string_view key, bool
     return nullptr;
 }
 
-int JsonExtention::GetInt(const JsonNodePtr& node, std::string_view key, bool require, int defaultValue) {
+template <typename T, typename Whole, typename Member>
+T JsonExtention::ReadTyped(const JsonNodePtr& node, std::string_view key, bool require, T fallback, Whole whole,
+                           Member member) {
     if (!node) {
         if (require) WarnNullNode();
-        return defaultValue;
+        return fallback;
     }
-    if (key.empty()) return node->AsInt();
-    JsonNodePtr member = FindMember(*node, key, require);
-    if (!member) return defaultValue;
-    if (!member->IsInt()) {
-        if (require) Warn(NOT_INT, key);
-        return defaultValue;
-    }
-    return member->AsInt();
+    if (key.empty()) return whole(*node);
+    JsonNodePtr found = FindMember(*node, key, require);
+    if (!found) return fallback;
+    return member(*found);
+}
+
+int JsonExtention::GetInt(const JsonNodePtr& node, std::string_view key, bool require, int defaultValue) {
+    return ReadTyped(node, key, require, defaultValue, [](const JsonNode& whole) { return whole.AsInt(); },
+                     [&](const JsonNode& found) {
+                         if (found.IsInt()) return found.AsInt();
+                         if (require) Warn(NOT_INT, key);
+                         return defaultValue;
+                     });
 }
 
 std::string JsonExtention::GetString(const JsonNodePtr& node, std::string_view key, bool require,
                                      std::string defaultValue) {
-    if (!node) {
-        if (require) WarnNullNode();
-        return defaultValue;
-    }
-    if (key.empty()) return node->AsString();
-    JsonNodePtr member = FindMember(*node, key, require);
-    if (!member) return defaultValue;
-    if (!member->IsString()) {
-        Warn(NOT_STRING, key);
-        return member->ToString();
-    }
-    return member->AsString();
+    return ReadTyped(node, key, require, defaultValue, [](const JsonNode& whole) { return whole.AsString(); },
+                     [&](const JsonNode& found) {
+                         if (found.IsString()) return found.AsString();
+                         Warn(NOT_STRING, key);
+                         return found.ToString();
+                     });
 }
 
 JsonNodePtr JsonExtention::GetNode(const JsonNodePtr& node, std::string_view key, bool require) {
@@ -96,47 +97,31 @@ JsonNodePtr JsonExtention::GetNode(const JsonNodePtr& node, std::string_view key
 }
 
 bool JsonExtention::GetBool(const JsonNodePtr& node, std::string_view key, bool require, bool defaultValue) {
-    if (!node) {
-        if (require) WarnNullNode();
-        return defaultValue;
-    }
-    if (key.empty()) return node->AsBool();
-    JsonNodePtr member = FindMember(*node, key, require);
-    if (!member) return defaultValue;
-    if (!member->IsBool()) {
-        if (require) Warn(NOT_BOOL, key);
-        return defaultValue;
-    }
-    return member->AsBool();
+    return ReadTyped(node, key, require, defaultValue, [](const JsonNode& whole) { return whole.AsBool(); },
+                     [&](const JsonNode& found) {
+                         if (found.IsBool()) return found.AsBool();
+                         if (require) Warn(NOT_BOOL, key);
+                         return defaultValue;
+                     });
 }
 
 std::int64_t JsonExtention::GetLong(const JsonNodePtr& node, std::string_view key, bool require) {
-    if (!node) {
-        if (require) WarnNullNode();
-        return 0;
-    }
-    if (key.empty()) return node->AsLong();
-    JsonNodePtr member = FindMember(*node, key, require);
-    if (!member) return 0;
-    if (member->IsLong()) return member->AsLong();
-    if (member->IsInt()) return member->AsInt();
-    if (require) Warn(NOT_LONG, key);
-    return 0;
+    return ReadTyped(node, key, require, std::int64_t{0}, [](const JsonNode& whole) { return whole.AsLong(); },
+                     [&](const JsonNode& found) -> std::int64_t {
+                         if (found.IsLong()) return found.AsLong();
+                         if (found.IsInt()) return found.AsInt();
+                         if (require) Warn(NOT_LONG, key);
+                         return 0;
+                     });
 }
 
 float JsonExtention::GetFloat(const JsonNodePtr& node, std::string_view key) {
-    if (!node) {
-        WarnNullNode();
-        return 0.0F;
-    }
-    if (key.empty()) return node->AsFloat();
-    JsonNodePtr member = FindMember(*node, key, true);
-    if (!member) return 0.0F;
-    if (!member->IsDouble() && !member->IsInt()) {
-        Warn(NOT_DOUBLE, key);
-        return 0.0F;
-    }
-    return member->AsFloat();
+    return ReadTyped(node, key, true, 0.0F, [](const JsonNode& whole) { return whole.AsFloat(); },
+                     [&](const JsonNode& found) {
+                         if (found.IsDouble() || found.IsInt()) return found.AsFloat();
+                         Warn(NOT_DOUBLE, key);
+                         return 0.0F;
+                     });
 }
 
 bool JsonExtention::ContainsKey(const JsonNodePtr& node, std::string_view key) {
@@ -267,21 +252,9 @@ JsonNodePtr JsonExtention::GetArrayMember(const JsonNodePtr& node, int index) {
     return node->At(index);
 }
 
-int JsonExtention::ToInt(const JsonNodePtr& node) {
-    if (!node) {
-        WarnNullNode();
-        return 0;
-    }
-    return node->AsInt();
-}
+int JsonExtention::ToInt(const JsonNodePtr& node) { return GetInt(node, {}, true, 0); }
 
-std::string JsonExtention::ToStr(const JsonNodePtr& node) {
-    if (!node) {
-        WarnNullNode();
-        return {};
-    }
-    return node->AsString();
-}
+std::string JsonExtention::ToStr(const JsonNodePtr& node) { return GetString(node, {}, true, {}); }
 
 double JsonExtention::ToDouble(const JsonNodePtr& node) {
     if (!node) {
@@ -291,10 +264,4 @@ double JsonExtention::ToDouble(const JsonNodePtr& node) {
     return node->AsDouble();
 }
 
-float JsonExtention::ToFloat(const JsonNodePtr& node) {
-    if (!node) {
-        WarnNullNode();
-        return 0.0F;
-    }
-    return node->AsFloat();
-}
+float JsonExtention::ToFloat(const JsonNodePtr& node) { return GetFloat(node, {}); }

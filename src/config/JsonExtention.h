@@ -98,6 +98,11 @@ private:
     // The member for a typed read, or null when the node lacks it (warned when `warnMissing`)
     // or cannot have members (a type error of the node).
     static JsonNodePtr FindMember(JsonNode& node, std::string_view key, bool warnMissing);
+    // The skeleton of the typed reads: `fallback` for a null node (warned when `require`) or
+    // a missing member, `whole(node)` for an empty key, else `member(found)`.
+    template <typename T, typename Whole, typename Member>
+    static T ReadTyped(const JsonNodePtr& node, std::string_view key, bool require, T fallback, Whole whole,
+                       Member member);
     // A new array of the elements of `array` for which `keep(index, element)` holds.
     static JsonNodePtr Filter(const JsonNode& array, const std::function<bool(int, const JsonNodePtr&)>& keep);
 };

@@ -137,31 +137,33 @@ std::shared_ptr<Texture> iResourceManager::ReadPictureFile(const std::string& pa
     return TextureDecoder::Decode(bytes.str(), path);
 }
 
-void iResourceManager::LoadAndSetImage(const std::string& path, Image* image) {
-    if (!image || image->IsPendingDestroy()) return;
-    const ResourceCacheKey key{path, PictureKindFor(image)};
+const Resource* iResourceManager::CachedPicture(const ResourceCacheKey& key,
+                                                const std::function<Resource(std::shared_ptr<Texture>)>& toResource) {
     auto cached = resourceCache.find(key);
     if (cached == resourceCache.end()) {
-        // A file that cannot be read now may be written later (a screenshot), so a failure
-        // is not cached.
-        std::shared_ptr<Texture> texture = ReadPictureFile(path);
-        if (!texture) return;
-        cached = resourceCache.emplace(key, Resource(Sprite::FromTexture(std::move(texture)))).first;
+        std::shared_ptr<Texture> texture = ReadPictureFile(key.path);
+        if (!texture) return nullptr;
+        cached = resourceCache.emplace(key, toResource(std::move(texture))).first;
     }
-    const auto* sprite = std::get_if<std::shared_ptr<Sprite>>(&cached->second);
+    return &cached->second;
+}
+
+void iResourceManager::LoadAndSetImage(const std::string& path, Image* image) {
+    if (!image || image->IsPendingDestroy()) return;
+    const Resource* entry = CachedPicture({path, PictureKindFor(image)}, [](std::shared_ptr<Texture> texture) {
+        return Resource(Sprite::FromTexture(std::move(texture)));
+    });
+    if (!entry) return;
+    const auto* sprite = std::get_if<std::shared_ptr<Sprite>>(entry);
     image->sprite = sprite ? *sprite : nullptr;
 }
 
 void iResourceManager::LoadAndSetImage(const std::string& path, RawImage* rawImage) {
     if (!rawImage || rawImage->IsPendingDestroy()) return;
-    const ResourceCacheKey key{path, PictureKindFor(rawImage)};
-    auto cached = resourceCache.find(key);
-    if (cached == resourceCache.end()) {
-        std::shared_ptr<Texture> texture = ReadPictureFile(path);
-        if (!texture) return;
-        cached = resourceCache.emplace(key, Resource(std::move(texture))).first;
-    }
-    const auto* texture = std::get_if<std::shared_ptr<Texture>>(&cached->second);
+    const Resource* entry = CachedPicture({path, PictureKindFor(rawImage)},
+                                          [](std::shared_ptr<Texture> texture) { return Resource(std::move(texture)); });
+    if (!entry) return;
+    const auto* texture = std::get_if<std::shared_ptr<Texture>>(entry);
     rawImage->texture = texture ? *texture : nullptr;
 }
 

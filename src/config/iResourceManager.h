@@ -15,6 +15,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/routine/RoutineHandle.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,4 +132,9 @@ private:
     static std::shared_ptr<ResourceStore>& CurrentStoreSlot();
     // The picture file at `path` decoded into a texture; null (logged) when it cannot be.
     static std::shared_ptr<Texture> ReadPictureFile(const std::string& path);
+    // The cache entry of the picture file at `path` for the widget kind of `key`, read and
+    // made into a resource by `toResource` on first use; null when the file cannot be read.
+    // A failure is not cached: the file may be written later (a screenshot).
+    static const Resource* CachedPicture(const ResourceCacheKey& key,
+                                         const std::function<Resource(std::shared_ptr<Texture>)>& toResource);
 };

@@ -75,6 +75,11 @@ std::optional<Save> SaveModel::ReadStored(const std::string& text) {
     }
     std::vector<std::string> unread;
     Save record = JsonMapper::FromNodeMemberwise<Save>(*parsed.value, unread);
+    // Levels count from 1: a lower one has no level to play.
+    if (record.level < 1) {
+        unread.push_back(fmt::format("level: {} is below the first level", record.level));
+        record.level = Save{}.level;
+    }
     if (!unread.empty()) {
         keptAside = true;
         Log::Error(fmt::format("SaveModel: {} of the stored player record could not be read and took the default "

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "config/Config.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventSystem.h"
@@ -22,6 +23,8 @@ void GameManager::Init() {
     if (SaveModel::keptAside || PlayerPrefs::Current().MovedAside()) {
         SaveModel::keptAside = false;
         HintUI::Create(KEPT_ASIDE_NOTICE);
+        // A second notice would close this one at once.
+        noticeShownUntil_ = Time::time + HintUI::SHOW_SECONDS;
     }
     FBstatistics::Instance()->Init();
     if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowBanner(AdPosition::Bottom, AdSize::Banner());
@@ -37,7 +40,7 @@ void GameManager::Update() {
     }
     if (events->backKeyDownThisFrame()) Application::Quit();
     // The store has logged why; the player learns that playing on risks the progress.
-    if (init && !cannotSaveShown_ && PlayerPrefs::Current().WriteFailing()) {
+    if (init && !cannotSaveShown_ && Time::time >= noticeShownUntil_ && PlayerPrefs::Current().WriteFailing()) {
         cannotSaveShown_ = true;
         HintUI::Create(CANNOT_SAVE_NOTICE);
     }

@@ -34,4 +34,5 @@ protected:
 
 private:
     bool cannotSaveShown_ = false;
+    double noticeShownUntil_ = 0.0;
 };

@@ -53,6 +53,10 @@ void UIBase::Hide() {
     Node* view = root.Get();
     if (!view) return;
     view->SetActive(false);
+    HideMask();
+}
+
+void UIBase::HideMask() const {
     switch (_currentUIType.UIForms_Type) {
         case UIFormsType::PopUp:
             UIMaskMgr::GetInstance()->CancelMaskWindow();
@@ -95,18 +99,10 @@ void UIBase::Destroy() {
         action();
     }
     if (Node* view = root.Get()) ::Destroy(view);
-    switch (_currentUIType.UIForms_Type) {
-        case UIFormsType::Normal:
-            UIManager::CloseBindedUiForms(*this);
-            break;
-        case UIFormsType::Fixed:
-            UIMaskMgr::GetInstance()->HideFixedMask();
-            break;
-        case UIFormsType::PopUp:
-            UIMaskMgr::GetInstance()->CancelMaskWindow();
-            break;
-        default:
-            break;
+    if (_currentUIType.UIForms_Type == UIFormsType::Normal) {
+        UIManager::CloseBindedUiForms(*this);
+    } else {
+        HideMask();
     }
 }
 

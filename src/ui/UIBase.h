@@ -182,6 +182,8 @@ protected:
 private:
     // Puts the mask of a pop-up or fixed form under its view; other forms have none.
     void ShowMask(Node* view) const;
+    // Takes that mask away again.
+    void HideMask() const;
     // Logs the missing component the way every look-up here reports it.
     static void ReportMissingComponent(std::string_view name, const std::string& typeName);
 };

@@ -4,24 +4,12 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "util/AppHelper.h"
-
-#include <chrono>
-#include <ctime>
+#include "util/DateTime.h"
 
 namespace {
 
-// Ticks from the first day of year 1 to the Unix epoch.
-constexpr long long UNIX_EPOCH_TICKS = 621'355'968'000'000'000LL;
-
-long long DeviceLocalTicks() {
-    using Ticks = std::chrono::duration<long long, std::ratio<1, WaitingPanel::TICKS_PER_SECOND>>;
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const long long sinceEpoch = std::chrono::duration_cast<Ticks>(now.time_since_epoch()).count();
-    return UNIX_EPOCH_TICKS + sinceEpoch + static_cast<long long>(local.tm_gmtoff) * WaitingPanel::TICKS_PER_SECOND;
-}
+// The device's local time; DateTime counts in the same ticks.
+long long DeviceLocalTicks() { return DateTime::Now().Ticks(); }
 
 WaitingPanel::Clock& CurrentClockSlot() {
     static WaitingPanel::Clock clock = DeviceLocalTicks;

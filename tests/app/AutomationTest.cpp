@@ -99,6 +99,36 @@ TEST_F(AutomationTest, TapsThroughTheEventSystemAndReadsTheStateBack) {
         << "the orderly quit flushed the preference store";
 }
 
+// A store keeping a number beyond any double (set aside at load) still answers "prefs"; a
+// screenshot into the data folder is refused and the store stays as it was.
+TEST_F(AutomationTest, PrefsAnswersWhatTheStoreHoldsAndAScreenshotNeverReplacesIt) {
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "prefs.json") << R"({"Taps": 2, "huge": 1e400, "flag": true})";
+    const auto answers = Run({
+        R"({"cmd": "prefs"})",
+        R"({"cmd": "prefs", "set": {"Taps": 3}})",
+        R"({"cmd": "screenshot", "file": ")" + (folder / "data" / "prefs.json").string() + R"("})",
+    });
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0]["prefs"], Json({{"Taps", 2}})) << answers[0].dump();
+    EXPECT_EQ(answers[0]["setAside"], Json({{"huge", "1e400"}, {"flag", "true"}}));
+    EXPECT_EQ(answers[1]["prefs"], Json({{"Taps", 3}})) << answers[1].dump();
+    EXPECT_EQ(answers[1]["saved"], true);
+    EXPECT_EQ(answers[2]["ok"], false);
+    EXPECT_NE(FileBytes(folder / "data" / "prefs.json").find("\"huge\": 1e400"), std::string::npos);
+}
+
+// Write marks asked for on standard output would be mixed into the answers.
+TEST_F(AutomationTest, WriteMarksAreNeverWrittenToTheStandardStreams) {
+    ::setenv("QUORVANE_WRITE_MARKS_FD", "1", 1);
+    const auto answers = Run({R"({"cmd": "tap", "path": "Canvas/Panel/Add"})", R"({"cmd": "prefs"})"});
+    ::unsetenv("QUORVANE_WRITE_MARKS_FD");
+    ASSERT_EQ(answers.size(), 2u);
+    for (const Json& answer : answers) EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
+    EXPECT_EQ(answers[1]["prefs"], Json({{"Taps", 1}}));
+    EXPECT_NE(FileBytes(folder / "log.txt").find("names standard input, output or error"), std::string::npos);
+}
+
 TEST_F(AutomationTest, AnswersEveryBadCommandWithAnErrorAndGoesOn) {
     const auto answers = Run({
         R"({not json)",

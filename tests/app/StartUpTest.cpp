@@ -13,6 +13,7 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,6 +134,58 @@ TEST_F(StartUpTest, WithoutASoundDeviceStandardErrorCarriesOnlyTheGamesOwnLines)
     for (std::string line; std::getline(lines, line);) {
         EXPECT_TRUE(line.starts_with("[") || line.starts_with("quorvane: ")) << "not the game's own line: " << line;
     }
+}
+
+// The screenshot never replaces the player's store nor writes into a FIFO, and a write cut
+// short (here by a file size limit, as a full disk would) fails the run and leaves the old
+// picture as it was.
+TEST_F(StartUpTest, AScreenshotIsRefusedInTheDataFolderAndOnNonRegularFilesAndAShortWriteFails) {
+    const auto data = folder.path() / "data";
+    std::filesystem::create_directories(data);
+    const std::string store = "{\n  \"USER_SAVE\": \"{\\\"level\\\":12}\"\n}\n";
+    std::ofstream(data / "prefs.json") << store;
+    Start(fmt::format("--headless --frames 3 {} --screenshot '{}'", DataDir(), (data / "prefs.json").string()));
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_NE(errors.find("it is inside the data folder"), std::string::npos) << errors;
+    EXPECT_EQ(FileBytes(data / "prefs.json"), store);
+
+    const auto fifo = folder.path() / "shot.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Start(fmt::format("--headless --frames 3 {} --screenshot '{}'", DataDir(), fifo.string()), "timeout 20");
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_NE(errors.find("it exists and is not a regular file"), std::string::npos) << errors;
+
+    const auto shot = folder.path() / "shot.png";
+    std::ofstream(shot) << "the old picture";
+    // Blocks of 1024 bytes; the ignored signal lets the write fail instead of the process.
+    Start(fmt::format("--headless --frames 3 {} --screenshot '{}'", DataDir(), shot.string()),
+          "trap '' XFSZ; ulimit -f 16;");
+    EXPECT_EQ(exitCode, 1) << errors;
+    EXPECT_NE(errors.find("the picture was not written whole"), std::string::npos) << errors;
+    EXPECT_EQ(FileBytes(shot), "the old picture");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "shot.png.partial"));
+
+    Start(fmt::format("--headless --frames 3 {} --screenshot '{}'", DataDir(), shot.string()));
+    EXPECT_EQ(exitCode, 0) << errors;
+    EXPECT_EQ(FileBytes(shot).substr(1, 3), "PNG");
+}
+
+// A store that is a FIFO would hang the start and one linked to an endless device would
+// fill the memory: both start in seconds with the store in memory only, left as they were.
+TEST_F(StartUpTest, AStoreThatIsNotARegularFileNeitherHangsNorIsReplaced) {
+    const auto data = folder.path() / "data";
+    std::filesystem::create_directories(data);
+    ASSERT_EQ(::mkfifo((data / "prefs.json").c_str(), 0600), 0);
+    Start("--headless --frames 400 " + DataDir(), "timeout 20");
+    EXPECT_EQ(exitCode, 0) << errors;
+    EXPECT_NE(errors.find("is not a regular file, so it is left as it is and never written"), std::string::npos) << errors;
+    EXPECT_TRUE(std::filesystem::is_fifo(data / "prefs.json"));
+
+    std::filesystem::remove(data / "prefs.json");
+    std::filesystem::create_symlink("/dev/zero", data / "prefs.json");
+    Start("--headless --frames 400 " + DataDir(), "timeout 20");
+    EXPECT_EQ(exitCode, 0) << errors;
+    EXPECT_TRUE(std::filesystem::is_symlink(data / "prefs.json"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -111,6 +112,58 @@ TEST_F(GameUIOpeningTest, ASavedListOfTheWrongLengthDealsAfresh) {
         for (int type : line) EXPECT_GE(type, 1);
     }
     EXPECT_EQ(form->_score, 2) << "the stars still belong to this level";
+}
+
+// A tampered snapshot of level 5 (6 x 4 with a bomb, 100 s): what does not fit the level is
+// dropped and dealt afresh; stars and seconds stay when they are in range.
+TEST_F(GameUIOpeningTest, ASnapshotThatDoesNotFitItsLevelIsDealtAfreshKeepingWhatIsInRange) {
+    CurrentLevel fitting;
+    fitting.level = 5;
+    for (int i = 0; i < 8; ++i) {
+        for (int j = 0; j < 6; ++j) fitting.itemTypeList.push_back(i == 0 || j == 0 || i == 7 || j == 5 ? -1 : 1 + (j - 1) / 2);
+    }
+    fitting.bobmPos = 7;
+    fitting.bobmTime = 30;
+    fitting.star = 4;
+    fitting.levelRemainTime = 50;
+    struct Case {
+        const char* name;
+        std::function<void(CurrentLevel&)> tamper;
+        bool boardKept, starsKept, timeKept;
+    };
+    const Case cases[] = {
+        {"as stored", [](CurrentLevel&) {}, true, true, true},
+        {"a tile in the ring", [](CurrentLevel& s) { s.itemTypeList[2] = 1; }, false, true, true},
+        {"a type 0", [](CurrentLevel& s) { s.itemTypeList[8] = 0; }, false, true, true},
+        {"a negative type", [](CurrentLevel& s) { s.itemTypeList[8] = -7; }, false, true, true},
+        {"a bomb removed with its partner", [](CurrentLevel& s) { s.itemTypeList[7] = -1; }, true, true, true},
+        {"the bomb before the board", [](CurrentLevel& s) { s.bobmPos = -2; }, false, true, true},
+        {"the bomb beyond the board", [](CurrentLevel& s) { s.bobmPos = 5000; }, false, true, true},
+        {"a bomb clock that would wrap", [](CurrentLevel& s) { s.bobmTime = 2000000000; }, false, true, true},
+        {"negative stars", [](CurrentLevel& s) { s.star = -3; }, true, false, true},
+        {"more seconds than the level has", [](CurrentLevel& s) { s.levelRemainTime = 100000; }, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        CurrentLevel stored = fitting;
+        c.tamper(stored);
+        Saved() = stored;
+        std::shared_ptr<GameUI> form = Open(5);
+        EXPECT_EQ(Saved().itemTypeList == stored.itemTypeList, c.boardKept);
+        for (int i = 0; i < 8; ++i) {
+            for (int j = 0; j < 6; ++j) {
+                const int type = form->itemList[i][j]->itemType;
+                EXPECT_TRUE(IsRing(*form, i, j) ? type == -1 : type >= 1 || (c.boardKept && type == -1)) << i << "," << j;
+            }
+        }
+        EXPECT_EQ(form->_score, c.starsKept ? stored.star : 0);
+        EXPECT_EQ(Saved().levelRemainTime, c.timeKept ? stored.levelRemainTime : -1);
+        EXPECT_LE(Saved().bobmTime, Item::TOTAL_TIME);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "does not fit level 5"), !(c.boardKept && c.starsKept && c.timeKept));
+        form->Close();
+        Tick();
+    }
 }
 
 TEST_F(GameUIOpeningTest, AnotherLevelsRecordIsReplacedByAFreshOne) {

@@ -161,6 +161,12 @@ TEST_F(SaveModelTest, AnUnreadableMemberTakesItsDefaultAndTheRestOfTheRecordIsKe
         EXPECT_EQ(log.Count(LogLevel::Error, std::string("(") + c.unreadPath + ": expected"), 1);
         EXPECT_TRUE(SaveModel::keptAside);
     }
+    // A level below the first is no level to play.
+    store->DeleteAll();
+    StartWith(R"({"level":-5,"gold":40})");
+    EXPECT_EQ(SaveModel::player->level, 1);
+    EXPECT_EQ(SaveModel::player->gold, 40);
+    EXPECT_EQ(PrefsStore(file).GetString("USER_SAVE_UNREADABLE_1"), R"({"level":-5,"gold":40})");
 }
 
 // Another version, or a hand edit, may leave the record as JSON that is not a text at all.

@@ -75,12 +75,6 @@ protected:
         return AppHelper::GetTheChildComponent<Text>(entry, "PayBtn/Value")->color;
     }
 
-    // The text of the hint pop-up showing, or "" when none shows.
-    static std::string ShownHint() {
-        const auto hint = UIManager::_DicALLUIForms.Get("HintUI", false);
-        return hint && hint->root ? TextOf(hint->root.Get(), "Content") : "";
-    }
-
     int shortagePopups = 0;
 };
 

@@ -7,10 +7,13 @@
 #include "progress/SaveModel.h"
 #include "screens/GameManager.h"
 #include "screens/HallFixture.h"
+#include "screens/HintUI.h"
 #include "screens/Loadingsplash.h"
 #include "ui/SceneManagerHelper.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -137,6 +140,26 @@ TEST_F(StartUpTest, StartUpRunsInOrderOnceAndASecondEntryChangesNothing) {
     EXPECT_EQ(Infos("Requesting Banner ad."), 1) << "one banner request";
     EXPECT_GT(audio->musicSource->time(), musicTime) << "the music went on";
     EXPECT_EQ(GameManager::Instance(), manager);
+}
+
+// A record with a member that could not be read, in a folder where nothing can be written
+// (a stale folder sits where the store's temporary file goes): the menu says each, once,
+// one after the other.
+TEST_F(StartUpTest, ThePlayerIsToldOnceWhatWasKeptAsideAndThatProgressCannotBeSaved) {
+    PlayerPrefs::SetString(LocalSave::KEY_LOCAL_SAVE_USER, R"({"level":4,"gold":"lots"})");
+    ASSERT_TRUE(prefs->Flush());
+    std::filesystem::create_directories(dataFolder / "prefs.json.tmp" / "in-the-way");
+    EnterHall();
+    EXPECT_EQ(SaveModel::GetPlayer().level, 4);
+    EXPECT_EQ(ShownHint(), GameManager::KEPT_ASIDE_NOTICE);
+    Tick(static_cast<int>(HintUI::SHOW_SECONDS / FRAME) + 2);
+    EXPECT_EQ(ShownHint(), GameManager::CANNOT_SAVE_NOTICE);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.json.tmp is in the way of its temporary file"));
+    Tick(static_cast<int>(HintUI::SHOW_SECONDS / FRAME) + 2);
+    SaveModel::AddGold(5, false);
+    Tick(3 * 60);
+    EXPECT_EQ(ShownHint(), "") << "once per run";
+    EXPECT_EQ(log.Count(LogLevel::Error, "PlayerPrefs"), 1);
 }
 
 TEST_F(StartUpTest, TheBackKeyQuitsAtOnceOnAnyScreen) {

@@ -5,7 +5,11 @@
 #include "ServicesFixture.h"
 
 #include "platform/sdk/AdOverlay.h"
+#include "progress/LocalSave.h"
+#include "progress/SaveModel.h"
 #include "services/GDPRAndATT.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -266,6 +270,30 @@ TEST_F(GoogleAdMobControllerTest, TheRewardedAdOfTheGalleryLogsItsRewardAndNeeds
     Controller().ShowRewardedAd();
     Seconds(settings.ads.rewardedSeconds + 0.1);
     EXPECT_EQ(Count("Rewarded ad granted a reward: 1"), 1);
+}
+
+// "CC" counts the rewards paid, 150 each, in the very write of the reward: every state a
+// kill could leave has both or neither.
+TEST_F(GoogleAdMobControllerTest, EveryRewardRaisesTheRewardCountIn150sInTheWriteOfTheReward) {
+    Start();
+    SaveModel::CreateSave();
+    RecordWrites();
+    const auto pay = [] { SaveModel::AddGold(120, false); };
+    Controller().RequestAndLoadRewardedAd();
+    Controller().RequestAndLoadRewardedInterstitialAd();
+    Seconds(1.1);
+    Controller().ShowRewarded(pay);
+    Seconds(settings.ads.rewardedSeconds + 0.1);
+    CloseOverlay();
+    Controller().ShowRewardedInterstitial(pay);
+    Seconds(settings.ads.rewardedSeconds + 0.1);
+    EXPECT_EQ(PrefsStore(dataFolder / "prefs.json").GetInt(LocalSave::KEY_REWARD_COUNT), 300);
+    ASSERT_FALSE(writes.empty());
+    for (const std::string& file : writes) {
+        const nlohmann::json stored = nlohmann::json::parse(file);
+        const Save player = JsonMapper::FromText<Save>(stored["USER_SAVE"].get<std::string>()).value;
+        EXPECT_EQ(player.gold - 300, stored.value(LocalSave::KEY_REWARD_COUNT, 0) / 150 * 120) << file;
+    }
 }
 
 // Shown just before and just after four hours: after, the banner comes instead.

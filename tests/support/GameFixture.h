@@ -11,12 +11,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
-#include "support/RecordingStorage.h"
 #include "platform/resources/DirectoryFileSource.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Screen.h"
+#include "platform/widgets/Text.h"
 #include "screens/GameState.h"
+#include "support/RecordingStorage.h"
 #include "support/TempFolder.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
@@ -53,6 +54,13 @@ protected:
         PlayerPrefs::Use(nullptr);
         Application::SetPersistentDataPath(previousDataPath);
         Screen::SetResolution(1080, 1920);
+    }
+
+    // The text of the hint pop-up showing, or "" when none shows.
+    static std::string ShownHint() {
+        const auto hint = UIManager::_DicALLUIForms.Get("HintUI", false);
+        const Text* label = hint && hint->root ? AppHelper::GetTheChildComponent<Text>(hint->root.Get(), "Content") : nullptr;
+        return label ? label->text : "";
     }
 
     // From now on every file the store writes is also kept in `writes`.

@@ -187,21 +187,24 @@ export async function checkOffline(kit, profile, url) {
   }
 }
 
+// A copy of the site under another build id, in `copy`, served at the same address.
+function serveNextBuild(kit, siteDir, copy, port) {
+  cpSync(siteDir, copy, { recursive: true });
+  const oldId = /<meta name="quorvane-build" content="([0-9a-f]+)">/.exec(readFileSync(path.join(copy, 'index.html'), 'utf8'))[1];
+  const newId = `${oldId.slice(0, -4)}${oldId.endsWith('0000') ? 'ffff' : '0000'}`;
+  for (const name of ['index.html', 'sw.js']) {
+    const file = path.join(copy, name);
+    writeFileSync(file, readFileSync(file, 'utf8').replaceAll(oldId, newId));
+  }
+  return kit.serve(copy, port);
+}
+
 // The same address serves a changed build (a copy of the site under another id): the
 // running game goes on with its own files and offers "Reload", which moves to the new build
 // and leaves only its cache. Then the page is installed and opened as an app.
 export async function checkUpdate(kit, profile, siteDir, port) {
   const copy = mkdtempSync(path.join(os.tmpdir(), 'quorvane-next-build-'));
-  const { server, url } = await (async () => {
-    cpSync(siteDir, copy, { recursive: true });
-    const oldId = /<meta name="quorvane-build" content="([0-9a-f]+)">/.exec(readFileSync(path.join(copy, 'index.html'), 'utf8'))[1];
-    const newId = `${oldId.slice(0, -4)}${oldId.endsWith('0000') ? 'ffff' : '0000'}`;
-    for (const name of ['index.html', 'sw.js']) {
-      const file = path.join(copy, name);
-      writeFileSync(file, readFileSync(file, 'utf8').replaceAll(oldId, newId));
-    }
-    return kit.serve(copy, port);
-  })();
+  const { server, url } = await serveNextBuild(kit, siteDir, copy, port);
   const context = await kit.launch(profile);
   try {
     const page = context.pages()[0];

@@ -84,6 +84,15 @@ std::optional<std::string> AtomicFileStorage::CreateFolderOf(const fs::path& fil
 std::optional<std::string> AtomicFileStorage::Write(const fs::path& filePath, std::string_view content) {
     if (auto error = CreateFolderOf(filePath)) return error;
     fs::path tempPath = TempPathFor(filePath);
+    std::error_code folderError;
+    if (fs::is_directory(fs::symlink_status(tempPath, folderError))) {
+        // Never one of ours: an empty one (left by a tool or a hand) goes, anything in one
+        // stays, and the error says what blocks every write.
+        if (!fs::remove(tempPath, folderError)) {
+            return fmt::format("cannot write {}: the folder {} is in the way of its temporary file ({})", filePath.string(),
+                               tempPath.string(), folderError.message());
+        }
+    }
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fmt::format("cannot create {}: {}", tempPath.string(), ErrnoText());
     std::optional<std::string> error = WriteAll(fd, content);

@@ -1,5 +1,9 @@
 #include "platform/prefs/MarkedStorage.h"
 
+#include "platform/engine/Log.h"
+
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -17,6 +21,11 @@ std::unique_ptr<PrefsStorage> MarkedStorage::WrapWhenAsked(std::unique_ptr<Prefs
     const char* end = text + std::strlen(text);
     auto [stop, error] = std::from_chars(text, end, fd);
     if (error != std::errc() || stop != end || fd < 0) return inner;
+    // Marks among the answers of an automation session, or in the log, would break them.
+    if (fd <= STDERR_FILENO) {
+        Log::Warning(fmt::format("{}={} names standard input, output or error; no write marks are written", FD_VARIABLE, fd));
+        return inner;
+    }
     return std::make_unique<MarkedStorage>(std::move(inner), fd);
 }
 

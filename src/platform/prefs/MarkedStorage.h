@@ -9,7 +9,7 @@
 
 class MarkedStorage : public PrefsStorage {
 public:
-    // The variable that names the descriptor, a decimal number; unset in ordinary runs.
+    // The variable that names the descriptor, a decimal number above 2; unset in ordinary runs.
     static constexpr const char* FD_VARIABLE = "QUORVANE_WRITE_MARKS_FD";
     static constexpr char WRITE_BEGUN = '(';
     static constexpr char WRITE_FINISHED = ')';

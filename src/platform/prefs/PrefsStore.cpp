@@ -256,6 +256,15 @@ void PrefsStore::Set(std::string_view key, PrefsValue value) {
 
 bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::vector<std::string> PrefsStore::Keys() const {
+    std::map<std::string_view, bool> keys;
+    for (const auto& entry : values_) keys[entry.first] = true;
+    for (const auto& entry : kept_) keys[entry.first] = true;
+    std::vector<std::string> ordered;
+    for (const auto& entry : keys) ordered.emplace_back(entry.first);
+    return ordered;
+}
+
 std::optional<std::string> PrefsStore::JsonOf(std::string_view key) const {
     if (auto kept = kept_.find(key); kept != kept_.end()) return kept->second;
     auto found = values_.find(key);

@@ -44,6 +44,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 using PrefsValue = std::variant<int, float, std::string>;
 
@@ -80,6 +81,10 @@ public:
     // The JSON text of whatever the key holds, a member set aside at load included (as it
     // stood in the file); none when the key is absent.
     std::optional<std::string> JsonOf(std::string_view key) const;
+    // Every key that holds something, members set aside at load included, in key order.
+    std::vector<std::string> Keys() const;
+    // Whether the key holds a member set aside at load (which the game does not see).
+    bool IsSetAside(std::string_view key) const { return kept_.find(key) != kept_.end(); }
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

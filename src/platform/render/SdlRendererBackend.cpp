@@ -159,17 +159,26 @@ size_t SdlRendererBackend::ScaledKeyHash::operator()(const ScaledKey& key) const
 TextureHandle SdlRendererBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
     if (!renderer_ || width <= 0 || height <= 0 || !rgba) return 0;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    rows_.resize(rowBytes * static_cast<size_t>(height));
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    // Turned top row first a band of rows at a time: a staging copy of a whole full-screen
+    // picture would stay allocated as large as the largest picture ever uploaded.
     bool opaque = true;
     bool white = true;
-    for (int row = 0; row < height; ++row) {
-        const std::uint8_t* from = rgba + static_cast<size_t>(height - 1 - row) * rowBytes;
-        std::memcpy(rows_.data() + static_cast<size_t>(row) * rowBytes, from, rowBytes);
-        for (size_t alpha = 3; opaque && alpha < rowBytes; alpha += 4) opaque = from[alpha] == 255;
-        for (size_t byte = 0; white && byte < rowBytes; ++byte) white = from[byte] == 255;
+    bool uploaded = texture != nullptr;
+    const int bandRows = std::clamp(static_cast<int>(STAGING_BYTES / rowBytes), 1, height);
+    rows_.resize(rowBytes * static_cast<size_t>(bandRows));
+    for (int band = 0; uploaded && band < height; band += bandRows) {
+        const int count = std::min(bandRows, height - band);
+        for (int row = 0; row < count; ++row) {
+            const std::uint8_t* from = rgba + static_cast<size_t>(height - 1 - band - row) * rowBytes;
+            std::memcpy(rows_.data() + static_cast<size_t>(row) * rowBytes, from, rowBytes);
+            for (size_t alpha = 3; opaque && alpha < rowBytes; alpha += 4) opaque = from[alpha] == 255;
+            for (size_t byte = 0; white && byte < rowBytes; ++byte) white = from[byte] == 255;
+        }
+        const SDL_Rect rows{0, band, width, count};
+        uploaded = SDL_UpdateTexture(texture, &rows, rows_.data(), static_cast<int>(rowBytes)) == 0;
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture || SDL_UpdateTexture(texture, nullptr, rows_.data(), static_cast<int>(rowBytes)) != 0) {
+    if (!uploaded) {
         Log::Error(fmt::format("Cannot upload a texture of {} x {}: {}", width, height, SDL_GetError()));
         if (texture) SDL_DestroyTexture(texture);
         return 0;

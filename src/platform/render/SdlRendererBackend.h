@@ -88,6 +88,8 @@ private:
     };
     // Scaled pictures not drawn in this many frames are dropped.
     static constexpr std::uint64_t SCALED_KEEP_FRAMES = 3;
+    // The most a picture's upload stages at a time.
+    static constexpr size_t STAGING_BYTES = 256 * 1024;
 
     // Draws the mesh as rectangle copies, each quad's edges moved to the nearest pixel
     // boundaries; false (drawing nothing) when it is not made of upright, unmirrored quads
@@ -115,6 +117,6 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<TextureHandle, TextureInfo> textures_;
     std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> scaled_;
-    std::vector<std::uint8_t> rows_;       // scratch: a picture turned top row first
+    std::vector<std::uint8_t> rows_;       // scratch: a band of a picture's rows, top row first
     std::vector<RenderVertex> flipped_;    // scratch: vertices with v counted from the top
 };

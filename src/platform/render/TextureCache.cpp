@@ -16,7 +16,7 @@ void TextureCache::Release(Entry& entry) {
 }
 
 TextureHandle TextureCache::Get(const std::shared_ptr<Texture>& texture, float grey) {
-    if (!texture || !texture->HasPixels()) return 0;
+    if (!texture || (!texture->HasPixels() && !texture->reload)) return 0;
     const int step = static_cast<int>(std::lround(std::clamp(grey, 0.0f, 1.0f) * GREY_STEPS));
     Entry& entry = entries_[texture.get()];
     // A dead picture's address may be taken by a new one: its looks are stale.
@@ -24,22 +24,31 @@ TextureHandle TextureCache::Get(const std::shared_ptr<Texture>& texture, float g
         Release(entry);
         entry.picture = texture;
     }
+    entry.lastFrame = frame_;
     auto look = entry.looks.find(step);
     if (look == entry.looks.end()) look = entry.looks.emplace(step, Upload(*texture, step)).first;
     return look->second;
 }
 
-TextureHandle TextureCache::Upload(const Texture& texture, int greyStep) {
+TextureHandle TextureCache::Upload(Texture& texture, int greyStep) {
     ++uploadCount_;
-    if (greyStep == 0) return backend_.CreateTexture(texture.width, texture.height, texture.pixels.data());
-    std::vector<std::uint8_t> grey = texture.pixels;
-    TurnGrey(grey.data(), grey.size() / 4, static_cast<float>(greyStep) / GREY_STEPS);
-    return backend_.CreateTexture(texture.width, texture.height, grey.data());
+    if (!texture.LoadPixels()) return 0;
+    TextureHandle handle = 0;
+    if (greyStep == 0) {
+        handle = backend_.CreateTexture(texture.width, texture.height, texture.pixels.data());
+    } else {
+        std::vector<std::uint8_t> grey = texture.pixels;
+        TurnGrey(grey.data(), grey.size() / 4, static_cast<float>(greyStep) / GREY_STEPS);
+        handle = backend_.CreateTexture(texture.width, texture.height, grey.data());
+    }
+    if (handle) texture.ReleasePixels();
+    return handle;
 }
 
 void TextureCache::ReleaseUnused() {
+    ++frame_;
     for (auto entry = entries_.begin(); entry != entries_.end();) {
-        if (entry->second.picture.expired()) {
+        if (entry->second.picture.expired() || frame_ - entry->second.lastFrame > UNUSED_FRAMES) {
             Release(entry->second);
             entry = entries_.erase(entry);
         } else {

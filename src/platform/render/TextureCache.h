@@ -1,7 +1,10 @@
 // TextureCache: the backend copies of the pictures the widgets draw. A picture is
-// uploaded the first time it is drawn and kept while it lives; a grey-scale look of it is
-// a second upload of pixels turned grey by that amount (backends have no shaders), kept
-// beside the plain one. Pictures that have died since are released by ReleaseUnused.
+// uploaded the first time it is drawn; a grey-scale look of it is a second upload of pixels
+// turned grey by that amount (backends have no shaders), kept beside the plain one. Once
+// uploaded, a picture that can decode its pixels again lets them go, so the backend's copy
+// is the only one. ReleaseUnused releases the copies of pictures that died and of those not
+// drawn in the last UNUSED_FRAMES frames (a screen no longer shown); those are uploaded
+// again if they come back.
 #pragma once
 
 #include "platform/render/RenderBackend.h"
@@ -16,6 +19,7 @@ public:
     // Grey amounts are rounded to this many steps, so a fading grey uploads a bounded number
     // of looks.
     static constexpr int GREY_STEPS = 32;
+    static constexpr long long UNUSED_FRAMES = 120;
 
     explicit TextureCache(RenderBackend& backend) : backend_(backend) {}
     ~TextureCache();
@@ -25,7 +29,8 @@ public:
     // The backend texture of `texture` drawn `grey` (0 colour .. 1 all grey); 0 when it has
     // no pixels or the upload failed (a failure is not retried).
     TextureHandle Get(const std::shared_ptr<Texture>& texture, float grey);
-    // Releases the copies of pictures that no longer exist.
+    // Once a frame: releases the copies of pictures that no longer exist or were not drawn
+    // for UNUSED_FRAMES frames.
     void ReleaseUnused();
 
     long long uploadCount() const { return uploadCount_; }
@@ -39,12 +44,14 @@ private:
     struct Entry {
         std::weak_ptr<Texture> picture;
         std::map<int, TextureHandle> looks;  // grey step -> backend texture (0: upload failed)
+        long long lastFrame = 0;             // the frame it was last drawn in
     };
 
-    TextureHandle Upload(const Texture& texture, int greyStep);
+    TextureHandle Upload(Texture& texture, int greyStep);
     void Release(Entry& entry);
 
     RenderBackend& backend_;
     std::unordered_map<const Texture*, Entry> entries_;
     long long uploadCount_ = 0;
+    long long frame_ = 0;
 };

@@ -73,7 +73,17 @@ std::shared_ptr<Texture> ResourceStore::LoadTexture(const std::string& path) {
     auto file = ReadFirst(path, {".png"});
     if (!file) return nullptr;
     auto texture = TextureDecoder::Decode(file->bytes, file->fileName);
-    if (texture) texture->name = NameOf(path);
+    if (!texture) return nullptr;
+    texture->name = NameOf(path);
+    // Once drawn, the backend's copy is the only one kept; the file is read again if the
+    // pixels are wanted once more (another look of the picture, a backend that let it go).
+    texture->reload = [source = std::weak_ptr<FileSource>(source_), fileName = file->fileName] {
+        std::vector<std::uint8_t> pixels;
+        const std::shared_ptr<FileSource> files = source.lock();
+        const auto bytes = files ? files->Read(fileName) : std::nullopt;
+        if (auto decoded = bytes ? TextureDecoder::Decode(*bytes, fileName) : nullptr) pixels = std::move(decoded->pixels);
+        return pixels;
+    };
     return texture;
 }
 

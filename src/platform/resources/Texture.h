@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,20 @@ struct Texture {
     std::vector<std::uint8_t> pixels;
     // Set by the render backend when it uploads the picture; 0 means "not uploaded".
     std::uintptr_t backendHandle = 0;
+    // Decodes the pixels again from where they came from; empty for a picture made in memory,
+    // whose pixels are never let go.
+    std::function<std::vector<std::uint8_t>()> reload;
 
     bool HasPixels() const {
         return width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    }
+    // Lets the pixels go once a backend holds the copy it draws, when they can be decoded again.
+    void ReleasePixels() {
+        if (reload) std::vector<std::uint8_t>().swap(pixels);
+    }
+    // The pixels, decoded again if they were let go; false when there are none.
+    bool LoadPixels() {
+        if (!HasPixels() && reload) pixels = reload();
+        return HasPixels();
     }
 };

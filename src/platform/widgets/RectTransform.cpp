@@ -8,6 +8,8 @@
 #include "platform/widgets/RectMask2D.h"
 #include "platform/widgets/SortingGroup.h"
 
+#include <algorithm>
+
 namespace {
 float SafeDivide(float value, float by) { return by == 0.0f ? value : value / by; }
 }
@@ -152,6 +154,18 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     std::array<Vector3, 4> corners = GetLocalCorners();
     for (Vector3& corner : corners) corner = world.MultiplyPoint(corner);
     return corners;
+}
+
+Rect RectTransform::GetWorldBounds() const {
+    const auto corners = GetWorldCorners();
+    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
+    for (const Vector3& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    return {left, bottom, right - left, top - bottom};
 }
 
 void RectTransform::SetParent(Node* newParent, bool worldPositionStays) {

@@ -89,6 +89,8 @@ public:
     // Corners of the rectangle: lower-left, upper-left, upper-right, lower-right.
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;
+    // The smallest axis-aligned rectangle in world units that holds the four world corners.
+    Rect GetWorldBounds() const;
     // Moves the node under `parent` (null: a root of the active scene). With
     // `worldPositionStays` it keeps its world position, rotation and scale; without, it
     // keeps its local values ("keeping its local placement").

@@ -294,8 +294,9 @@ TEST_F(PrefsStoreTest, AFailedWriteKeepsTheOldFileLogsOnceAndALaterFlushRetries)
         store.Flush();
     }
     PrefsStore store(file);
-    // A folder in the way of the temporary file blocks every write, even for root.
-    fs::create_directory(folder / "prefs.json.tmp");
+    // A folder with something in it, in the way of the temporary file, blocks every write,
+    // even for root.
+    fs::create_directories(folder / "prefs.json.tmp" / "kept");
     store.SetInt("level", 2);
     EXPECT_FALSE(store.Flush());
     store.SetInt("level", 3);
@@ -303,8 +304,9 @@ TEST_F(PrefsStoreTest, AFailedWriteKeepsTheOldFileLogsOnceAndALaterFlushRetries)
     EXPECT_EQ(log.Count(LogLevel::Error, "PlayerPrefs"), 1);
     EXPECT_EQ(PrefsStore(file).GetInt("level"), 1);
 
-    fs::remove(folder / "prefs.json.tmp");
-    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the folder " + (folder / "prefs.json.tmp").string() + " is in the way"));
+    fs::remove(folder / "prefs.json.tmp" / "kept");
+    EXPECT_TRUE(store.Flush()) << "an empty folder in the way is removed";
     EXPECT_EQ(PrefsStore(file).GetInt("level"), 3);
     EXPECT_EQ(log.Count(LogLevel::Info, "again"), 1);
 }

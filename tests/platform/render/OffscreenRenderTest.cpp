@@ -305,3 +305,39 @@ TEST_F(OffscreenRenderTest, DrawsAFrameOnlyWhenSomethingVisibleChanged) {
     renderer.RedrawNextFrame();
     EXPECT_TRUE(renderer.DrawFrame()) << "asked to draw again";
 }
+
+// A picture that can decode its pixels again keeps only the backend's copy once drawn, is
+// decoded again for another look, and is let go by the backend while it is not drawn.
+TEST_F(OffscreenRenderTest, APictureThatCanBeDecodedAgainKeepsOnlyTheBackendsCopy) {
+    const std::vector<std::uint8_t> red{255, 0, 0, 255};
+    auto texture = std::make_shared<Texture>();
+    texture->width = texture->height = 1;
+    texture->pixels = red;
+    int decoded = 0;
+    texture->reload = [&] {
+        ++decoded;
+        return red;
+    };
+    Image* image = ImageAt("Picture");
+    image->sprite = Sprite::FromTexture(texture, "red");
+    Render();
+    ExpectColour("drawn", 300, -600, {255, 0, 0});
+    EXPECT_TRUE(texture->pixels.empty()) << "the backend holds the only copy";
+    EXPECT_EQ(decoded, 0);
+
+    image->material = std::make_shared<Material>();
+    image->material->SetFloat(Material::GREY_AMOUNT, 1.0f);
+    Render();
+    ExpectColour("its grey look", 300, -600, {76, 76, 76});
+    EXPECT_EQ(decoded, 1) << "decoded again for the grey look";
+    EXPECT_TRUE(texture->pixels.empty());
+
+    image->node()->SetActive(false);
+    for (long long frame = 0; frame <= TextureCache::UNUSED_FRAMES; ++frame) renderer.DrawFrame();
+    EXPECT_EQ(renderer.textures().size(), 0u) << "let go while not drawn";
+    image->node()->SetActive(true);
+    image->material = nullptr;
+    Render();
+    ExpectColour("drawn again", 300, -600, {255, 0, 0});
+    EXPECT_EQ(decoded, 2);
+}

@@ -77,6 +77,12 @@ TEST_F(ResourceStoreTest, SpriteCoversItsTextureWithRowsBottomUpAndReadsItsBorde
     EXPECT_EQ(std::vector<int>(pixels.begin(), pixels.begin() + 4), (std::vector<int>{0, 0, 255, 128}))
         << "the first row is the picture's bottom row";
     EXPECT_EQ(std::vector<int>(pixels.begin() + 4, pixels.end()), (std::vector<int>{255, 0, 0, 255}));
+    // Let go once a backend holds them, the pixels come back from the file as they were.
+    const std::vector<std::uint8_t> first = pixels;
+    sprite->texture->ReleasePixels();
+    EXPECT_FALSE(sprite->texture->HasPixels());
+    ASSERT_TRUE(sprite->texture->LoadPixels());
+    EXPECT_EQ(sprite->texture->pixels, first);
 
     auto panel = store.LoadSprite("UI/panel");
     ASSERT_TRUE(panel);

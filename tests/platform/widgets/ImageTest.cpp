@@ -145,7 +145,7 @@ TEST(ImageMeshTest, SlicedKeepsBordersAndShrinksThemWhenTooWide) {
 
 TEST(ImageMeshTest, PreserveAspectFitsTheSpriteAboutThePivot) {
     Image image;
-    image.sprite = Sprite::FromTexture(std::make_shared<Texture>(Texture{"wide", 200, 100, {}, 0}));
+    image.sprite = Sprite::FromTexture(std::make_shared<Texture>(Texture{"wide", 200, 100, {}, 0, {}}));
     image.preserveAspect = true;
     UIMesh mesh;
     image.BuildMesh({-50, -50, 100, 100}, mesh);
@@ -159,7 +159,7 @@ TEST(ImageMeshTest, PreserveAspectFitsTheSpriteAboutThePivot) {
 
 TEST(ImageMeshTest, CoverAspectDrawsTheMiddleOfTheSpriteOverTheWholeRectangle) {
     Image image;
-    image.sprite = Sprite::FromTexture(std::make_shared<Texture>(Texture{"tall", 100, 200, {}, 0}));
+    image.sprite = Sprite::FromTexture(std::make_shared<Texture>(Texture{"tall", 100, 200, {}, 0, {}}));
     image.coverAspect = true;
     struct Case {
         Rect rect;
