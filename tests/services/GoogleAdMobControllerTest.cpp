@@ -275,7 +275,7 @@ TEST_F(GoogleAdMobControllerTest, TheRewardedAdOfTheGalleryLogsItsRewardAndNeeds
 // "CC" counts the rewards paid, 150 each, in the very write of the reward: every state a
 // kill could leave has both or neither.
 TEST_F(GoogleAdMobControllerTest, EveryRewardRaisesTheRewardCountIn150sInTheWriteOfTheReward) {
-    Start();
+    StartInitialised();
     SaveModel::CreateSave();
     RecordWrites();
     const auto pay = [] { SaveModel::AddGold(120, false); };
