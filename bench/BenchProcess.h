@@ -59,6 +59,11 @@ public:
     BenchProcess& operator=(const BenchProcess&) = delete;
 
     bool Started() const { return pid_ > 0 && commands_ && answers_; }
+    pid_t pid() const { return pid_; }
+    // Sends `signal` to the child while it runs.
+    void Signal(int signal) {
+        if (pid_ > 0) ::kill(pid_, signal);
+    }
 
     // The answer to `command`; a discarded JSON value when the game gave none.
     nlohmann::json Ask(const nlohmann::json& command) {

@@ -32,7 +32,8 @@ BOARD_PATH = ["UICanvas", "Normal", "GameUI"]
 SHEET_ORDER = [
     "loading", "consent", "menu", "tutorial-1", "tutorial-2", "tutorial-3", "tutorial-done", "level-loading",
     "interstitial", "level-6x4", "selection", "hint", "stars-in-flight", "pause", "win", "ad-overlay", "gold-gain",
-    "lucky-reward", "lucky-reward-prize", "theme-chooser", "level-8x6", "level-10x8", "level-12x10", "sliding",
+    "lucky-reward", "lucky-reward-prize", "theme-chooser", "level-8x6", "level-10x8", "level-12x10", "zoomed-12x10",
+    "miss", "reshuffle", "sliding",
     "bomb-spotlight", "bomb-under-10s", "revive", "bomb-lost", "lose", "gold-shortage", "offline-reward", "settings",
     "gallery", "notice", "rules", "notice-kept-aside", "notice-cannot-save",
 ]
@@ -375,6 +376,40 @@ class Shots:
             self.take(game, name)
         return scene
 
+    def zoomed(self, game):
+        game.store_player(level=19)
+        self.to_menu(game)
+        self.to_level(game)
+        self.take(game, "level-12x10")
+        # Two fingers spread to twice their distance about the board's centre.
+        frame = game.ask("find", path=GAME + "BoardArea")["rect"]
+        game.ask("pinch", x=frame["x"] + frame["width"] / 2, y=frame["y"] + frame["height"] / 2, scale=2.0, frames=12)
+        game.tick(0.3)
+        self.take(game, "zoomed-12x10")
+
+    def feedback(self, game):
+        # A level in progress of three dead blocks (each pair diagonal, the other pair across
+        # it) and one pair that links: once that goes, the board is dead and reshuffles.
+        rows = ["abgg", "ba..", "..cd", "..dc", "ef..", "fe.."]
+        grid = [[-1] * 6 for _ in range(8)]
+        for i, line in enumerate(rows):
+            for j, mark in enumerate(line):
+                if mark != ".":
+                    grid[i + 1][j + 1] = ord(mark) - ord("a") + 1
+        snapshot = {"level": 2, "itemTypeList": [t for line in grid for t in line], "bobmPos": -1, "bobmTime": 0,
+                    "star": 0, "levelRemainTime": -1, "galleryId": 1}
+        game.store_player(level=2, currentLevel=snapshot)
+        self.to_menu(game)
+        self.to_level(game)
+        cell = GAME + "ItemContent1/GameItem#{}"
+        game.tap(cell.format(1 * 6 + 1), settle=0.5)
+        game.tap(cell.format(1 * 6 + 2), settle=0.08)  # a and b: the pair that cannot be joined shakes
+        self.take(game, "miss")
+        game.tick(1.0)
+        game.tap(cell.format(1 * 6 + 3), settle=0)
+        game.tap(cell.format(1 * 6 + 4), settle=0.12)  # the g's go, and the board left is dead
+        self.take(game, "reshuffle")
+
     def sliding(self, game):
         game.store_player(level=8)
         self.to_menu(game)
@@ -446,7 +481,8 @@ class Shots:
                               "pause", "win", "ad-overlay", "gold-gain", "lucky-reward", "lucky-reward-prize")),
             (self.level_of_size(3, "level-8x6"), ("level-8x6",)),
             (self.level_of_size(7, "level-10x8"), ("level-10x8",)),
-            (self.level_of_size(19, "level-12x10"), ("level-12x10",)),
+            (self.zoomed, ("level-12x10", "zoomed-12x10")),
+            (self.feedback, ("miss", "reshuffle")),
             (self.sliding, ("sliding",)),
             (self.bomb, ("bomb-spotlight", "bomb-under-10s", "revive", "bomb-lost")),
             (self.time_up, ("lose",)),

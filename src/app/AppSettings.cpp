@@ -26,12 +26,12 @@ public:
             }
         }
     }
-    void Positive(const char* section, const char* key, int& value) const {
+    void Positive(const char* section, const char* key, int& value, int most = 100000) const {
         if (const Json* found = Find(section, key)) {
-            if (found->is_number_integer() && found->get<long long>() > 0 && found->get<long long>() <= 100000) {
+            if (found->is_number_integer() && found->get<long long>() > 0 && found->get<long long>() <= most) {
                 value = found->get<int>();
             } else {
-                Complain(section, key, "positive whole number", std::to_string(value));
+                Complain(section, key, fmt::format("whole number from 1 to {}", most).c_str(), std::to_string(value));
             }
         }
     }
@@ -85,7 +85,8 @@ AppSettings AppSettings::Parse(const std::string& text, const std::string& where
     read.Text("window", "title", settings.window.title);
     read.Positive("window", "width", settings.window.width);
     read.Positive("window", "height", settings.window.height);
-    read.Positive("headless", "fps", settings.headlessFps);
+    // As --fps has it: a frame time of a millisecond is the finest the game steps.
+    read.Positive("headless", "fps", settings.headlessFps, 1000);
     read.Positive("headless", "width", settings.headlessWidth);
     read.Positive("headless", "height", settings.headlessHeight);
     read.Text("fonts", "default", settings.fonts.defaultFont);

@@ -157,8 +157,10 @@ AutomationSession::Json AutomationSession::Handle(const std::string& line) {
     return answer;
 }
 
-void AutomationSession::RunFrames(long long frames) {
-    for (long long i = 0; i < frames && !Application::isQuitRequested(); ++i) hooks_.runFrame();
+long long AutomationSession::RunFrames(long long frames) {
+    long long ran = 0;
+    for (; ran < frames && !Application::isQuitRequested(); ++ran) hooks_.runFrame();
+    return ran;
 }
 
 AutomationSession::Json AutomationSession::Tick(const Json& command) {
@@ -177,9 +179,10 @@ AutomationSession::Json AutomationSession::Tick(const Json& command) {
         // Enough whole frames for at least that much game time.
         frames = std::max(1LL, static_cast<long long>(std::ceil(wanted * fps_ - 1e-6)));
     }
-    RunFrames(frames);
+    // A quit (the back key, a signal) cuts the tick short: the answer says how far it got.
+    const long long ran = RunFrames(frames);
     Json answer = Success();
-    answer["frames"] = frames;
+    answer["frames"] = ran;
     answer["frame"] = Time::frameCount;
     answer["time"] = Time::time;
     if (hooks_.framesDrawn) answer["drawn"] = hooks_.framesDrawn();

@@ -67,7 +67,8 @@ private:
     static std::string PointMember(const Json& command, const char* xName, const char* yName, Vector2& at);
     static Json HitAt(EventSystem& events, Vector2 at);
     Json Pointer(const Json& command, bool down, bool up);
-    void RunFrames(long long frames);
+    // Runs up to `frames` frames, fewer when a quit comes first; how many ran.
+    long long RunFrames(long long frames);
 
     Engine& engine_;
     PrefsStore& prefs_;

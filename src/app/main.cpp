@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     // Pictures' pixels (a full-screen background is 8 MB) come and go: each gets pages of
     // its own that go back to the system when it is freed. Otherwise the C library raises
     // this threshold after the first such free and keeps the freed space in the heap.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
     GameApp app(parsed.options);
     return app.Run();

@@ -144,18 +144,25 @@ void BoardZoom::FollowFingers() {
     }
     if (!second) {
         pinching_ = false;
+        twoFingers_ = false;
         return;
     }
     const Vector2 midpoint = (first->position + second->position) * 0.5f;
     const float distance = (first->position - second->position).magnitude();
-    if (!pinching_) {
-        if (!InFrame(midpoint) || distance <= 0.0f) return;
-        pinching_ = true;
+    if (!twoFingers_) {
+        // Where the two fingers came down: the pinch starts from there.
+        twoFingers_ = true;
         pinchStartDistance_ = distance;
-        pinchStartZoom_ = zoom_;
         pinchMidpoint_ = midpoint;
+        pinchStartZoom_ = zoom_;
+    }
+    if (!pinching_) {
+        // Fingers that rest are no pinch: the first one's tap still selects its tile.
+        const bool moved = std::abs(distance - pinchStartDistance_) > PINCH_START_PIXELS ||
+                           (midpoint - pinchMidpoint_).magnitude() > PINCH_START_PIXELS;
+        if (!moved || !InFrame(pinchMidpoint_) || pinchStartDistance_ <= 0.0f) return;
+        pinching_ = true;
         events->CancelPress();
-        return;
     }
     PanBy(midpoint - pinchMidpoint_);
     pinchMidpoint_ = midpoint;

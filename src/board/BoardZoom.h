@@ -4,7 +4,8 @@
 // reach exactly the tile drawn under the finger.
 //
 // - two fingers pinch between MIN_ZOOM and MAX_ZOOM around their midpoint, and move the
-//   board with it; the press the first finger began with selects nothing;
+//   board with it, once they have moved PINCH_START_PIXELS; the press the first finger
+//   began with then selects nothing (a second finger that only rests changes nothing);
 // - one finger drags the board while zoomed (a drag never selects a tile, at any zoom);
 // - a double tap on empty board space toggles 1x and DOUBLE_TAP_ZOOM;
 // - the mouse wheel zooms around the pointer; a right- or middle-button drag pans;
@@ -33,6 +34,8 @@ public:
     static constexpr float DOUBLE_TAP_TIME = 0.35f;      // seconds between the two taps
     static constexpr float DOUBLE_TAP_DISTANCE = 80.0f;  // screen pixels between them
     static constexpr float WHEEL_STEP = 1.25f;           // zoom factor of one wheel notch
+    // How far two fingers must spread, close or move together before they pinch.
+    static constexpr float PINCH_START_PIXELS = 12.0f;
 
     // The board's frame, and the board's extent with its ring in the container's own units.
     // The container's placement now is its 1x placement.
@@ -72,6 +75,7 @@ private:
     Rect bounds_;
     Vector2 home_;  // the container's 1x local position
     float zoom_ = 1.0f;
+    bool twoFingers_ = false;
     bool pinching_ = false;
     float pinchStartDistance_ = 0.0f;
     float pinchStartZoom_ = 1.0f;

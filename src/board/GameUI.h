@@ -49,6 +49,10 @@ public:
     static constexpr const char* ITEM_TEMPLATE = "GameItem";
     static constexpr const char* STAR_TEMPLATE = "StarItem";
     static constexpr const char* CLEAR_SOUND = "Sound/clear";
+    static constexpr const char* MISS_SOUND = "Sound/miss";
+    static constexpr const char* RESHUFFLE_NOTICE = "No pairs left. Shuffling…";
+    // How long the pictures of a reshuffle take to glide to their new cells; taps wait.
+    static constexpr float SHUFFLE_MOVE_TIME = 0.4f;
     static constexpr const char* THEME_KEY = "Theme";
     static constexpr float ITEM_MOVE_TIME = 0.2f;
     static constexpr float GOLD_ANI_TIME = 3.0f;
@@ -102,15 +106,17 @@ public:
     // --- Play (GameUIPlay.cpp) ------------------------------------------------------------
     // Rebuilds canLinkList; reshuffles when the board has no linkable pair.
     void CheckHaveCanLink();
-    // Permutes the pictures over the occupied cells until some pair can be linked. Tiles,
-    // the bomb mark and the selection stay where they are. When no two tiles share a
+    // Permutes the pictures over the occupied cells until some pair can be linked, each
+    // picture gliding from its old cell to its new one over SHUFFLE_MOVE_TIME while the board
+    // takes no taps. Tiles, the bomb mark and the selection stay where they are. When no two tiles share a
     // picture no arrangement can help, so it warns and leaves the board; it also warns and
     // leaves the board as the last try made it after RESET_CARD_MAX_ATTEMPTS tries.
     void ResetCard();
     // Hides every cell's selection mark; the selection itself stays.
     void AllItemCancleClick();
     // A tap on a tile: selects it, or removes it with the selected tile when both show the
-    // same picture and can be linked; any other second tile becomes the only selection.
+    // same picture and can be linked; any other second tile becomes the only selection,
+    // after both shake with the miss sound and a double pulse.
     void ClickItem(Item* item);
     // Takes away the hint on display: its drawn path and the twinkle of its two tiles.
     void ClearTip();
@@ -207,6 +213,8 @@ public:
     // The pause form, kept so that a loss under it can close it.
     static inline std::function<std::shared_ptr<UIBase>(ResultCallback onResult)> openPauseUI;
     static inline std::function<void(const std::string& reason)> openLoseUI;
+    // A short notice over everything (the reshuffle's).
+    static inline std::function<void(const std::string& text)> showNotice;
     static inline std::function<void(Node* oriObj, std::function<void()> callback, const std::string& tip)> openGuideUI;
 
     // --- Fields ---------------------------------------------------------------------------
@@ -252,6 +260,7 @@ public:
     bool win = false;
     int useTime = 0;
     RoutineHandle goldAniCoro;
+    RoutineHandle shuffleSettle;         // gives the board its taps back after a reshuffle
     bool gameOver = false;               // lost: the revive offer or the lose form is open
     std::string lossReason = TIME_UP_TEXT;  // why the level was lost, for the lose form
     std::weak_ptr<UIBase> pauseForm;     // the pause form while it is open
@@ -280,8 +289,11 @@ private:
     bool FindCanLinkPairs();
     // The tile-holding cells in row-major order.
     std::vector<Item*> OccupiedCells() const;
-    // Shuffles the pictures of the occupied cells once.
-    void ShufflePictures(const std::vector<Item*>& occupied);
+    // Shuffles the pictures of the occupied cells once; `from[i]` (the cell of `occupied` whose
+    // picture cell i shows) follows the moves.
+    void ShufflePictures(const std::vector<Item*>& occupied, std::vector<int>& from);
+    // Each picture glides from the cell it came from; the board takes no taps meanwhile.
+    void AnimateShuffle(const std::vector<Item*>& occupied, const std::vector<int>& from);
     MessageCenter::DelMessageDelivery MessageHandler();
     // BackToGame on this form while it lives: what the pause and revive forms answer.
     ResultCallback ResultHandler();

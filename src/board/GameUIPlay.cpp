@@ -4,6 +4,7 @@
 #include "board/GameUI.h"
 
 #include "audio/AudioManager.h"
+#include "audio/Vibration.h"
 #include "board/GameModel.h"
 #include "board/Item.h"
 #include "board/LinkablePairs.h"
@@ -13,9 +14,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/RectTransform.h"
 #include "progress/SaveModel.h"
 #include "screens/GameManager.h"
+#include "ui/base/CoroutineHelper.h"
 #include "ui/base/KeyValuesUpdate.h"
 #include "ui/base/MyMessage.h"
 #include "util/Saturating.h"
@@ -42,6 +45,7 @@ bool SomeTwoSharePicture(const std::vector<Item*>& cells) {
 void GameUI::CheckHaveCanLink() {
     if (FindCanLinkPairs()) return;
     Log::Info("需要洗牌");
+    if (showNotice && SomeTwoSharePicture(OccupiedCells())) showNotice(RESHUFFLE_NOTICE);
     ResetCard();
 }
 
@@ -56,15 +60,40 @@ void GameUI::ResetCard() {
                                  occupied.size()));
         return;
     }
+    std::vector<int> from(occupied.size());
+    for (size_t i = 0; i < from.size(); ++i) from[i] = static_cast<int>(i);
     for (int attempt = 1;; ++attempt) {
-        ShufflePictures(occupied);
+        ShufflePictures(occupied, from);
         AllItemCancleClick();
-        if (FindCanLinkPairs()) return;
-        if (attempt == RESET_CARD_MAX_ATTEMPTS) break;
+        if (FindCanLinkPairs()) break;
+        if (attempt == RESET_CARD_MAX_ATTEMPTS) {
+            Log::Warning(fmt::format("ResetCard: no linkable pair after {} shuffles; the board stays as it is",
+                                     RESET_CARD_MAX_ATTEMPTS));
+            break;
+        }
         Log::Info("需要洗牌");
     }
-    Log::Warning(fmt::format("ResetCard: no linkable pair after {} shuffles; the board stays as it is",
-                             RESET_CARD_MAX_ATTEMPTS));
+    AnimateShuffle(occupied, from);
+}
+
+void GameUI::AnimateShuffle(const std::vector<Item*>& occupied, const std::vector<int>& from) {
+    for (size_t i = 0; i < occupied.size(); ++i) {
+        const Item* source = occupied[static_cast<size_t>(from[i])];
+        if (source == occupied[i]) continue;
+        const Vector3 offset = source->node()->transform()->localPosition() - occupied[i]->node()->transform()->localPosition();
+        occupied[i]->GlidePictureFrom(offset, SHUFFLE_MOVE_TIME);
+    }
+    Node* board = itemContent.Get();
+    if (!board) return;
+    CanvasGroup* group = board->GetComponent<CanvasGroup>();
+    if (!group) group = board->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    StopRoutine(shuffleSettle);
+    shuffleSettle = CoroutineHelper::Instance()->WaitForSeconds(SHUFFLE_MOVE_TIME, [weak = WeakSelf<GameUI>()] {
+        std::shared_ptr<GameUI> self = weak.lock();
+        if (!self || !self->itemContent) return;
+        if (CanvasGroup* settled = self->itemContent->GetComponent<CanvasGroup>()) settled->blocksRaycasts = true;
+    });
 }
 
 void GameUI::AllItemCancleClick() {
@@ -88,11 +117,18 @@ std::vector<Item*> GameUI::OccupiedCells() const {
     return occupied;
 }
 
-void GameUI::ShufflePictures(const std::vector<Item*>& occupied) {
+void GameUI::ShufflePictures(const std::vector<Item*>& occupied, std::vector<int>& from) {
+    // The cells' places are shuffled as the types would be: the same draws, the same order.
+    std::vector<int> order(occupied.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    RandomSort1(order);
     typeList.clear();
-    for (const Item* cell : occupied) typeList.push_back(cell->itemType);
-    RandomSort1(typeList);
-    for (size_t i = 0; i < occupied.size(); ++i) occupied[i]->SetItemType(galleryId, typeList[i]);
+    for (const int k : order) typeList.push_back(occupied[static_cast<size_t>(k)]->itemType);
+    const std::vector<int> before = from;
+    for (size_t i = 0; i < occupied.size(); ++i) {
+        occupied[i]->SetItemType(galleryId, typeList[i]);
+        from[i] = before[static_cast<size_t>(order[i])];
+    }
     // Every entry has been handed out.
     typeList.clear();
 }
@@ -117,7 +153,11 @@ void GameUI::ClickItem(Item* item) {
             return;
         }
     }
-    // Not a pair: the tile tapped last becomes the only selection, with its check mark.
+    // Not a pair: both say so, and the tile tapped last becomes the only selection.
+    first->Shake();
+    item->Shake();
+    AudioManager::Instance()->PlaySingle(MISS_SOUND);
+    Vibration::Pulse(Vibration::MISS);
     clickList.clear();
     item->OnClickItem();
 }
@@ -141,6 +181,7 @@ void GameUI::HideTwoItem(const PointList& pathList) {
     DoMoveAni();
     clickList.clear();
     AudioManager::Instance()->PlaySingle(CLEAR_SOUND);
+    Vibration::Pulse(Vibration::REMOVAL);
     if (GameModel::IsFinish(itemList)) {
         SaveModel::ResetItemList();
         GameFinish();

@@ -3,6 +3,7 @@
 // The bomb's own countdown is the bomb tile's (Item).
 #include "board/GameUI.h"
 
+#include "audio/Vibration.h"
 #include "board/GameModel.h"
 #include "board/Item.h"
 #include "board/TextTimer.h"
@@ -92,6 +93,7 @@ void GameUI::LoseLevel(const std::string& reason) {
     if (gameOver) return;
     gameOver = true;
     lossReason = reason;
+    Vibration::Pulse(Vibration::LEVEL_LOST);
     StopRoutine(coroutine);
     SaveModel::ClearCurrentLevel();
     Checkpoint();

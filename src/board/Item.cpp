@@ -29,6 +29,7 @@ void Item::Awake() {
     rect = node()->transform();
     checkMark = ObjectExtentions::FindAChild(node(), "CheckMark");
     progress = ObjectExtentions::FindAChild<Image>(node(), "Progress");
+    if (Image* picture = image.Get()) pictureHome_ = picture->node()->transform()->localPosition();
     if (Button* button = uiBtn.Get()) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([self = Ref<Item>(this)] {
@@ -93,6 +94,24 @@ void Item::StopTwinkle() {
     if (twinkleTween) twinkleTween->Kill();
     twinkleTween.reset();
     node()->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+void Item::Shake() {
+    for (int k = 0; k < node()->childCount(); ++k) {
+        Node* part = node()->GetChild(k);
+        // A shake still swinging ends first, so the new one starts from where the part rests.
+        DOKill(part, true);
+        DOPunchPosition(part, {SHAKE_DISTANCE, 0.0f, 0.0f}, SHAKE_TIME, SHAKE_SWINGS);
+    }
+}
+
+void Item::GlidePictureFrom(Vector3 offset, float seconds) {
+    Image* picture = image.Get();
+    if (!picture) return;
+    Node* part = picture->node();
+    DOKill(part, true);
+    part->transform()->SetLocalPosition(pictureHome_ + offset);
+    DOLocalMove(part, pictureHome_, seconds)->SetEase(Ease::OutQuad);
 }
 
 void Item::fly() { node()->SetActive(false); }

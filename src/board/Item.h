@@ -10,6 +10,7 @@
 #pragma once
 
 #include "board/Point.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/widgets/EventInterfaces.h"
@@ -37,6 +38,9 @@ public:
     static constexpr float FADE_IN_MAX_DELAY = 0.5f;
     static constexpr float BOMB_PULSE_ALPHA = 0.5f;
     static constexpr float BOMB_PULSE_STEP_TIME = 0.5f;
+    static constexpr float SHAKE_TIME = 0.25f;
+    static constexpr float SHAKE_DISTANCE = 14.0f;
+    static constexpr int SHAKE_SWINGS = 6;
 
     // Shows picture `type` of gallery `typeIndex`, folded into the gallery's pictures, and
     // keeps the folded type in itemType. -1 (or a gallery without pictures) hides the view
@@ -56,6 +60,11 @@ public:
     void HintItem();
     void Twinkle();
     void StopTwinkle();
+    // A pair that cannot be joined: the tile shakes sideways and comes to rest where it was.
+    void Shake();
+    // The picture, just given to this cell, glides in from `offset` (in the board's units)
+    // to its place over `seconds`, as if the tile moved here from another cell.
+    void GlidePictureFrom(Vector3 offset, float seconds);
     // Removal: the tile's view is hidden; the cell stays in the grid.
     void fly();
     void xiaohui();
@@ -98,4 +107,5 @@ private:
     void ShowBombMark(bool show);
 
     std::shared_ptr<Tween> bombPulse_;  // the endless pulse of "BombHint"
+    Vector3 pictureHome_;               // where "Image" stands in the tile
 };

@@ -112,7 +112,14 @@ std::map<std::string, LevelSize> Config::GetLevelSizeConfig() const {
 
 LevelSize Config::GetLevelSizeConfigById(std::string_view sizeId) const {
     const std::map<std::string, LevelSize> sizes = GetLevelSizeConfig();
-    if (auto found = sizes.find(std::string(sizeId)); found != sizes.end()) return found->second;
+    if (auto found = sizes.find(std::string(sizeId)); found != sizes.end()) {
+        const LevelSize& size = found->second;
+        if (size.row >= 1 && size.col >= 1 && size.row <= LevelSize::MAX_SIDE && size.col <= LevelSize::MAX_SIDE) return size;
+        // Every cell is a view of its own: a thousand a side would take gigabytes.
+        Log::Error(fmt::format("level size {} is {} x {} tiles, beyond 1 to {} a side; using {} x {}", sizeId, size.row,
+                               size.col, LevelSize::MAX_SIDE, LevelSize{}.row, LevelSize{}.col));
+        return LevelSize{};
+    }
     Log::Warning(fmt::format("can not find current size:{}", sizeId));
     return LevelSize{8, 5};
 }

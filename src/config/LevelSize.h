@@ -6,6 +6,9 @@
 #include <tuple>
 
 struct LevelSize {
+    // The most tiles a side: the largest packaged board is 12 x 10.
+    static constexpr int MAX_SIDE = 30;
+
     int row = 8;
     int col = 5;
 

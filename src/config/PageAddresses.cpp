@@ -16,7 +16,8 @@ PageAddresses PageAddresses::Load() {
     }
     JsonResult<JsonNodePtr> parsed = JsonParser::Parse(text->text);
     if (!parsed.Ok() || !parsed.value->IsObject()) {
-        Log::Warning(fmt::format("PageAddresses: the settings document \"{}\" is not a JSON object", RESOURCE));
+        Log::Warning(fmt::format("PageAddresses: the settings document \"{}\" is not a JSON object ({})", RESOURCE,
+                                 parsed.Ok() ? JsonKindName(parsed.value->Kind()) : parsed.error));
         return addresses;
     }
     addresses.privacyPolicy = JsonExtention::GetString(parsed.value, "privacyPolicy", true, "");

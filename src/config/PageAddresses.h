@@ -1,6 +1,7 @@
 // PageAddresses: the addresses of the privacy-policy and terms-of-use pages that the
 // settings form opens in the browser. They are settings of the packaged document
-// "Settings/Pages" (see resources/Settings/README.md), read when a page is asked for.
+// "Settings/Pages" (see resources/Settings/README.md), read at start (to report a broken
+// document) and when a page is asked for.
 #pragma once
 
 #include <string>

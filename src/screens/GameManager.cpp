@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "config/Config.h"
+#include "config/PageAddresses.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -26,6 +27,8 @@ void GameManager::Init() {
         // A second notice would close this one at once.
         noticeShownUntil_ = Time::time + HintUI::SHOW_SECONDS;
     }
+    // Read once now, so that a broken document is reported at start rather than at the tap.
+    PageAddresses::Load();
     FBstatistics::Instance()->Init();
     if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowBanner(AdPosition::Bottom, AdSize::Banner());
     AudioManager::Instance()->PlayBGM(BGM_PATH);

@@ -43,6 +43,7 @@ void ResetGameState() {
     GameUI::openRebornUI = nullptr;
     GameUI::openPauseUI = nullptr;
     GameUI::openLoseUI = nullptr;
+    GameUI::showNotice = nullptr;
     GameUI::openGuideUI = nullptr;
     GalleryModel::Reset();
     LocalSave::client_id = 0;

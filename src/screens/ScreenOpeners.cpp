@@ -32,6 +32,7 @@ void InstallScreenOpeners() {
         return PauseUI::Create(std::move(onResult));
     };
     GameUI::openLoseUI = [](const std::string& reason) { LoseUI::Create(reason); };
+    GameUI::showNotice = [](const std::string& text) { HintUI::Create(text); };
     GameUI::openGuideUI = [](Node* oriObj, std::function<void()> callback, const std::string& tip) {
         GuideUI::Create(oriObj, std::move(callback), tip);
     };

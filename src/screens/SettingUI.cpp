@@ -1,9 +1,12 @@
 #include "screens/SettingUI.h"
 
 #include "audio/AudioManager.h"
+#include "audio/Vibration.h"
 #include "config/PageAddresses.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/RectTransform.h"
 #include "progress/SaveModel.h"
 #include "screens/SwitchView.h"
 #include "services/SDKInterface.h"
@@ -15,6 +18,23 @@ namespace {
 constexpr const char* SOUND = "Sound";
 constexpr const char* MUSIC = "Music";
 constexpr const char* NOTIFY = "Notify";
+constexpr const char* VIBRATE = "Vibrate";
+// The height the vibration row takes in the panel, with its gap.
+constexpr float VIBRATE_ROW_SPACE = 175.0f;
+
+// The panel without the vibration row `row`: as much shorter, with its top and what stands
+// above the row where they were, and what stands below moved up into the row's place.
+void LeaveOutVibrationRow(Node* panel, const Node* row) {
+    RectTransform* frame = panel->transform();
+    frame->SetSizeDelta(frame->sizeDelta() - Vector2{0.0f, VIBRATE_ROW_SPACE});
+    frame->SetAnchoredPosition(frame->anchoredPosition() + Vector2{0.0f, VIBRATE_ROW_SPACE / 2.0f});
+    const float rowY = row->transform()->anchoredPosition().y;
+    for (Node* child : panel->Children()) {
+        RectTransform* place = child->transform();
+        const float below = place->anchoredPosition().y < rowY ? VIBRATE_ROW_SPACE : 0.0f;
+        place->SetAnchoredPosition(place->anchoredPosition() + Vector2{0.0f, below - VIBRATE_ROW_SPACE / 2.0f});
+    }
+}
 }  // namespace
 
 std::shared_ptr<SettingUI> SettingUI::Create() {
@@ -32,6 +52,7 @@ void SettingUI::Redisplay() {
     AddBtnListener(SwitchView::ButtonPath(SOUND), WeakCall(&SettingUI::OnClickSound));
     AddBtnListener(SwitchView::ButtonPath(MUSIC), WeakCall(&SettingUI::OnClickMusic));
     AddBtnListener(SwitchView::ButtonPath(NOTIFY), WeakCall(&SettingUI::OnClickNotify));
+    AddBtnListener(SwitchView::ButtonPath(VIBRATE), WeakCall(&SettingUI::OnClickVibrate));
     AddBtnListener("PrivacyBtn", WeakCall(&SettingUI::OnClickPrivacy));
     AddBtnListener("TermsBtn", WeakCall(&SettingUI::OnClickTerms));
     AddBtnListener("ScoreBtn", [] { SDKInterface::Instance()->Evaluate(); });
@@ -41,6 +62,7 @@ void SettingUI::Redisplay() {
     SetText("Sound/Text", "Sound");
     SetText("Music/Text", "Music");
     SetText("Notify/Text", "Notify");
+    SetText("Vibrate/Text", "Vibration");
     SetText("PrivacyBtn/Text", "PRIVACY");
     SetText("TermsBtn/Text", "TERMS");
     SetText("ScoreBtn/Text", "RATE");
@@ -49,6 +71,12 @@ void SettingUI::Redisplay() {
     SwitchView::Refresh(root.Get(), MUSIC, SaveModel::MusicSwith());
     SwitchView::Refresh(root.Get(), NOTIFY, SaveModel::NotifySwitch());
     SwitchView::Refresh(root.Get(), SOUND, SaveModel::SoundSwith());
+    // Only a device that can vibrate has the switch; a view kept from before has it out already.
+    const Node* row = FindAChild(VIBRATE);
+    Node* panel = FindAChild("Panel");
+    if (row && row->activeSelf() && panel && !Vibration::available()) LeaveOutVibrationRow(panel, row);
+    SetActive(VIBRATE, Vibration::available());
+    SwitchView::Refresh(root.Get(), VIBRATE, Vibration::IsOn());
 }
 
 void SettingUI::LogSwitch(const std::string& name, bool onBeforeTap) {
@@ -72,6 +100,12 @@ void SettingUI::OnClickNotify() {
     LogSwitch("notifs", SaveModel::NotifySwitch());
     SaveModel::NotifySwitch(!SaveModel::NotifySwitch());
     SwitchView::Refresh(root.Get(), NOTIFY, SaveModel::NotifySwitch());
+}
+
+void SettingUI::OnClickVibrate() {
+    LogSwitch("vibration", Vibration::IsOn());
+    Vibration::SetOn(!Vibration::IsOn());
+    SwitchView::Refresh(root.Get(), VIBRATE, Vibration::IsOn());
 }
 
 void SettingUI::OpenPage(const std::string& address, const char* page) {

@@ -19,6 +19,7 @@ private:
     void OnClickSound();
     void OnClickMusic();
     void OnClickNotify();
+    void OnClickVibrate();
     void OnClickPrivacy();
     void OnClickTerms();
     // Logs "clickswitch" naming the state the switch is being set to.

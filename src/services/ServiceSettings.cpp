@@ -3,6 +3,7 @@
 #include "config/IndexManager.h"
 #include "config/iResourceManager.h"
 #include "platform/engine/Log.h"
+#include "platform/json/JsonDocument.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -108,6 +109,21 @@ std::shared_ptr<const ViewTemplate> TemplateNamed(const std::string& name) {
     return path.empty() ? nullptr : iResourceManager::Load<ViewTemplate>(path);
 }
 
+// The remote switches are true or false; the service reads another kind as false, which
+// switches a format off with nothing said. Said at start, for whoever edited the file.
+void WarnAboutSwitchKinds(const std::string& document, const std::string& text) {
+    const Json switches = ParseJsonDocument<Json>(text).value;
+    if (!switches.is_object()) {
+        Log::Warning(fmt::format("\"{}\" is not a JSON object; a fetch delivers no switches", document));
+        return;
+    }
+    for (const auto& [key, value] : switches.items()) {
+        if (value.is_boolean()) continue;
+        Log::Warning(fmt::format("\"{}\": \"{}\" is {} rather than true or false, so its format is switched off", document, key,
+                                 value.dump()));
+    }
+}
+
 }  // namespace
 
 const ServiceSettings& ServiceSettings::Current() {
@@ -201,6 +217,7 @@ ServiceSettings ServiceSettings::Parse(const std::string& text, const std::strin
     remote.source = "\"" + document + "\"";
     if (std::shared_ptr<TextAsset> config = iResourceManager::Load<TextAsset>(document)) {
         remote.configText = config->text;
+        WarnAboutSwitchKinds(document, config->text);
     } else {
         Log::Warning(fmt::format("{}: no remote configuration document \"{}\"; a fetch delivers no keys", where, document));
     }

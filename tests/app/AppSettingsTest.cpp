@@ -21,13 +21,18 @@ TEST(AppSettingsTest, ReadsTheDocumentAndKeepsDefaultsForBadValues) {
     EXPECT_EQ(read.headlessWidth, 720);
     EXPECT_EQ(read.fonts.defaultFont, "/fonts/a.ttf");
     EXPECT_EQ(read.fonts.emojiFontSize, 109);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Settings: \"window.height\" must be a positive whole number; using 960"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Settings: \"fonts.emojiSize\" must be a positive whole number; using 109"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Settings: \"window.height\" must be a whole number from 1 to 100000; using 960"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Settings: \"fonts.emojiSize\" must be a whole number from 1 to 100000; using 109"));
 
     const AppSettings missing = AppSettings::Parse(R"({"window": {"width": 400}})", "Settings");
     EXPECT_EQ(missing.window.width, 400);
     EXPECT_EQ(missing.headlessFps, 60);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Settings: \"headless.fps\" is missing; using the default"));
+
+    // The headless frame rate has the limit --fps has.
+    const AppSettings fast = AppSettings::Parse(R"({"headless": {"fps": 5000}})", "Settings");
+    EXPECT_EQ(fast.headlessFps, 60);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Settings: \"headless.fps\" must be a whole number from 1 to 1000; using 60"));
 
     const AppSettings broken = AppSettings::Parse("{not json", "Settings");
     EXPECT_EQ(broken.window.width, 540);

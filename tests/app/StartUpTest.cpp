@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
@@ -92,6 +93,43 @@ TEST_F(StartUpTest, AHeadlessRunStoppedBySignalSavesThePreferencesAndExitsInOrde
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
         EXPECT_NE(FileBytes(data / "prefs.json").find("\"Taps\": 1"), std::string::npos) << "the tap was saved";
     }
+}
+
+// A signal in the middle of a long tick ends it at once; the answer says how many frames
+// ran, not how many were asked for.
+TEST_F(StartUpTest, ATickCutShortByASignalAnswersTheFramesItRan) {
+    int input[2];
+    int output[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe(output), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(input[0], 0);
+        dup2(output[1], 1);
+        close(input[1]);
+        close(output[0]);
+        const std::string counter = std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json";
+        const std::string data = (folder.path() / "data").string();
+        execl(QUORVANE_EXECUTABLE, QUORVANE_EXECUTABLE, "--headless", "--automation", "--data-dir", data.c_str(),
+              "--scene-template", counter.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(input[0]);
+    close(output[1]);
+    const std::string tick = "{\"cmd\": \"tick\", \"frames\": 1000000}\n";
+    ASSERT_EQ(write(input[1], tick.data(), tick.size()), static_cast<ssize_t>(tick.size()));
+    usleep(300000);
+    kill(child, SIGTERM);
+    std::string answer;
+    for (char c = 0; c != '\n' && read(output[0], &c, 1) == 1;) answer += c;
+    waitpid(child, nullptr, 0);
+    close(input[1]);
+    close(output[0]);
+    const auto json = nlohmann::json::parse(answer, nullptr, false);
+    ASSERT_TRUE(json.is_object()) << answer;
+    EXPECT_LT(json["frames"].get<long long>(), 1000000) << answer;
+    EXPECT_EQ(json["frames"], json["frame"]) << "the frames it ran, from the first";
 }
 
 TEST_F(StartUpTest, AnEmptyDataFolderNameIsRefusedByTheFlagAndIgnoredLoudlyFromTheEnvironment) {

@@ -101,18 +101,31 @@ TEST_F(BoardZoomTest, TheBoardNeverPansPastItsRing) {
 }
 
 TEST_F(BoardZoomTest, APinchBegunOnATileZoomsWithoutSelectingItAndADragPansWithoutSelecting) {
-    // Two fingers 180 px apart about the centre, the first on cell (6, 5), spreading to 360 px.
-    const auto placeFingers = [this](PointerAction action, float half) {
-        events->PushTouch(action, 7, BOARD_CENTRE.x - half, BOARD_CENTRE.y);
-        events->PushTouch(action, 8, BOARD_CENTRE.x + half, BOARD_CENTRE.y);
+    // Two fingers 180 px apart across row 6, the first on cell (6, 5), spreading to 360 px.
+    const Vector2 midpoint = BOARD_CENTRE + Vector2{0, 51};
+    const auto placeFingers = [this, midpoint](PointerAction action, float half) {
+        events->PushTouch(action, 7, midpoint.x - half, midpoint.y);
+        events->PushTouch(action, 8, midpoint.x + half, midpoint.y);
         Tick();
     };
+    // Fingers that only rest are no pinch: the first one's tap selects its tile.
+    placeFingers(PointerAction::Down, 90.0f);
+    placeFingers(PointerAction::Move, 92.0f);
+    placeFingers(PointerAction::Up, 92.0f);
+    EXPECT_EQ(zoom->zoom(), 1.0f);
+    ASSERT_EQ(level->clickList.size(), 1u);
+    EXPECT_EQ(*level->clickList[0]->pos, (Point{6, 5}));
+    level->clickList.clear();
+    level->AllItemCancleClick();
+    Tick(30);
+
     placeFingers(PointerAction::Down, 90.0f);
     for (int step = 1; step <= 10; ++step) placeFingers(PointerAction::Move, 90.0f + 9.0f * static_cast<float>(step));
     placeFingers(PointerAction::Up, 180.0f);
     Tick(10);
     EXPECT_NEAR(zoom->zoom(), 2.0f, 1e-4f);
-    EXPECT_EQ(zoom->pan(), Vector2::zero()) << "zoomed about the fingers' midpoint";
+    EXPECT_NEAR(zoom->pan().x, 0.0f, 0.01f) << "zoomed about the fingers' midpoint, which stays";
+    EXPECT_NEAR(zoom->pan().y, -51.0f, 0.01f);
     EXPECT_TRUE(level->clickList.empty()) << "the tile the pinch began on is not selected";
     EXPECT_EQ(level->itemList[6][5]->node()->transform()->localScale().x, 1.0f) << "nor left pressed";
 
@@ -129,7 +142,7 @@ TEST_F(BoardZoomTest, APinchBegunOnATileZoomsWithoutSelectingItAndADragPansWitho
     Tick();
     EXPECT_TRUE(level->clickList.empty());
     EXPECT_NEAR(zoom->pan().x, -150.0f, 0.01f);
-    EXPECT_NEAR(zoom->pan().y, 0.0f, 0.01f);
+    EXPECT_NEAR(zoom->pan().y, -51.0f, 0.01f);
 }
 
 TEST_F(BoardZoomTest, ADoubleTapOnEmptySpaceTogglesTwiceAndTheWheelZoomsAroundThePointer) {

@@ -5,11 +5,15 @@
 #include "board/BoardFixture.h"
 
 #include "audio/AudioManager.h"
+#include "audio/Vibration.h"
 #include "board/GameModel.h"
 #include "board/LineItem.h"
 #include "board/Star.h"
 #include "board/TextTimer.h"
 #include "platform/engine/Random.h"
+#include "platform/sdk/DeviceVibrator.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "screens/GameManager.h"
 #include "ui/base/MessageCenter.h"
@@ -98,6 +102,35 @@ protected:
                                       }));
     }
     int landed = 0;
+
+    // A motor that keeps every pattern it is given, for the test's length.
+    void RecordVibrations() {
+        DeviceVibrator::SetMotor([this](const std::vector<int>& pattern) { vibrations.push_back(pattern); });
+    }
+    void TearDown() override {
+        DeviceVibrator::SetMotor(nullptr);
+        BoardFixture::TearDown();
+    }
+    std::vector<std::vector<int>> vibrations;
+
+    // How far the cell's picture stands from its place in the tile, which a ring cell's
+    // picture, never moved, keeps.
+    static float PictureOffset(const GameUI& form, Cell cell) {
+        const auto placeOf = [&form](int i, int j) { return form.itemList[i][j]->image->node()->transform()->localPosition(); };
+        return (placeOf(cell.first, cell.second) - placeOf(0, 0)).magnitude();
+    }
+    // The clips the two effect players are playing (a tap's click may be one of them).
+    static std::vector<std::string> EffectsPlaying() {
+        std::vector<std::string> names;
+        for (const Ref<AudioSource>& player : {AudioManager::Instance()->effectSource, AudioManager::Instance()->effectSource1}) {
+            if (player && player->isPlaying() && player->clip()) names.push_back(player->clip()->name());
+        }
+        return names;
+    }
+    static bool MissSounds() {
+        const std::vector<std::string> names = EffectsPlaying();
+        return std::find(names.begin(), names.end(), "miss") != names.end();
+    }
 };
 
 // Level 2: 6 x 4 tiles, no slide, no automatic hint.
@@ -137,6 +170,62 @@ TEST_F(GameUIPlayTest, ASecondTapThatIsNoLinkablePairLeavesTheTileTappedLastAsTh
         EXPECT_EQ(Drawn(*form), FULL_BOARD) << "nothing was removed";
         EXPECT_FALSE(form->IsTiming) << "taps without a removal leave the countdown still";
     }
+}
+
+TEST_F(GameUIPlayTest, TwoTilesThatCannotBeJoinedShakeWithTheMissSoundAndADoublePulse) {
+    RecordVibrations();
+    std::shared_ptr<GameUI> form = OpenLaid(2, FULL_BOARD);
+    const std::pair<Cell, Cell> misses[] = {{{2, 2}, {1, 2}}, {{2, 2}, {3, 3}}};
+    for (const auto& [first, second] : misses) {
+        SCOPED_TRACE(testing::Message() << "second tile " << second.first << "," << second.second);
+        vibrations.clear();
+        form->clickList.clear();
+        Tap(*form, first);
+        Tick(30);
+        EXPECT_FALSE(MissSounds());
+        Tap(*form, second);
+        EXPECT_TRUE(MissSounds());
+        EXPECT_EQ(vibrations, std::vector<std::vector<int>>{Vibration::MISS});
+        Tick(6);  // a tenth of a second into the shake
+        EXPECT_GT(PictureOffset(*form, first), 1.0f);
+        EXPECT_GT(PictureOffset(*form, second), 1.0f);
+        Tick(12);
+        EXPECT_EQ(PictureOffset(*form, first), 0.0f) << "at rest where it was";
+        EXPECT_EQ(PictureOffset(*form, second), 0.0f);
+        EXPECT_EQ(form->clickList, std::vector<Item*>{form->itemList[second.first][second.second]});
+    }
+    // The selected tile tapped again is no miss; with the sound switched off a miss is silent.
+    vibrations.clear();
+    Tap(*form, {3, 3});
+    Tick();
+    EXPECT_TRUE(vibrations.empty());
+    EXPECT_EQ(PictureOffset(*form, {3, 3}), 0.0f);
+    SaveModel::SoundSwith(false);
+    Tick(30);
+    Tap(*form, {1, 1});
+    EXPECT_TRUE(EffectsPlaying().empty());
+    EXPECT_EQ(vibrations, std::vector<std::vector<int>>{Vibration::MISS});
+}
+
+TEST_F(GameUIPlayTest, ARemovalPulsesShortlyALostLevelLongAndTheSwitchOffOrNoMotorFeelsNothing) {
+    // The r's stay linkable after the a's go, so no reshuffle holds the taps back.
+    std::shared_ptr<GameUI> form = OpenLaid(2, {"aa..", "bcde", "fghi", "jklm", "nopq", "rr.."});
+    EXPECT_FALSE(Vibration::available()) << "a desktop has no motor";
+    RecordVibrations();
+    ASSERT_TRUE(Vibration::available());
+    EXPECT_TRUE(Vibration::IsOn()) << "on by default where the device can vibrate";
+    Tap(*form, {1, 1});
+    Tap(*form, {1, 2});  // the a's: a removal
+    Tap(*form, {2, 1});
+    Tap(*form, {2, 2});  // b then c: a miss
+    Tap(*form, {2, 3});  // c then d: another miss, ...
+    Vibration::SetOn(false);
+    Tap(*form, {2, 4});  // ... and one with the switch off
+    Vibration::SetOn(true);
+    form->GameOver();  // the clock ran out or the bomb went off
+    EXPECT_EQ(vibrations, (std::vector<std::vector<int>>{Vibration::REMOVAL, Vibration::MISS, Vibration::MISS,
+                                                         Vibration::LEVEL_LOST}));
+    EXPECT_EQ(PlayerPrefs::GetInt(Vibration::PREF_KEY, -1), 1);
 }
 
 TEST_F(GameUIPlayTest, EveryTapTakesAwayTheHintOnDisplay) {
@@ -208,13 +297,32 @@ TEST_F(GameUIPlayTest, ARemovalThatLeavesNoLinkablePairReshufflesBeforeTheNextTa
     // Without the c's, the a's and b's block each other's every route.
     const Picture before = {"....", ".ab.", ".ba.", "....", "c..c", "...."};
     Random::InitState(4);
+    std::vector<std::string> notices;
+    GameUI::showNotice = [&notices](const std::string& text) { notices.push_back(text); };
     std::shared_ptr<GameUI> form = OpenLaid(2, before);
     ASSERT_EQ(form->canLinkList.size(), 1u);
     log.Clear();
     Tap(*form, {5, 1});
     Tap(*form, {5, 4});
     EXPECT_TRUE(log.Contains(LogLevel::Info, "需要洗牌"));
+    EXPECT_EQ(notices, std::vector<std::string>{"No pairs left. Shuffling…"});
     ASSERT_FALSE(form->canLinkList.empty()) << "a pair can be linked at once";
+    // The pictures glide to their new cells; the board takes no tap until they are there.
+    float gliding = 0.0f;
+    for (int i = 2; i <= 3; ++i) {
+        for (int j = 2; j <= 3; ++j) gliding = std::max(gliding, PictureOffset(*form, {i, j}));
+    }
+    EXPECT_GT(gliding, 10.0f);
+    const ItemPair pair = form->canLinkList[0];
+    const Cell firstCell{pair[0]->pos->x, pair[0]->pos->y};
+    Tap(*form, firstCell);
+    EXPECT_TRUE(form->clickList.empty()) << "a tap while the pictures move selects nothing";
+    RunFor(GameUI::SHUFFLE_MOVE_TIME);
+    for (int i = 2; i <= 3; ++i) {
+        for (int j = 2; j <= 3; ++j) EXPECT_EQ(PictureOffset(*form, {i, j}), 0.0f);
+    }
+    Tap(*form, firstCell);
+    EXPECT_EQ(form->clickList, std::vector<Item*>{pair[0]});
     Picture after = Drawn(*form);
     EXPECT_NE(after, (Picture{"....", ".ab.", ".ba.", "....", "....", "...."}));
     std::string pictures;

@@ -118,6 +118,17 @@ TEST_F(ConfigTest, SizeById) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "can not find current size:9"));
 }
 
+// A board beyond the limit a side would build a view per cell before anything failed.
+TEST_F(ConfigTest, ASizeBeyondTheBoardsLimitIsRefusedForTheDefault) {
+    documents["Config/LevelConfig"] =
+        R"({"level": [], "size": {"1": {"row": 30, "col": 30}, "2": {"row": 1000, "col": 1000}, "3": {"row": 31, "col": 4},)"
+        R"( "4": {"row": 6, "col": 0}, "5": {"row": -2, "col": 4}}})";
+    Config& config = LoadedConfig();
+    EXPECT_EQ(config.GetLevelSizeConfigById("1"), (LevelSize{30, 30}));
+    for (const char* id : {"2", "3", "4", "5"}) EXPECT_EQ(config.GetLevelSizeConfigById(id), LevelSize{}) << id;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "level size 2 is 1000 x 1000 tiles, beyond 1 to 30 a side; using 8 x 5"));
+}
+
 TEST_F(ConfigTest, MissingMembersOfARowKeepTheRecordDefaults) {
     documents["Config/LevelConfig"] = R"({"level": [{"size": "2", "extra": [1, 2]}], "size": {"2": {"col": 6}}})";
     Config& config = LoadedConfig();

@@ -3,7 +3,8 @@
 // begins, ')' when it has finished, see MarkedStorage); the test reads the marks while it
 // waits for its moment, so it can kill just after a write began or between writes, and
 // tell afterwards whether the kill fell inside a write. Standard output (the result lines)
-// is read and kept; the game's log goes to a file.
+// is read and kept; the game's log goes to a file. Standard input comes from `input`
+// (nothing by default), so an automation session can play a script of commands the same way.
 #pragma once
 
 #include "platform/prefs/MarkedStorage.h"
@@ -24,7 +25,8 @@ public:
     // The descriptor the child's marks arrive on, as the child sees it.
     static constexpr int MARK_FD = 3;
 
-    AutoplayChild(const std::string& executable, std::vector<std::string> arguments, const std::filesystem::path& logFile) {
+    AutoplayChild(const std::string& executable, std::vector<std::string> arguments, const std::filesystem::path& logFile,
+                  const std::filesystem::path& input = "/dev/null") {
         int marks[2];
         int output[2];
         if (::pipe2(marks, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) return;
@@ -40,7 +42,7 @@ public:
         const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         pid_ = ::fork();
         if (pid_ == 0) {
-            const int nothing = ::open("/dev/null", O_RDONLY);
+            const int nothing = ::open(input.c_str(), O_RDONLY);
             // dup2 onto itself would keep close-on-exec, so the mark pipe moves out of the way first.
             const int markSource = marks[1] == MARK_FD ? ::dup(marks[1]) : marks[1];
             ::dup2(nothing, STDIN_FILENO);

@@ -227,6 +227,63 @@ bool KillAsPlanned(AutoplayChild& child, const KillPlan& plan) {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+// A shop of its own, killed the same way: a player with 599 gold opens the gallery, is 1
+// short of a 600-gold set, watches the shortage pop-up's advertisement (50 gold, and 150 on
+// the reward count "CC"), and buys the set. Whatever instant the kill hits, the stored gold
+// is what the stored reward count and ownership say it must be: each pays in one write.
+constexpr int SHOP_GOLD = 599;
+constexpr int SHOP_SET = 4;
+constexpr int SHOP_SET_PRICE = 600;
+constexpr int AD_GOLD = 50;
+
+std::string ShopScript() {
+    const std::string pay = "UICanvas/PopUp/GalleryUI/Scroll/Content/GalleryItem4/ButtonGroup/PayBtn";
+    const Json drag = {{"cmd", "drag"}, {"x", 540}, {"y", 500}, {"toX", 540}, {"toY", 1700}};
+    const auto tick = [](double seconds) { return Json{{"cmd", "tick"}, {"seconds", seconds}}; };
+    const auto tap = [](const std::string& path) { return Json{{"cmd", "tap"}, {"path", path}}; };
+    const Json lines[] = {tick(3), drag, tick(1), tap(pay), tick(1), tap("UICanvas/PopUp/GoldNotEnoughUI/Panel/AdBtn"),
+                          tick(12), tap("AdOverlay/Close"), tick(1), tap("UICanvas/PopUp/GetGoldUI"), tick(1), drag,
+                          tick(1), tap(pay), tick(1)};
+    std::string script;
+    for (const Json& line : lines) script += line.dump() + "\n";
+    return script;
+}
+
+void ExpectShopPaidInWholeWrites(const fs::path& data) {
+    const Stored stored = LoadStored(data);
+    ASSERT_TRUE(stored.hasRecord);
+    const int rewards = PrefsStore(data / PrefsStore::FILE_NAME).GetInt(LocalSave::KEY_REWARD_COUNT) / LocalSave::REWARD_COUNT_STEP;
+    const auto& owned = stored.record.galleryIds;
+    const bool bought = std::find(owned.begin(), owned.end(), SHOP_SET) != owned.end();
+    EXPECT_EQ(stored.record.gold, SHOP_GOLD + rewards * AD_GOLD - (bought ? SHOP_SET_PRICE : 0))
+        << rewards << " rewards, set " << (bought ? "bought" : "not bought");
+}
+
+// Kills the shop at the instant `plan` draws; whether it fell inside a write.
+bool KillTheShop(const fs::path& folder, KillPlan plan) {
+    const fs::path data = folder / "shop";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    Save player;
+    player.name = "shop";
+    player.gold = SHOP_GOLD;
+    player.guide = player.bobmGuide = true;
+    std::ofstream(data / PrefsStore::FILE_NAME) << Json{{"USER_SAVE", JsonMapper::ToText(player)}, {"GDPRConsent", 1}}.dump();
+    std::ofstream(folder / "shop.jsonl") << ShopScript();
+    // The shop writes three times: the record loaded, the reward and the purchase.
+    plan.write = std::min(plan.write % 4, 3);
+    if (plan.afterBegin) plan.write = std::max(plan.write, 1);
+    AutoplayChild child(QUORVANE_EXECUTABLE,
+                        {"--headless", "--automation", "--fps", "10", "--open-form", "GalleryUI", "--data-dir", data.string()},
+                        folder / "shop.log", folder / "shop.jsonl");
+    EXPECT_TRUE(child.Started());
+    KillAsPlanned(child, plan);
+    const bool inside = child.WritesBegun() > child.WritesFinished();
+    ExpectNoFallbackIn(folder / "shop.log");
+    ExpectShopPaidInWholeWrites(data);
+    return inside;
+}
+
 TEST(KillDurabilityTest, AKillAtAnyInstantLosesNoStoredProgressAndTheLevelReopensAsStored) {
     TempFolder folder;
     const fs::path data = folder / "data";
@@ -237,9 +294,16 @@ TEST(KillDurabilityTest, AKillAtAnyInstantLosesNoStoredProgressAndTheLevelReopen
     int levelsCompared = 0;
     int gold = -1;  // as stored before the run now killed; none yet
     int kill = 0;
+    int shopKills = 0;
     for (; kill < QUORVANE_KILLS && !::testing::Test::HasFailure(); ++kill) {
         SCOPED_TRACE(fmt::format("kill {}", kill));
         const KillPlan plan = DrawPlan(random);
+        // One kill in five is the shop's, out of the same count.
+        if (kill % 5 == 4) {
+            insideWrites += KillTheShop(folder.path(), plan);
+            ++shopKills;
+            continue;
+        }
         const fs::path playLog = folder / "autoplay.log";
         AutoplayChild child(QUORVANE_EXECUTABLE,
                             {"--autoplay", "1000000", "--headless", "--fps", "10", "--seed", std::to_string(kill + 1),
@@ -270,8 +334,8 @@ TEST(KillDurabilityTest, AKillAtAnyInstantLosesNoStoredProgressAndTheLevelReopen
         }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    std::printf("kills: %d, inside a write: %d, levels in progress compared: %d, seconds: %.1f\n", kill,
-                insideWrites, levelsCompared, seconds);
+    std::printf("kills: %d (of them in the shop: %d), inside a write: %d, levels in progress compared: %d, seconds: %.1f\n",
+                kill, shopKills, insideWrites, levelsCompared, seconds);
     ::testing::Test::RecordProperty("killsInsideAWrite", insideWrites);
     EXPECT_GT(levelsCompared, 0) << "no kill left a level in progress to reopen";
 }

@@ -5,9 +5,11 @@
 
 #include "MenuFormsFixture.h"
 #include "audio/AudioManager.h"
+#include "audio/Vibration.h"
 #include "platform/engine/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/DeviceClipboard.h"
+#include "platform/sdk/DeviceVibrator.h"
 #include "services/SDKInterface.h"
 #include "support/TempFolder.h"
 
@@ -23,6 +25,14 @@ protected:
     void SetUp() override {
         MenuFormsFixture::SetUp();
         Application::OpenURL("");
+    }
+    void TearDown() override {
+        DeviceVibrator::SetMotor(nullptr);
+        MenuFormsFixture::TearDown();
+    }
+    // A phone's motor, as the browser's page installs it.
+    static void InstallMotor() {
+        DeviceVibrator::SetMotor([](const std::vector<int>&) {});
     }
 
     static bool OnShown(const std::shared_ptr<UIBase>& form, const std::string& name) {
@@ -43,11 +53,14 @@ TEST_F(SettingUITest, EachSwitchLogsTheStateItSetsAndShowsIt) {
         {"Sound", "sound", [] { return SaveModel::SoundSwith(); }},
         {"Music", "music", [] { return SaveModel::MusicSwith(); }},
         {"Notify", "notifs", [] { return SaveModel::NotifySwitch(); }},
+        {"Vibrate", "vibration", [] { return Vibration::IsOn(); }},
     };
+    InstallMotor();
     auto form = SettingUI::Create();
     Tick();
     EXPECT_EQ(TextOf(form->root.Get(), "TitleText"), "SETTINGS");
     EXPECT_EQ(TextOf(form->root.Get(), "Notify/Text"), "Notify");
+    EXPECT_EQ(TextOf(form->root.Get(), "Vibrate/Text"), "Vibration");
     EXPECT_EQ(TextOf(form->root.Get(), "ScoreBtn/Text"), "RATE");
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.node);
@@ -82,6 +95,18 @@ TEST_F(SettingUITest, OpensWithTheRecordsSwitchesAndMusicOffMutesAtOnce) {
     EXPECT_FALSE(audio->musicSource->mute());
     TapOn(form, "Music/SwitchBtn");
     EXPECT_TRUE(audio->musicSource->mute());
+}
+
+TEST_F(SettingUITest, TheVibrationSwitchShowsOnlyWhereTheDeviceCanVibrate) {
+    auto form = SettingUI::Create();
+    Tick();
+    EXPECT_FALSE(Shown(form->root.Get(), "Vibrate")) << "no motor on a desktop";
+    form->Close();
+    Tick();
+    InstallMotor();
+    form = SettingUI::Create();
+    Tick();
+    EXPECT_TRUE(Shown(form->root.Get(), "Vibrate"));
 }
 
 TEST_F(SettingUITest, TheNotificationSwitchChangesNothingElse) {

@@ -9,11 +9,15 @@
 #include "screens/HallFixture.h"
 #include "screens/HintUI.h"
 #include "screens/Loadingsplash.h"
+#include "support/TempFolder.h"
 #include "ui/SceneManagerHelper.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -160,6 +164,22 @@ TEST_F(StartUpTest, ThePlayerIsToldOnceWhatWasKeptAsideAndThatProgressCannotBeSa
     Tick(3 * 60);
     EXPECT_EQ(ShownHint(), "") << "once per run";
     EXPECT_EQ(log.Count(LogLevel::Error, "PlayerPrefs"), 1);
+}
+
+// A page document that is no JSON at all (a binary file) is reported as the hall starts.
+class StartUpWithBinaryPagesTest : public StartUpTest {
+protected:
+    StartUpWithBinaryPagesTest() {
+        std::filesystem::create_directories(pages / "Settings");
+        std::ofstream(pages / "Settings" / "Pages.json", std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11);
+    }
+    std::vector<std::filesystem::path> FrontFolders() const override { return {pages.path()}; }
+    TempFolder pages;
+};
+
+TEST_F(StartUpWithBinaryPagesTest, IsWarnedAtStart) {
+    EnterHall();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "PageAddresses: the settings document \"Settings/Pages\" is not a JSON object ("));
 }
 
 TEST_F(StartUpTest, TheBackKeyQuitsAtOnceOnAnyScreen) {

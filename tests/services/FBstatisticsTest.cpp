@@ -130,7 +130,9 @@ TEST_F(FBstatisticsTest, UnwritableDataFolderIsReportedAndTheGameGoesOn) {
     AppEventsService::Init(nullptr);
     engine.Tick(0.016f);
     FBstatistics::LogEvent("clickchange");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "AppEventsService: cannot write"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "AppEventsService: cannot write " + (folder / "blocked").string() +
+                                                  "/analytics.jsonl: Not a directory"))
+        << "the system's own reason";
     EXPECT_TRUE(log.Contains(LogLevel::Info, "\"name\":\"clickchange\""));
 }
 

@@ -3,6 +3,10 @@
 #include "services/ServiceSettings.h"
 
 #include "support/GameFixture.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -52,6 +56,25 @@ TEST_F(ServiceSettingsTest, ADocumentThatIsNotAnObjectGivesTheDefaults) {
     EXPECT_TRUE(settings.reachable);
     EXPECT_TRUE(settings.showAppOpen);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "broken settings: not a JSON object; using the defaults"));
+}
+
+// A remote switch of another kind than true or false is read as off: the start says so.
+class RemoteSwitchKindsTest : public GameFixture {
+protected:
+    RemoteSwitchKindsTest() {
+        std::filesystem::create_directories(overlay / "Settings");
+        std::ofstream(overlay / "Settings" / "RemoteConfig.json") << R"({"BannerAd": "yes", "MrecAd": true, "AppOpenAd": 1})";
+    }
+    std::vector<std::filesystem::path> FrontFolders() const override { return {overlay.path()}; }
+    TempFolder overlay;
+};
+
+TEST_F(RemoteSwitchKindsTest, AreWarnedAtStart) {
+    ServiceSettings::Load();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "\"Settings/RemoteConfig\": \"BannerAd\" is \"yes\" rather than true or false, so its format is switched off"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"AppOpenAd\" is 1 rather than true or false"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "\"MrecAd\""));
 }
 
 }  // namespace

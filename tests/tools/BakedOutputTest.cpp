@@ -103,7 +103,7 @@ struct SoundCase {
 
 TEST(BakedSounds, AreAudibleUnclipped16BitPcmOfFittingLength) {
     for (const SoundCase& sound : {SoundCase{"bg", 20.0, 120.0}, SoundCase{"click", 0.02, 0.3}, SoundCase{"clear", 0.1, 1.5},
-                                   SoundCase{"gameFinish", 0.5, 5.0}}) {
+                                   SoundCase{"gameFinish", 0.5, 5.0}, SoundCase{"miss", 0.05, 0.3}}) {
         SCOPED_TRACE(sound.name);
         const auto wav = BakedFiles::ReadWav(BAKED / "Sound" / (std::string(sound.name) + ".wav"));
         ASSERT_TRUE(wav.has_value());
@@ -118,6 +118,56 @@ TEST(BakedSounds, AreAudibleUnclipped16BitPcmOfFittingLength) {
         EXPECT_GT(loudest, 3000) << "too quiet";
         EXPECT_LT(loudest, 32767) << "clipped";
     }
+}
+
+// Loudness in LUFS as broadcast meters weigh it (the K-weighting of ITU-R BS.1770: a shelf
+// lifting the presence band, then a high-pass), over the whole of a sound shorter than a
+// meter's 400 ms block, so without gating.
+double Loudness(const BakedFiles::Wav& wav) {
+    struct Biquad {
+        double b0, b1, b2, a1, a2;
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        double Step(double x) {
+            const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = x, y2 = y1, y1 = y;
+            return y;
+        }
+    };
+    const double pi = std::acos(-1.0);
+    const double rate = wav.sampleRate;
+    const double shelfW = 2.0 * pi * 1681.974450955533 / rate;
+    const double shelfA = std::pow(10.0, 3.999843853973347 / 40.0);
+    const double shelfAlpha = std::sin(shelfW) / (2.0 * 0.7071752369554196);
+    const double rootA = std::sqrt(shelfA);
+    const double shelfA0 = (shelfA + 1) - (shelfA - 1) * std::cos(shelfW) + 2 * rootA * shelfAlpha;
+    Biquad shelf{shelfA * ((shelfA + 1) + (shelfA - 1) * std::cos(shelfW) + 2 * rootA * shelfAlpha) / shelfA0,
+                 -2 * shelfA * ((shelfA - 1) + (shelfA + 1) * std::cos(shelfW)) / shelfA0,
+                 shelfA * ((shelfA + 1) + (shelfA - 1) * std::cos(shelfW) - 2 * rootA * shelfAlpha) / shelfA0,
+                 2 * ((shelfA - 1) - (shelfA + 1) * std::cos(shelfW)) / shelfA0,
+                 ((shelfA + 1) - (shelfA - 1) * std::cos(shelfW) - 2 * rootA * shelfAlpha) / shelfA0};
+    const double passW = 2.0 * pi * 38.13547087602444 / rate;
+    const double passAlpha = std::sin(passW) / (2.0 * 0.5003270373238773);
+    const double passA0 = 1 + passAlpha;
+    Biquad pass{(1 + std::cos(passW)) / 2 / passA0, -(1 + std::cos(passW)) / passA0, (1 + std::cos(passW)) / 2 / passA0,
+                -2 * std::cos(passW) / passA0, (1 - passAlpha) / passA0};
+    double energy = 0.0;
+    for (const int16_t sample : wav.samples) {
+        const double weighted = pass.Step(shelf.Step(sample / 32768.0));
+        energy += weighted * weighted;
+    }
+    return -0.691 + 10.0 * std::log10(energy / static_cast<double>(wav.samples.size()));
+}
+
+TEST(BakedSounds, TheMissSoundIsShortPeaksBelowOneDecibelUnderFullScaleAndIsAsLoudAsTheClick) {
+    const auto click = BakedFiles::ReadWav(BAKED / "Sound/click.wav");
+    const auto miss = BakedFiles::ReadWav(BAKED / "Sound/miss.wav");
+    ASSERT_TRUE(click.has_value());
+    ASSERT_TRUE(miss.has_value());
+    EXPECT_LE(miss->Seconds(), 0.3);
+    int loudest = 0;
+    for (const int16_t sample : miss->samples) loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    EXPECT_LE(20.0 * std::log10(loudest / 32768.0), -1.0) << "peak in dBFS";
+    EXPECT_NEAR(Loudness(*miss), Loudness(*click), 2.0) << "LU apart";
 }
 
 TEST(BakedSounds, BackgroundTuneLoopsWithoutAJump) {

@@ -2,7 +2,9 @@
 // link rule the player plays by: two tiles of the same picture join when a path of at most
 // two turns runs between them through empty cells (the ring around the board included).
 
-const BOARD_PATH = ['UICanvas', 'Normal', 'GameUI', 'ItemContent1'];
+const BOARD_PATH = ['UICanvas', 'Normal', 'GameUI'];
+// The container of the first levels' 6 x 4 boards; the larger ones have containers of their own.
+const FIRST_BOARD = 'ItemContent1';
 const MAX_TURNS = 2;
 // Up, right, down, left: opposite headings are two apart.
 const STEPS = [[-1, 0], [0, 1], [1, 0], [0, -1]];
@@ -14,9 +16,9 @@ function childNamed(entry, name) {
 // The board of a tree answer: { rows, cols, tiles: [{ row, col, picture, x, y, selected }] },
 // rows and columns counted from 1 (0 and rows + 1 are the ring), x and y the middle of the
 // tile in screen pixels; null while no board is shown.
-export function readBoard(tree) {
+export function readBoard(tree, container = FIRST_BOARD) {
   let entry = tree.find((root) => root.name === BOARD_PATH[0]) || null;
-  for (const name of BOARD_PATH.slice(1)) entry = entry && childNamed(entry, name);
+  for (const name of [...BOARD_PATH.slice(1), container]) entry = entry && childNamed(entry, name);
   if (!entry || !entry.rect) return null;
   const area = entry.rect;
   // Only tiles: the board also holds the hint's pieces and the stars of a removed pair.

@@ -20,6 +20,7 @@ import path from 'node:path';
 import { arrangement, pairLeavingAPair, readBoard, without } from './board.mjs';
 import { GamePage, WAIT_LIMIT_MS } from './game-page.mjs';
 import { checkInstallable, checkOffline, checkUpdate } from './installed-app.mjs';
+import { checkZoomedBoard } from './zoomed-board.mjs';
 
 const [siteDir, shotDir] = process.argv.slice(2);
 if (!siteDir || !shotDir) {
@@ -92,7 +93,7 @@ async function waitForMainMenu(game) {
 // Into a level: the fake loading panel covers the dealing, then an advertisement comes,
 // closed as a player closes it (its close button appears after a countdown). Resolves with
 // the board once nothing covers it.
-async function enterLevel(game, name) {
+async function enterLevel(game, name, container = undefined) {
   await game.waitForNode('AdServices/FakeLoading');
   await shoot(game.page, `${name}-fake-loading`);
   await game.waitForNoNode('AdServices/FakeLoading');
@@ -101,8 +102,8 @@ async function enterLevel(game, name) {
   await game.tap('AdOverlay/Close');
   await game.waitForNoNode('AdOverlay');
   const { answer } = await game.waitFor('the level\'s board', { cmd: 'tree', detail: true },
-                                        (tree) => tree.ok && readBoard(tree.tree)?.tiles.length > 0);
-  return readBoard(answer.tree);
+                                        (tree) => tree.ok && readBoard(tree.tree, container)?.tiles.length > 0);
+  return readBoard(answer.tree, container);
 }
 
 // The board as the tree answers show it, once it has settled to `expected`.
@@ -325,6 +326,7 @@ async function run(server, url) {
   const profile = mkdtempSync(path.join(os.tmpdir(), 'quorvane-profile-'));
   try {
     await firstVisit(profile, url);
+    await checkZoomedBoard(kit, url);
     // No server from here on: everything the game needs comes from the service worker.
     server.removeAllListeners('exit');
     await new Promise((resolve) => { server.once('exit', resolve); server.kill(); });

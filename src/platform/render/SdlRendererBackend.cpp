@@ -97,6 +97,44 @@ void BlendRow(std::uint32_t* target, const std::uint32_t* source, int count) {
     for (; i < count; ++i) target[i] = BlendPixel(source[i], target[i]);
 }
 
+// Blends `count` RGBA32 pixels faded to `fade` (1 to 254) over `target` as SDL's blitter does
+// a copy with an alpha modulation: a = s.a·fade / 255, colour channels s·a / 255 +
+// d·(255 − a) / 255, alpha a + d.a·(255 − a) / 255, each division rounding down.
+void BlendFadedRow(std::uint32_t* target, const std::uint32_t* source, int count, std::uint32_t fade) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i all255 = _mm_set1_epi16(0xFF);
+    const __m128i fadeWords = _mm_set1_epi16(static_cast<short>(fade));
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    // x / 255 for x up to 255 · 255, exactly: (x + 1 + (x >> 8)) >> 8.
+    const auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+    const auto mix = [&](__m128i sWords, __m128i dWords) {
+        const __m128i alpha = div255(_mm_mullo_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(sWords, 0xFF), 0xFF), fadeWords));
+        const __m128i colour = div255(_mm_mullo_epi16(sWords, alpha));
+        const __m128i sPart = _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, colour));
+        return _mm_add_epi16(sPart, div255(_mm_mullo_epi16(dWords, _mm_sub_epi16(all255, alpha))));
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+        const __m128i blended = _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                                 mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), blended);
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t alpha = (source[i] >> 24) * fade / 255;
+        std::uint32_t blended = (alpha + ((target[i] >> 24) * (255 - alpha)) / 255) << 24;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const std::uint32_t s = ((source[i] >> shift) & 0xFF) * alpha / 255;
+            blended |= (s + (((target[i] >> shift) & 0xFF) * (255 - alpha)) / 255) << shift;
+        }
+        target[i] = blended;
+    }
+}
+
 // Blends one colour over `count` RGBA32 pixels as SDL's fill of an RGBA surface does:
 // colour channels c·a / 255 + d·(255 − a) / 255, alpha a + d·(255 − a) / 255, each division
 // rounding down.
@@ -320,14 +358,16 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
         const bool unclipped = pixels.x >= 0 && pixels.y >= 0 && pixels.w > 0 && pixels.h > 0 &&
                                pixels.x + pixels.w <= output.width && pixels.y + pixels.h <= output.height;
         const bool untinted = SameColor(color, RenderColor{});
+        // Only faded, not tinted: blended by our own code as well.
+        const bool faded = color.r == 255 && color.g == 255 && color.b == 255 && color.a < 255;
         // Unscaled blended copies (labels) are kept too where we blend them ourselves.
-        const bool blendedDirect = directTarget_ && untinted && blend == SDL_BLENDMODE_BLEND;
+        const bool blendedDirect = directTarget_ && (untinted || faded) && blend == SDL_BLENDMODE_BLEND;
         const ScaledPicture* scaledPicture =
             software_ && unclipped && (scaled || blendedDirect)
                 ? ScaledPictureFor({texture, source.x, source.y, source.w, source.h, pixels.w, pixels.h})
                 : nullptr;
-        if (scaledPicture && !scaledPicture->pixels.empty() && untinted) {
-            DrawDirect(*scaledPicture, pixels.x, pixels.y, pixels.w, pixels.h, blend == SDL_BLENDMODE_BLEND);
+        if (scaledPicture && !scaledPicture->pixels.empty() && (untinted || (faded && blend == SDL_BLENDMODE_BLEND))) {
+            DrawDirect(*scaledPicture, pixels.x, pixels.y, pixels.w, pixels.h, blend == SDL_BLENDMODE_BLEND, color.a);
             continue;
         }
         SDL_Texture* picture = scaledPicture ? scaledPicture->texture : nullptr;
@@ -379,7 +419,7 @@ const SdlRendererBackend::ScaledPicture* SdlRendererBackend::ScaledPictureFor(co
 }
 
 void SdlRendererBackend::DrawDirect(const ScaledPicture& picture, int left, int top, int width, int height,
-                                    bool blend) {
+                                    bool blend, std::uint8_t fade) {
     // What SDL has queued lies beneath.
     SDL_RenderFlush(renderer_);
     const auto pitch = static_cast<size_t>(directTarget_->pitch);
@@ -399,7 +439,9 @@ void SdlRendererBackend::DrawDirect(const ScaledPicture& picture, int left, int 
         auto* target = reinterpret_cast<std::uint32_t*>(first + static_cast<size_t>(row) * pitch);
         prefetchRow(row + PREFETCH_ROWS);
         const std::uint32_t* from = picture.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
-        if (blend) {
+        if (blend && fade < 255) {
+            BlendFadedRow(target, from, width, fade);
+        } else if (blend) {
             BlendRow(target, from, width);
         } else {
             std::memcpy(target, from, rowBytes);

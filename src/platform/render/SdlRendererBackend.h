@@ -16,10 +16,10 @@
 //   it into a fresh temporary surface at every copy, and the scaling is most of the cost.
 //   The kept picture is blended exactly as SDL blends its temporary one, so the pixels
 //   are the same;
-// - where the output is a surface in memory (offscreen), untinted pictures (scaled ones,
-//   and unscaled ones with transparency such as labels) are kept likewise and blended onto
-//   it by our own code, four pixels at a time, with the arithmetic of SDL's blender (same
-//   pixels, without its branch for every pixel);
+// - where the output is a surface in memory (offscreen), untinted or only faded pictures
+//   (scaled ones, and unscaled ones with transparency such as labels) are kept likewise and
+//   blended onto it by our own code, four pixels at a time, with the arithmetic of SDL's
+//   blenders (same pixels, without their branches for every pixel);
 // - on the software renderer the clear waits for the first draw and is left out when that
 //   draw is an opaque picture over the whole output (a full-screen background).
 #pragma once
@@ -99,9 +99,10 @@ private:
     // The picture `key` names, made on first use; null when it cannot be made (the caller
     // then lets SDL scale).
     const ScaledPicture* ScaledPictureFor(const ScaledKey& key);
-    // Copies (`blend` false) or blends `picture` onto the direct target at `left`, `top`,
-    // where it lies wholly inside.
-    void DrawDirect(const ScaledPicture& picture, int left, int top, int width, int height, bool blend);
+    // Copies (`blend` false) or blends `picture`, faded to `fade`, onto the direct target at
+    // `left`, `top`, where it lies wholly inside.
+    void DrawDirect(const ScaledPicture& picture, int left, int top, int width, int height, bool blend,
+                    std::uint8_t fade = 255);
     // Blends `color` over a rectangle of the direct target's pixels, as SDL's fill would.
     void FillDirect(int left, int top, int width, int height, RenderColor color);
     void DropScaledPictures(TextureHandle source);

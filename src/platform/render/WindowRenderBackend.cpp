@@ -4,15 +4,28 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/DeviceClipboard.h"
+#include "platform/sdk/DeviceVibrator.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Screen.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <fmt/format.h>
 
 #include <string_view>
 #include <thread>
+
+#if defined(__EMSCRIPTEN__)
+// A browser vibrates through its page; a desktop browser has the call but no motor, so a
+// touch screen is asked for too.
+EM_JS(int, PageCanVibrate, (), { return typeof navigator.vibrate == 'function' && navigator.maxTouchPoints > 0 ? 1 : 0; });
+EM_JS(void, VibrateThroughPage, (const int* pattern, int count), {
+    navigator.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
+});
+#endif
 
 namespace {
 [[maybe_unused]] constexpr auto PACED_FRAME = std::chrono::microseconds(1000000 / 60);
@@ -65,11 +78,19 @@ WindowRenderBackend::WindowRenderBackend(const WindowSettings& settings) {
     DeviceClipboard::SetWriter([](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(fmt::format("Cannot copy to the clipboard: {}", SDL_GetError()));
     });
+#if defined(__EMSCRIPTEN__)
+    if (PageCanVibrate()) {
+        DeviceVibrator::SetMotor([](const std::vector<int>& pattern) {
+            VibrateThroughPage(pattern.data(), static_cast<int>(pattern.size()));
+        });
+    }
+#endif
 }
 
 WindowRenderBackend::~WindowRenderBackend() {
     Application::SetUrlOpener(nullptr);
     DeviceClipboard::SetWriter(nullptr);
+    DeviceVibrator::SetMotor(nullptr);
     DestroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -5,10 +5,14 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 std::string EventRecordFile::PathOf(const std::string& fileName) {
     return (std::filesystem::path(Application::persistentDataPath()) / fileName).string();
@@ -18,10 +22,13 @@ void EventRecordFile::Append(const std::string& service, const std::string& file
     const std::filesystem::path path = PathOf(fileName);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    std::ofstream file(path, std::ios::app | std::ios::binary);
-    file << line << '\n';
-    file.flush();
-    if (!file) Log::Error(fmt::format("{}: cannot write {}", service, path.string()));
+    // One write of the whole line, so the reason of a failure is the system's own.
+    const std::string record = line + '\n';
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
+    const std::string why = written ? std::string() : std::error_code(errno, std::generic_category()).message();
+    if (fd >= 0) ::close(fd);
+    if (!written) Log::Error(fmt::format("{}: cannot write {}: {}", service, path.string(), why));
 }
 
 std::string EventRecordFile::UtcNow() {

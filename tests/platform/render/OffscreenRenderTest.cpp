@@ -8,6 +8,7 @@
 #include "platform/resources/ViewTemplate.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/RectMask2D.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/WidgetComponents.h"
 #include "support/TempFolder.h"
@@ -249,6 +250,23 @@ TEST_F(OffscreenRenderTest, AFrameWithNothingToDrawIsCleared) {
     Render();
     const Rgb seen = At(-300, 600);
     EXPECT_TRUE(seen.r < 2 && seen.g < 2 && seen.b < 2) << "left over: " << seen.r << "," << seen.g << "," << seen.b;
+}
+
+TEST_F(OffscreenRenderTest, AMaskedViewShowsOnlyInsideItsAreaAtAnyEdge) {
+    // The group's left half, a node beside it that stays put, masks the group's red picture.
+    Node* group = root->Find("Group");
+    Node* area = Node::Create("LeftHalf", root);
+    area->transform()->SetAnchoredPosition({-375, 0});
+    area->transform()->SetSizeDelta({150, 300});
+    group->AddComponent<RectMask2D>()->area = area;
+    Render();
+    ExpectColour("inside the area", -400, 0, {128, 0, 128});
+    ExpectColour("just inside its right edge", -305, 100, {128, 0, 128});
+    ExpectColour("just past its right edge", -295, 100, {0, 0, 255});
+    ExpectColour("far past it", -200, 0, {0, 0, 255});
+    group->GetComponent<RectMask2D>()->SetEnabled(false);
+    Render();
+    ExpectColour("unmasked again", -200, 0, {128, 0, 128});
 }
 
 }  // namespace

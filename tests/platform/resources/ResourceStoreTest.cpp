@@ -125,6 +125,37 @@ TEST_F(ResourceStoreTest, TextureDecoderReadsBytesFromAnywhere) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "empty"));
 }
 
+// A picture's size is read from its header and a side beyond the limit refused before the
+// decoder allocates its pixels (16000 x 16000 would take a gigabyte).
+TEST_F(ResourceStoreTest, APictureLargerThanTheLimitIsRefusedFromItsHeader) {
+    const auto withSides = [](std::string png, std::uint32_t width, std::uint32_t height) {
+        for (int k = 0; k < 4; ++k) {
+            png[static_cast<std::size_t>(16 + k)] = static_cast<char>(width >> (24 - 8 * k));
+            png[static_cast<std::size_t>(20 + k)] = static_cast<char>(height >> (24 - 8 * k));
+        }
+        return png;
+    };
+    for (const auto& [width, height] : {std::pair{16000u, 16000u}, {TextureDecoder::MAX_SIDE + 1u, 1u}, {1u, 4000000000u}}) {
+        const std::string png = withSides(testfiles::TwoPixelPng(), width, height);
+        ASSERT_TRUE(TextureDecoder::DeclaredSize(png));
+        EXPECT_FALSE(TextureDecoder::Decode(png, "huge"));
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Picture 'huge' declares 16000 x 16000 pixels, more than 4096 on a side"));
+    const auto fits = TextureDecoder::DeclaredSize(withSides(testfiles::TwoPixelPng(), 4096, 4096));
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(fits->width, 4096);
+
+    // A JPEG's frame header comes after its other segments.
+    const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x11\x08\x3E\x80\x07\xD0\x03", 18);
+    const auto declared = TextureDecoder::DeclaredSize(jpeg);
+    ASSERT_TRUE(declared);
+    EXPECT_EQ(declared->width, 2000);
+    EXPECT_EQ(declared->height, 16000);
+    EXPECT_FALSE(TextureDecoder::Decode(jpeg, "tall"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Picture 'tall' declares 2000 x 16000 pixels"));
+    EXPECT_FALSE(TextureDecoder::DeclaredSize("GIF89a"));
+}
+
 TEST_F(ResourceStoreTest, AudioClipsKnowTheirLengthFromTheHeader) {
     struct Case {
         const char* path;

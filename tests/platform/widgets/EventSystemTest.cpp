@@ -198,4 +198,42 @@ TEST_F(EventSystemTest, InputWaitsForTheFrameAndStopsWithTheEventSystem) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, TheFirstFingerDrivesThePointerTheOthersAreContactsAndACancelledPressClicksNothing) {
+    AddImage(canvasNode, "left", {-300, 0}, {200, 200})->node()->AddComponent<Recorder>();
+    AddImage(canvasNode, "right", {300, 0}, {200, 200})->node()->AddComponent<Recorder>();
+    const auto touch = [this](PointerAction action, int finger, float x) {
+        events->PushTouch(action, finger, CENTER_X + x, CENTER_Y);
+    };
+    touch(PointerAction::Down, 11, -300);
+    touch(PointerAction::Down, 12, 300);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(journal, (Journal{"left.enter", "left.down"})) << "the second finger presses nothing";
+    ASSERT_EQ(events->contacts().size(), 2u);
+    EXPECT_TRUE(events->contacts()[0].drivesPointer);
+    EXPECT_FALSE(events->contacts()[1].drivesPointer);
+    EXPECT_EQ(events->contacts()[1].position, (Vector2{CENTER_X + 300, CENTER_Y}));
+    touch(PointerAction::Up, 12, 300);
+    touch(PointerAction::Up, 11, -300);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(journal, (Journal{"left.enter", "left.down", "left.up", "left.click"}));
+    EXPECT_TRUE(events->contacts().empty());
+
+    // A gesture takes the fingers over: the press ends at once and its release clicks nothing.
+    journal.clear();
+    touch(PointerAction::Down, 11, -300);
+    engine.Tick(1.0f / 60.0f);
+    events->CancelPress();
+    touch(PointerAction::Up, 11, -300);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(journal, (Journal{"left.down", "left.up"}));
+
+    // A right-button drag is a contact that never drives the pointer.
+    journal.clear();
+    events->PushContact(PointerAction::Down, -3, CENTER_X - 300, CENTER_Y);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(journal.empty());
+    ASSERT_EQ(events->contacts().size(), 1u);
+    EXPECT_FALSE(events->contacts()[0].finger);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "WidgetScene.h"
 
 #include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/RectMask2D.h"
 
 namespace {
 
@@ -102,6 +103,24 @@ TEST_F(RaycastTest, RaycastAllListsEveryHitTopFirstAndPointerOverFollowsIt) {
     events->PushPointer(PointerAction::Move, CENTER_X + 200, CENTER_Y);
     engine.Tick(0.016f);
     EXPECT_FALSE(events->IsPointerOverGameObject());
+}
+
+TEST_F(RaycastTest, AMaskCutsHitsAwayOutsideItsAreaAlsoWhenTheMaskedNodeMoves) {
+    Node* frame = Node::Create("Frame", canvasNode);
+    frame->transform()->SetSizeDelta({500, 400});
+    Image* board = AddImage(canvasNode, "board", {}, {1000, 1000});
+    AddImage(board->node(), "tile", {300, 0}, {200, 200});
+    board->node()->AddComponent<RectMask2D>()->area = frame;
+    EXPECT_EQ(HitAt({0, 0})->name, "board");
+    EXPECT_EQ(HitAt({225, 0})->name, "tile");
+    EXPECT_EQ(HitAt({300, 0}), nullptr) << "the tile is drawn there only without the mask";
+    // Scaled and moved, the board stays cut to the frame, which did not move.
+    board->node()->transform()->SetLocalScale({2, 2, 1});
+    board->node()->transform()->SetAnchoredPosition({-500, 0});
+    EXPECT_EQ(HitAt({150, 0})->name, "tile");
+    EXPECT_EQ(HitAt({260, 0}), nullptr);
+    board->node()->GetComponent<RectMask2D>()->SetEnabled(false);
+    EXPECT_EQ(HitAt({260, 0})->name, "tile");
 }
 
 }  // namespace
