@@ -49,6 +49,22 @@ std::shared_ptr<Sprite> RoundPicture(int size, std::uint8_t r, std::uint8_t g, s
     return Sprite::FromTexture(texture, "round");
 }
 
+// `count` tiles of 96 pixels in rows of ten from `bottom` up, `rowStep` apart, in eight
+// pictures of 128 pixels.
+void AddTiles(Node* canvas, int count, float bottom, float rowStep) {
+    std::shared_ptr<Sprite> pictures[8];
+    for (int i = 0; i < 8; ++i) {
+        pictures[i] = RoundPicture(128, static_cast<std::uint8_t>(40 * i), static_cast<std::uint8_t>(255 - 30 * i), 120);
+    }
+    for (int i = 0; i < count; ++i) {
+        Node* tile = Node::Create("Tile", canvas);
+        tile->transform()->SetAnchoredPosition({-450.0f + 100.0f * static_cast<float>(i % 10),
+                                                bottom + rowStep * static_cast<float>(i / 10)});
+        tile->transform()->SetSizeDelta({96, 96});
+        tile->AddComponent<Image>()->sprite = pictures[i % 8];
+    }
+}
+
 void BM_RenderOffscreen(benchmark::State& state) {
     Screen::SetResolution(1080, 1920);
     Engine engine;
@@ -60,17 +76,7 @@ void BM_RenderOffscreen(benchmark::State& state) {
     background->transform()->SetSizeDelta({1080, 1920});
     background->AddComponent<Image>()->sprite = Backdrop(1080, 1920);
 
-    std::shared_ptr<Sprite> pictures[8];
-    for (int i = 0; i < 8; ++i) {
-        pictures[i] = RoundPicture(128, static_cast<std::uint8_t>(40 * i), static_cast<std::uint8_t>(255 - 30 * i), 120);
-    }
-    for (int i = 0; i < 199; ++i) {
-        Node* tile = Node::Create("Tile", canvas);
-        tile->transform()->SetAnchoredPosition({-450.0f + 100.0f * static_cast<float>(i % 10),
-                                                -800.0f + 80.0f * static_cast<float>(i / 10)});
-        tile->transform()->SetSizeDelta({96, 96});
-        tile->AddComponent<Image>()->sprite = pictures[i % 8];
-    }
+    AddTiles(canvas, 199, -800.0f, 80.0f);
     for (int i = 0; i < 40; ++i) {
         Node* node = Node::Create("Label", canvas);
         node->transform()->SetAnchoredPosition({-270.0f + 540.0f * static_cast<float>(i % 2), -900.0f + 45.0f * static_cast<float>(i / 2)});
@@ -94,5 +100,35 @@ void BM_RenderOffscreen(benchmark::State& state) {
     state.counters["rasterised"] = static_cast<double>(renderer.labels()->rasterCount());
 }
 BENCHMARK(BM_RenderOffscreen)->Unit(benchmark::kMillisecond);
+
+// A level's screen at every screen shape: the background stretched over the whole screen
+// and cut to cover it at its own aspect, as the level's is, and a 12 x 10 board of tiles.
+void BM_RenderBoardOffscreen(benchmark::State& state) {
+    const auto height = static_cast<int>(state.range(0));
+    Screen::SetResolution(1080, height);
+    Engine engine;
+    Node* canvas = Node::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    Node* background = Node::Create("Background", canvas);
+    background->transform()->SetAnchorMin({0, 0});
+    background->transform()->SetAnchorMax({1, 1});
+    background->transform()->SetSizeDelta({0, 0});
+    Image* backdrop = background->AddComponent<Image>();
+    backdrop->sprite = Backdrop(1080, 1920);
+    backdrop->coverAspect = true;
+    AddTiles(canvas, 120, -550.0f, 100.0f);
+    OffscreenRenderBackend backend({1080, height});
+    Renderer renderer(backend, nullptr);
+    renderer.DrawFrame();
+    for (auto _ : state) {
+        renderer.RedrawNextFrame();
+        renderer.DrawFrame();
+    }
+    state.counters["drawn"] = renderer.drawnCount();
+    state.counters["target_ms"] = 1.2;
+    Screen::SetResolution(1080, 1920);
+}
+BENCHMARK(BM_RenderBoardOffscreen)->Arg(1620)->Arg(1920)->Arg(2400)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,12 +50,15 @@ void RunOnRecord(benchmark::State& state, const std::filesystem::path& filePath,
     auto store = filePath.empty() ? std::make_unique<PrefsStore>() : std::make_unique<PrefsStore>(filePath);
     PlayerPrefs::Use(store.get());
     SaveModel::player = RecordWithBoard();
+    // As after DeSerialize: the record in memory is the one to store.
+    SaveModel::loaded = true;
     int star = 0;
     for (auto _ : state) {
         SaveModel::player->currentLevel.star = ++star;
         body();
     }
     SaveModel::player.reset();
+    SaveModel::loaded = false;
     PlayerPrefs::Use(nullptr);
     Log::SetConsoleMuted(false);
 }

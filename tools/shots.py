@@ -36,6 +36,7 @@ SHEET_ORDER = [
     "miss", "reshuffle", "sliding",
     "bomb-spotlight", "bomb-under-10s", "revive", "bomb-lost", "lose", "gold-shortage", "offline-reward", "settings",
     "gallery", "notice", "rules", "notice-kept-aside", "notice-cannot-save",
+    "relaxed", "undo", "new-best-time", "stats",
 ]
 
 
@@ -122,11 +123,15 @@ class Game:
     def screenshot(self, file):
         self.ask("screenshot", file=file)
 
-    def store_player(self, **record):
-        """A returning player's saved record, stored before the first frame reads it."""
+    def store_player(self, relaxed=False, stats=None, **record):
+        """A returning player's saved record (with the Relaxed switch and statistics), stored
+        before the first frame reads it."""
         save = {"level": 1, "gold": 300, "guide": True, "bobmGuide": True}
         save.update(record)
-        self.ask("prefs", set={"GDPRConsent": 1, "USER_SAVE": json.dumps(save)})
+        prefs = {"GDPRConsent": 1, "USER_SAVE": json.dumps(save), "RelaxedMode": 1 if relaxed else 0}
+        if stats:
+            prefs["PlayerStats"] = json.dumps(stats)
+        self.ask("prefs", set=prefs)
 
 
 # --- reading and solving the board -----------------------------------------------------
@@ -472,6 +477,42 @@ class Shots:
         self.to_menu(game)
         self.take(game, "notice-cannot-save")
 
+    def relaxed(self, game):
+        game.store_player(level=5, relaxed=True)
+        self.to_menu(game)
+        self.to_level(game)
+        match_pair(game, settle=1.5)
+        self.take(game, "relaxed")
+
+    def undo(self, game):
+        game.store_player(level=8)
+        self.to_menu(game)
+        self.to_level(game)
+        # Two removals, the second taken back: its tiles are home again, the first stays
+        # removed, and the next undo costs gold.
+        match_pair(game, settle=1.5)
+        match_pair(game, settle=1.5, choose=lambda pairs: max(pairs, key=lambda pair: min(pair[0][0], pair[1][0])))
+        game.tap(GAME + "UndoBtn", settle=0.5)
+        self.take(game, "undo")
+
+    def new_best_time(self, game):
+        game.store_player(level=1, relaxed=True, stats={"played": 3, "won": 2, "lost": 1, "bestRelaxed": {"6x4": 400}})
+        self.to_menu(game)
+        self.to_level(game)
+        clear_board(game)
+        game.wait_for(POPUP + "WinUI/Panel/NewBestBadge")
+        game.tick(1.5)
+        self.take(game, "new-best-time")
+
+    def stats(self, game):
+        game.store_player(level=12, stats={
+            "played": 14, "won": 11, "lost": 3, "currentStreak": 4, "bestStreak": 6, "pairsRemoved": 402,
+            "playSeconds": 2533, "bestTimed": {"6x4": 31, "8x6": 74, "10x8": 168},
+            "bestRelaxed": {"6x4": 45, "8x6": 102}})
+        self.to_menu(game)
+        game.tap(MENU + "StatsBtn", settle=1.2)
+        self.take(game, "stats")
+
     def all(self):
         """Runs the scenes that hold a wanted shot; the shots taken, in the player's order."""
         scenes = [
@@ -489,6 +530,10 @@ class Shots:
             (self.gold_shortage, ("gold-shortage", "offline-reward")),
             (self.kept_aside, ("notice-kept-aside",)),
             (self.cannot_save, ("notice-cannot-save",)),
+            (self.relaxed, ("relaxed",)),
+            (self.undo, ("undo",)),
+            (self.new_best_time, ("new-best-time",)),
+            (self.stats, ("stats",)),
         ]
         for scene, names in scenes:
             if self.wanted(*names):

@@ -8,6 +8,7 @@
 #include "screens/GalleryUI.h"
 #include "screens/IntroductionUI.h"
 #include "screens/SettingUI.h"
+#include "screens/StatsUI.h"
 #include "services/FBstatistics.h"
 #include "services/ServiceObjects.h"
 #include "ui/UIManager.h"
@@ -25,6 +26,7 @@ const std::map<std::string, std::function<void()>>& Openers() {
         {SettingUI::VIEW, [] { SettingUI::Create(); }},
         {GalleryUI::VIEW, [] { GalleryUI::Create(); }},
         {IntroductionUI::VIEW, [] { IntroductionUI::Create(); }},
+        {StatsUI::VIEW, [] { StatsUI::Create(); }},
     };
     return openers;
 }

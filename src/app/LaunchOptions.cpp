@@ -36,8 +36,8 @@ const char* LaunchOptions::Usage() {
            "  --with-ads          with --play-level: bring up the ad services as the loading screen does\n"
            "  --autoplay N        the game plays itself until N levels are won or lost, one line\n"
            "                      each on stdout, then a summary (the demo mode; see the README)\n"
-           "  --open-form NAME    open the menu form NAME on its own: SettingUI, GalleryUI or\n"
-           "                      IntroductionUI (developers and tests)\n"
+           "  --open-form NAME    open the menu form NAME on its own: SettingUI, GalleryUI,\n"
+           "                      IntroductionUI or StatsUI (developers and tests)\n"
            "environment:\n"
            "  QUORVANE_DATA_DIR       the player data folder, unless --data-dir is given\n"
            "  QUORVANE_RESOURCE_DIRS  resource folders to read, separated by ':'\n";

@@ -4,9 +4,11 @@
 
 #include "board/BoardZoom.h"
 #include "board/Item.h"
+#include "board/PlayClock.h"
 #include "board/SnapshotCheck.h"
 #include "board/TextTimer.h"
 #include "config/Config.h"
+#include "config/JsonExtention.h"
 #include "config/iResourceManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
@@ -15,6 +17,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "progress/GalleryModel.h"
+#include "progress/LevelPlayModel.h"
 #include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
 #include "screens/GameManager.h"
@@ -57,7 +60,11 @@ void GameUI::StopRoutine(RoutineHandle& handle) {
 
 void GameUI::initCurrentLevel() {
     Save& player = SaveModel::GetPlayer();
-    if (player.currentLevel.level != player.level) {
+    const bool resume = player.currentLevel.level == player.level;
+    // In the store before the snapshot's write below, which carries it too.
+    levelPlay = &LevelPlayModel::Begin(player.level, resume);
+    relaxed = levelPlay->relaxed;
+    if (!resume) {
         SaveModel::ChangeCurrentLevel([level = player.level](CurrentLevel& snapshot) {
             snapshot = CurrentLevel{};
             snapshot.level = level;
@@ -126,10 +133,14 @@ void GameUI::Attach() {
     hintText = FindAChild<Text>("HintBtn/Text");
     viewMask = FindAChild<Image>("ViewMask");
     if (Text* time = timeText.Get()) textTimer = time->node()->AddComponent<TextTimer>();
+    playClock = root->AddComponent<PlayClock>();
+    undoText = FindAChild<Text>("UndoBtn/Text");
+    undoPrice = JsonExtention::GetInt(Config::Instance()->commonNode(), "undoPrice", false, DEFAULT_UNDO_PRICE);
 
     AddBtnListener("PauseBtn", WeakCall(&GameUI::OnClickPause));
     AddBtnListener("ResetBtn", WeakCall(&GameUI::OnClickReset));
     AddBtnListener("ImageBtn", WeakCall(&GameUI::OnClickImage));
+    AddBtnListener("UndoBtn", WeakCall(&GameUI::OnClickUndo));
     AddBtnListener("HintBtn", [weak = WeakSelf<GameUI>()] {
         if (std::shared_ptr<GameUI> self = weak.lock()) self->OnClickHint(true);
     });
@@ -167,7 +178,9 @@ void GameUI::InitGame() {
     InitZoom();
     InitTime();
     CreateItems();
+    ApplyMode();
     CheckHaveCanLink();
+    RefreshUndo();
     AutoHint(true);
     Guide();
 }
@@ -263,7 +276,7 @@ void GameUI::CreateItems() {
     if (!restore) {
         typeList.clear();
         RandomType();
-        if (haveBomb) {
+        if (haveBomb && !relaxed) {
             // Never in the last playing row or column.
             bombCol = Random::Range(1, col);
             bombRow = Random::Range(1, row);

@@ -14,6 +14,8 @@
 //   sliding               GameUISliding.cpp  cells moving after a removal
 //   tools                 GameUITools.cpp    hint, shuffle and the other tools
 //   time and bomb         GameUITime.cpp     the level's clock, the bomb's count-down
+//   relaxed mode          GameUIRelaxed.cpp  the level's mode, its play clock and its results
+//   undo                  GameUIUndo.cpp     taking back the last removal
 // A concern's file is created with its first code. The tile and path views (Item, LineItem,
 // Star) are classes of their own beside this one.
 //
@@ -29,6 +31,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/routine/RoutineHandle.h"
 #include "progress/CurrentLevel.h"
+#include "progress/LevelPlay.h"
 #include "ui/UIBase.h"
 
 #include <functional>
@@ -40,6 +43,7 @@ class BoardZoom;
 class Image;
 class KeyValuesUpdate;
 class LineItem;
+class PlayClock;
 class Text;
 class TextTimer;
 
@@ -203,8 +207,40 @@ public:
     // credited, is counted up on the label over GOLD_ANI_TIME seconds.
     void RefreshGold(int addGold);
     void StartGoldAni(float addGold, float interval, float goldInterval);
-    // The bomb spotlight, once per player, on the first deal with a bomb.
+    // The bomb spotlight, once per player, on the first deal with a bomb (never relaxed).
     void Guide();
+
+    // --- Relaxed mode and the level's results (GameUIRelaxed.cpp) -------------------------
+    // Relaxed, the countdown neither shows ("--:--") nor runs, a bomb neither counts nor
+    // shows its danger, fresh deals have no bomb and the win pays no time gold. The level
+    // keeps its mode in LevelPlay; the play clock counts the game time of the level from
+    // its first removal in either mode, held with the countdown.
+    static constexpr const char* RELAXED_CLOCK_TEXT = "--:--";
+    // Plays the rest of this level relaxed or timed, at once; a countdown held by the
+    // relaxed mode goes on with the seconds it had left. The player's switch is left alone.
+    void SetLevelRelaxed(bool on);
+    // Runs or holds the countdown and the play clock as IsTiming and the mode say.
+    void ApplyClocks();
+    // The win counted in the statistics: the seconds the win form shows (relaxed, the play
+    // clock's) and whether they are a new best.
+    void RecordWin();
+    // The loss counted in the statistics.
+    void RecordLoss();
+
+    // --- Undo (GameUIUndo.cpp) ------------------------------------------------------------
+    // One undo per removal, back to at most the level's opening: the two tiles come back,
+    // the slides are reversed, the stars taken back; the clock is not rewound. A shuffle, a
+    // change of pictures, the win and the loss end what can be undone. The level's first
+    // undo is free, later ones cost undoPrice ("undoPrice" of the "Common" document).
+    static constexpr int DEFAULT_UNDO_PRICE = 40;
+    static constexpr const char* UNDO_FREE_TEXT = "FREE";
+    static constexpr float UNDO_DISABLED_ALPHA = 0.45f;
+    void OnClickUndo();
+    bool CanUndo() const;
+    // Shows the undo control enabled or not, with its price (or "FREE") coloured.
+    void RefreshUndo();
+    // Forgets every removal that could still be undone.
+    void ClearUndo();
 
     // --- Forms the game form opens (installed by InstallScreenOpeners) --------------------
     using ResultCallback = std::function<void(const std::string& param)>;
@@ -264,6 +300,11 @@ public:
     bool gameOver = false;               // lost: the revive offer or the lose form is open
     std::string lossReason = TIME_UP_TEXT;  // why the level was lost, for the lose form
     std::weak_ptr<UIBase> pauseForm;     // the pause form while it is open
+    bool relaxed = false;                // the level is played relaxed
+    LevelPlay* levelPlay = nullptr;      // the level's mode, free undo and counts (LevelPlayModel)
+    Ref<PlayClock> playClock;
+    Ref<Text> undoText;
+    int undoPrice = DEFAULT_UNDO_PRICE;
 
     // How many pictures a gallery has: the gallery model's count, 0 for an unknown gallery.
     // Tests deal from galleries of their own by replacing it.
@@ -304,6 +345,20 @@ private:
     // it has not passed, keeping the tiles' order, and its view follows after a delay.
     // `position` is where index k of the line stands in the board container.
     static void PackLine(const std::vector<Item**>& line, bool toMin, const std::function<Vector3(int index)>& position);
+    // The mode's look: the clock's label, the bomb's danger, the events' "mode".
+    void ApplyMode();
+    // Keeps what the removal about to happen changes, for its undo.
+    void RememberRemoval(const PointList& pathList);
+    // A removal that can be taken back: the grid as it stood before it, its two tiles,
+    // the slide direction in use, its stars and the star views that are flying.
+    struct UndoStep {
+        ItemGrid grid;
+        ItemPair removed{};
+        int moveType = 0;
+        int stars = 0;
+        std::vector<Ref<Node>> starViews;
+    };
+    std::vector<UndoStep> undoSteps_;
     // The level just won keeps its own record: the player's has been replaced by a fresh
     // one, which the stars landing after the win must leave alone.
     CurrentLevel wonLevel_;

@@ -9,6 +9,7 @@
 #include "board/Item.h"
 #include "board/LinkablePairs.h"
 #include "board/LineItem.h"
+#include "board/PlayClock.h"
 #include "board/Star.h"
 #include "board/TextTimer.h"
 #include "platform/engine/Log.h"
@@ -16,6 +17,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/RectTransform.h"
+#include "progress/LevelPlayModel.h"
 #include "progress/SaveModel.h"
 #include "screens/GameManager.h"
 #include "ui/base/CoroutineHelper.h"
@@ -50,6 +52,8 @@ void GameUI::CheckHaveCanLink() {
 }
 
 void GameUI::ResetCard() {
+    // The pictures move: no removal before can be taken back as it was.
+    ClearUndo();
     const std::vector<Item*> occupied = OccupiedCells();
     // Some two cells of any board with two tiles or more can be linked, so a shuffle can help
     // exactly when two tiles share a picture.
@@ -172,6 +176,7 @@ void GameUI::ClearTip() {
 }
 
 void GameUI::HideTwoItem(const PointList& pathList) {
+    RememberRemoval(pathList);
     needAddStarCount += static_cast<int>(pathList.size());
     CreateAllStar(pathList);
     for (Item* tile : clickList) {
@@ -182,6 +187,12 @@ void GameUI::HideTwoItem(const PointList& pathList) {
     clickList.clear();
     AudioManager::Instance()->PlaySingle(CLEAR_SOUND);
     Vibration::Pulse(Vibration::REMOVAL);
+    if (levelPlay) {
+        levelPlay->pairsRemoved += 1;
+        if (const PlayClock* clock = playClock.Get()) levelPlay->playSeconds = clock->seconds;
+        // Written with the snapshot below.
+        LevelPlayModel::Store();
+    }
     if (GameModel::IsFinish(itemList)) {
         SaveModel::ResetItemList();
         GameFinish();
@@ -189,6 +200,7 @@ void GameUI::HideTwoItem(const PointList& pathList) {
         SaveModel::ResetItemList(itemList);
         CheckHaveCanLink();
     }
+    RefreshUndo();
 }
 
 void GameUI::CreateAllStar(const PointList& pathList) {
@@ -204,12 +216,18 @@ void GameUI::CreateAllStar(const PointList& pathList) {
         }
         view->transform()->SetLocalPosition(GetItemPos(point.x, point.y));
         view->AddComponent<Star>()->initLine(static_cast<int>(k), pathList, height, flyPos, itemList[point.x][point.y]);
+        // An undo takes back the stars of its removal that are still flying.
+        if (!undoSteps_.empty()) undoSteps_.back().starViews.emplace_back(view);
     }
 }
 
 void GameUI::OnMessage(const KeyValuesUpdate& kv) {
     if (kv.Key() == MyMessage::TIME_OUT) {
         LoseLevel(BOMB_WENT_OFF_TEXT);
+        return;
+    }
+    if (kv.Key() == MyMessage::RELAXED_CHANGED) {
+        if (const bool* on = std::any_cast<bool>(&kv.Values())) SetLevelRelaxed(*on);
         return;
     }
     if (kv.Key() == MyMessage::REFRESH_RES) {
@@ -231,6 +249,7 @@ void GameUI::OnMessage(const KeyValuesUpdate& kv) {
 
 void GameUI::GameFinish() {
     win = true;
+    undoSteps_.clear();
     StopRoutine(coroutine);
     // The cleared snapshot, the level's raise and the win's gold are one write, so that no
     // ending of the process between them loses the gold or replays the level.
@@ -246,10 +265,13 @@ void GameUI::GameFinish() {
     useTime = used > 0 ? used : 0;
     // Counted for the win form's lucky reward.
     GameManager::Instance()->gameNum += 1;
+    // Before the level is raised, in the same write.
+    RecordWin();
     // The stars still in flight count already.
     const int stars = SaturatingAdd(_score, needAddStarCount - addStarCount);
     SaveModel::LevelUp();
-    SaveModel::AddGold(SaturatingAdd(GameModel::StarGold(stars), GameModel::TimeGold(useTime)), false);
+    // Relaxed, the time earns nothing.
+    SaveModel::AddGold(SaturatingAdd(GameModel::StarGold(stars), relaxed ? 0 : GameModel::TimeGold(useTime)), false);
     // Shown at once: the counter stays in sight under the win form.
     RefreshGold(-1);
     Checkpoint();

@@ -6,6 +6,7 @@
 #include "audio/Vibration.h"
 #include "board/GameModel.h"
 #include "board/Item.h"
+#include "board/PlayClock.h"
 #include "board/TextTimer.h"
 #include "platform/engine/Log.h"
 #include "platform/widgets/Text.h"
@@ -47,6 +48,7 @@ void GameUI::InitTime() {
     int seconds = config.time;
     if (IsResume() && currentLevel->levelRemainTime > 0) seconds = currentLevel->levelRemainTime;
     timer->setTimeBySeconds(seconds);
+    if (PlayClock* clock = playClock.Get(); clock && levelPlay) clock->seconds = levelPlay->playSeconds;
     timer->setCallback(WeakCall(&GameUI::GameOver));
     // Saving every second would write the record every second; in steps of two a level left
     // at any moment resumes within a second of where it was.
@@ -78,13 +80,7 @@ void GameUI::SaveSecondsShown() {
 void GameUI::StartTiming(bool isTiming) {
     if (isTiming == IsTiming) return;
     IsTiming = isTiming;
-    TextTimer* timer = textTimer.Get();
-    if (!timer) return;
-    if (isTiming) {
-        timer->startTiming();
-    } else {
-        timer->stopTiming();
-    }
+    ApplyClocks();
 }
 
 void GameUI::GameOver() { LoseLevel(TIME_UP_TEXT); }
@@ -93,6 +89,7 @@ void GameUI::LoseLevel(const std::string& reason) {
     if (gameOver) return;
     gameOver = true;
     lossReason = reason;
+    ClearUndo();
     Vibration::Pulse(Vibration::LEVEL_LOST);
     StopRoutine(coroutine);
     SaveModel::ClearCurrentLevel();
@@ -127,11 +124,14 @@ void GameUI::BackToGame(const std::string& param) {
         ChangeCurrentLevel([](CurrentLevel& snapshot) { snapshot.level = -1; });
         GameUI::Create();
     } else if (param == GameModel::BACK_GAME_FAIL) {
+        RecordLoss();
         if (openLoseUI) openLoseUI(lossReason);
     } else if (param == GameModel::BACK_GAME_ADDTIME) {
         gameOver = false;
         if (TextTimer* timer = textTimer.Get()) timer->startTimingBySeconds(REVIVE_TIME);
         IsTiming = true;
+        ApplyClocks();
+        RefreshUndo();
         // Game over gave the player a fresh record: the revived level takes it over.
         Save& player = SaveModel::GetPlayer();
         currentLevel = &player.currentLevel;
@@ -150,6 +150,7 @@ void GameUI::BackToMainUI() {
     StopRoutine(coroutine);
     Checkpoint();
     GameManager::Instance()->showInterstitial = true;
+    FBstatistics::levelParameters.clear();
     UIManager::GetInstance()->ShowLobbyView();
 }
 
@@ -157,6 +158,7 @@ void GameUI::RefreshGold(int addGold) {
     ColourPrice(resetText.Get(), resetPrice);
     ColourPrice(changeImageText.Get(), changeImagePrice);
     ColourPrice(hintText.Get(), hintPrice);
+    RefreshUndo();
     if (addGold <= 0) {
         if (Text* label = goldText.Get()) label->text = std::to_string(SaveModel::GetPlayer().gold);
         return;
@@ -183,7 +185,7 @@ void GameUI::StartGoldAni(float addGold, float interval, float goldInterval) {
 void GameUI::Guide() {
     Item* bomb = bombItem.Get();
     Save& player = SaveModel::GetPlayer();
-    if (!bomb || player.bobmGuide) return;
+    if (!bomb || player.bobmGuide || relaxed) return;
     if (openGuideUI) openGuideUI(bomb->node(), [] {}, BOMB_GUIDE_TIP);
     player.bobmGuide = true;
     SaveModel::ForceStorageSave();

@@ -130,6 +130,7 @@ void GameUI::OnClickImage() {
         if (galleryId != oldGallery) break;
     }
     ChangeCurrentLevel([gallery = galleryId](CurrentLevel& snapshot) { snapshot.galleryId = gallery; });
+    ClearUndo();
     SaveModel::ResetItemList(itemList);
 
     for (const auto& cells : itemList) {

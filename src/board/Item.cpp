@@ -182,3 +182,20 @@ void Item::SendGameOverMessage() {
     MessageCenter::SendMessage(MyMessageType::GAME_UI, MyMessage::TIME_OUT);
     if (TextTimer* timer = textTimer.Get()) timer->stopTiming();
 }
+
+void Item::HoldBomb(bool hold) {
+    if (!isBomb) return;
+    ShowBombMark(!hold);
+    TextTimer* timer = textTimer.Get();
+    if (!timer) return;
+    if (hold) {
+        timer->stopTiming();
+    } else {
+        timer->startTiming();
+    }
+}
+
+void Item::Return() {
+    hasItem = true;
+    node()->SetActive(true);
+}

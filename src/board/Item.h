@@ -81,6 +81,11 @@ public:
     void BombCallback();
     // The bomb ran out: the cell becomes an ordinary tile and the game form hears TIME_OUT.
     void SendGameOverMessage();
+    // A held bomb neither counts nor shows its mark (a level played relaxed); released, it
+    // counts on from the seconds it had. Nothing for a cell that is no bomb.
+    void HoldBomb(bool hold);
+    // Undo of a removal: the tile stands in its cell again and shows.
+    void Return();
 
     int itemType = -1;             // picture type, or -1 for a cell that never holds a tile
     Ref<Image> image;              // "Image": the picture

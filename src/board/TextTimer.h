@@ -47,6 +47,8 @@ public:
     void stopTiming();
     // Remaining time in units of 1/10,000 second.
     float getTime() const;
+    // Shows the remaining time now, counting or not.
+    void showTime() { _updateLabel(); }
 
     // Where the time is shown; the node's own text widget when not set.
     Ref<Text> _label;

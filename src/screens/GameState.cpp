@@ -8,8 +8,11 @@
 #include "config/iResourceManager.h"
 #include "platform/widgets/WidgetAssets.h"
 #include "progress/GalleryModel.h"
+#include "progress/LevelPlayModel.h"
 #include "progress/LocalSave.h"
 #include "progress/SaveModel.h"
+#include "progress/StatsModel.h"
+#include "services/FBstatistics.h"
 #include "services/GoogleAdMobController_Single.h"
 #include "services/AD_Wrapper.h"
 #include "services/SDKInterface.h"
@@ -47,6 +50,9 @@ void ResetGameState() {
     GameUI::openGuideUI = nullptr;
     GalleryModel::Reset();
     LocalSave::client_id = 0;
+    LevelPlayModel::Reset();
+    StatsModel::lastWin.reset();
+    FBstatistics::levelParameters.clear();
 
     AllSceneSingletonSet::Forget();
     ResourcesLoader::resourceDic.clear();

@@ -9,6 +9,7 @@
 #include "screens/Modes.h"
 #include "screens/NoviceGuideUI.h"
 #include "screens/SettingUI.h"
+#include "screens/StatsUI.h"
 #include "services/FBstatistics.h"
 #include "util/ViewUtils.h"
 
@@ -23,6 +24,7 @@ void MainUI::Redisplay() {
     Node* view = root.Get();
     if (!view) return;
     ViewUtils::AddButtonClick(view, "SetBtn", [] { SettingUI::Create(); });
+    ViewUtils::AddButtonClick(view, "StatsBtn", [] { StatsUI::Create(); });
     ViewUtils::AddButtonClick(view, "ClearBtn", WeakCall(&MainUI::OnClickClear));
     // A developer's reset: wired, but never shown to players.
     ViewUtils::SetActive(view, "ClearBtn", false);
@@ -31,6 +33,7 @@ void MainUI::Redisplay() {
     ViewUtils::AddButtonClick(view, "HelpBtn", WeakCall(&MainUI::OnClickHelp));
     ViewUtils::SetText(view, "GalleryBtn/Text", "GALLERY");
     ViewUtils::SetText(view, "HelpBtn/Text", "HELP");
+    ViewUtils::SetText(view, "StatsBtn/Text", "STATS");
     goldText = FindAChild<Text>("Gold/Text");
     // The gold of a purchase in the gallery, or of a reward, shows on the menu behind it at once.
     if (Text* label = goldText.Get()) label->node()->AddComponent<GoldLabel>();

@@ -2,12 +2,17 @@
 
 #include "audio/AudioManager.h"
 #include "board/GameModel.h"
+#include "progress/LevelPlayModel.h"
 #include "progress/SaveModel.h"
 #include "screens/SwitchView.h"
+#include "ui/base/MessageCenter.h"
+#include "ui/base/MyMessage.h"
+#include "ui/base/MyMessageType.h"
 
 namespace {
 constexpr const char* SOUND = "Sound";
 constexpr const char* MUSIC = "Music";
+constexpr const char* RELAXED = "Relaxed";
 }  // namespace
 
 std::shared_ptr<PauseUI> PauseUI::Create(std::function<void(const std::string&)> cb) {
@@ -25,6 +30,7 @@ void PauseUI::Redisplay() {
     SetText("TitleText", "Pause");
     SetText("Sound/Text", "Sound");
     SetText("Music/Text", "Music");
+    SetText("Relaxed/Text", "Relaxed");
 
     auto answer = [this](const char* code) {
         return [weak = WeakSelf<PauseUI>(), code] {
@@ -36,9 +42,12 @@ void PauseUI::Redisplay() {
     AddBtnListener("ReStarBtn", answer(GameModel::BACK_GAME_RESTART));
     AddBtnListener(SwitchView::ButtonPath(SOUND), WeakCall(&PauseUI::OnClickSound));
     AddBtnListener(SwitchView::ButtonPath(MUSIC), WeakCall(&PauseUI::OnClickMusic));
+    AddBtnListener(SwitchView::ButtonPath(RELAXED), WeakCall(&PauseUI::OnClickRelaxed));
 
     SwitchView::Refresh(root.Get(), MUSIC, SaveModel::MusicSwith());
     SwitchView::Refresh(root.Get(), SOUND, SaveModel::SoundSwith());
+    // The level's own mode, which may differ from the switch (a level begun before it changed).
+    SwitchView::Refresh(root.Get(), RELAXED, LevelPlayModel::Current().relaxed);
 }
 
 void PauseUI::Answer(const std::string& code) {
@@ -58,4 +67,11 @@ void PauseUI::OnClickMusic() {
     SaveModel::MusicSwith(!SaveModel::MusicSwith());
     AudioManager::Instance()->SetMusicOn(SaveModel::MusicSwith());
     SwitchView::Refresh(root.Get(), MUSIC, SaveModel::MusicSwith());
+}
+
+void PauseUI::OnClickRelaxed() {
+    const bool on = !LevelPlayModel::Current().relaxed;
+    LevelPlayModel::SetRelaxedSwitch(on);
+    MessageCenter::SendMessage(MyMessageType::GAME_UI, MyMessage::RELAXED_CHANGED, on);
+    SwitchView::Refresh(root.Get(), RELAXED, on);
 }

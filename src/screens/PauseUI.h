@@ -1,6 +1,7 @@
 // PauseUI: the pause pop-up over a level. It answers the game form with a result code
 // (continue, home, restart), always after it has closed, and toggles the music and sound
-// switches of the player record.
+// switches of the player record and the "Relaxed" switch, which also changes the mode of
+// the level under it at once.
 #pragma once
 
 #include "ui/UIBase.h"
@@ -24,4 +25,5 @@ private:
     void Answer(const std::string& code);
     void OnClickSound();
     void OnClickMusic();
+    void OnClickRelaxed();
 };

@@ -5,9 +5,11 @@
 #include "config/PageAddresses.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "progress/LevelPlayModel.h"
 #include "platform/engine/Node.h"
 #include "platform/widgets/RectTransform.h"
 #include "progress/SaveModel.h"
+#include "screens/StatsUI.h"
 #include "screens/SwitchView.h"
 #include "services/SDKInterface.h"
 #include "services/FBstatistics.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr const char* SOUND = "Sound";
 constexpr const char* MUSIC = "Music";
 constexpr const char* NOTIFY = "Notify";
+constexpr const char* RELAXED = "Relaxed";
 constexpr const char* VIBRATE = "Vibrate";
 // The height the vibration row takes in the panel, with its gap.
 constexpr float VIBRATE_ROW_SPACE = 175.0f;
@@ -52,6 +55,8 @@ void SettingUI::Redisplay() {
     AddBtnListener(SwitchView::ButtonPath(SOUND), WeakCall(&SettingUI::OnClickSound));
     AddBtnListener(SwitchView::ButtonPath(MUSIC), WeakCall(&SettingUI::OnClickMusic));
     AddBtnListener(SwitchView::ButtonPath(NOTIFY), WeakCall(&SettingUI::OnClickNotify));
+    AddBtnListener(SwitchView::ButtonPath(RELAXED), WeakCall(&SettingUI::OnClickRelaxed));
+    AddBtnListener("StatsBtn", [] { StatsUI::Create(); });
     AddBtnListener(SwitchView::ButtonPath(VIBRATE), WeakCall(&SettingUI::OnClickVibrate));
     AddBtnListener("PrivacyBtn", WeakCall(&SettingUI::OnClickPrivacy));
     AddBtnListener("TermsBtn", WeakCall(&SettingUI::OnClickTerms));
@@ -62,6 +67,8 @@ void SettingUI::Redisplay() {
     SetText("Sound/Text", "Sound");
     SetText("Music/Text", "Music");
     SetText("Notify/Text", "Notify");
+    SetText("Relaxed/Text", "Relaxed");
+    SetText("StatsBtn/Text", "STATS");
     SetText("Vibrate/Text", "Vibration");
     SetText("PrivacyBtn/Text", "PRIVACY");
     SetText("TermsBtn/Text", "TERMS");
@@ -71,6 +78,7 @@ void SettingUI::Redisplay() {
     SwitchView::Refresh(root.Get(), MUSIC, SaveModel::MusicSwith());
     SwitchView::Refresh(root.Get(), NOTIFY, SaveModel::NotifySwitch());
     SwitchView::Refresh(root.Get(), SOUND, SaveModel::SoundSwith());
+    SwitchView::Refresh(root.Get(), RELAXED, LevelPlayModel::RelaxedSwitch());
     // Only a device that can vibrate has the switch; a view kept from before has it out already.
     const Node* row = FindAChild(VIBRATE);
     Node* panel = FindAChild("Panel");
@@ -100,6 +108,12 @@ void SettingUI::OnClickNotify() {
     LogSwitch("notifs", SaveModel::NotifySwitch());
     SaveModel::NotifySwitch(!SaveModel::NotifySwitch());
     SwitchView::Refresh(root.Get(), NOTIFY, SaveModel::NotifySwitch());
+}
+
+void SettingUI::OnClickRelaxed() {
+    LogSwitch("relaxed", LevelPlayModel::RelaxedSwitch());
+    LevelPlayModel::SetRelaxedSwitch(!LevelPlayModel::RelaxedSwitch());
+    SwitchView::Refresh(root.Get(), RELAXED, LevelPlayModel::RelaxedSwitch());
 }
 
 void SettingUI::OnClickVibrate() {

@@ -1,6 +1,7 @@
 // SettingUI: the settings pop-up of the main menu. It toggles the music, sound and
-// notification switches of the player record, opens the privacy and terms pages in the
-// browser, asks for a store rating and shares the game.
+// notification switches of the player record and the "Relaxed" switch (the mode of levels
+// started from now on), opens the statistics, the privacy and terms pages in the browser,
+// asks for a store rating and shares the game.
 #pragma once
 
 #include "ui/UIBase.h"
@@ -19,6 +20,7 @@ private:
     void OnClickSound();
     void OnClickMusic();
     void OnClickNotify();
+    void OnClickRelaxed();
     void OnClickVibrate();
     void OnClickPrivacy();
     void OnClickTerms();

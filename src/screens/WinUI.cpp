@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "progress/SaveModel.h"
+#include "progress/StatsModel.h"
 #include "screens/GameManager.h"
 #include "screens/SurpriseRewardUI.h"
 #include "services/AD_Wrapper.h"
@@ -36,8 +37,14 @@ std::shared_ptr<WinUI> WinUI::Create(int star, int time, bool goldPaid) {
     form->timeValue = time;
     form->timer = 0.0f;
     form->level = SaveModel::GetPlayer().level - 1;
+    if (StatsModel::lastWin) {
+        form->relaxed = StatsModel::lastWin->relaxed;
+        form->newBestTime = StatsModel::lastWin->newBest;
+        StatsModel::lastWin.reset();
+    }
     form->starAddGoldValue = GameModel::StarGold(star);
-    form->timeAddGoldValue = GameModel::TimeGold(time);
+    // Relaxed, the time is not raced against: it earns nothing.
+    form->timeAddGoldValue = form->relaxed ? 0 : GameModel::TimeGold(time);
     form->totalAddGoldValue = form->starAddGoldValue + form->timeAddGoldValue;
     form->Redisplay();
 
@@ -79,6 +86,10 @@ void WinUI::Redisplay() {
     SetText("AdBtn/Text", std::to_string(totalAddGoldValue));
     SetText("ReStartBtn/Text", "CONTINUE");
     if (adRewarded_) SetActive("AdBtn", false);
+    SetActive("ModeBadge", relaxed);
+    SetActive("NewBestBadge", newBestTime);
+    if (relaxed) SetText("ModeBadge/Text", "Relaxed");
+    if (newBestTime) SetText("NewBestBadge/Text", "New best time!");
 }
 
 void WinUI::Update() { timer += Time::deltaTime; }

@@ -1,7 +1,9 @@
 // WinUI: the win form over a cleared board. It pays gold for the stars and the seconds the
 // level took as it opens, offers an advertisement that pays the same once more, and leads on
 // to the next level; every few wins it brings the lucky reward, and after the rating level
-// the store's rating prompt.
+// the store's rating prompt. A level won relaxed pays no time gold and says "Relaxed"; a
+// time that beats the best of its board size and mode says "New best time!" (both from the
+// statistics' last win).
 #pragma once
 
 #include "ui/UIBase.h"
@@ -19,6 +21,8 @@ public:
     int totalAddGoldValue = 0;
     // Seconds the form has been on top.
     float timer = 0.0f;
+    bool relaxed = false;
+    bool newBestTime = false;
 
     // `goldPaid`: the game form paid the win's gold with the level's raise already.
     static std::shared_ptr<WinUI> Create(int star, int time, bool goldPaid = false);

@@ -17,5 +17,11 @@ void FBstatistics::OnApplicationPause(bool pauseStatus) {
 }
 
 void FBstatistics::LogEvent(const std::string& key, const Parameters& parameters) {
-    AppEventsService::LogAppEvent(key, std::nullopt, parameters);
+    if (levelParameters.empty()) {
+        AppEventsService::LogAppEvent(key, std::nullopt, parameters);
+        return;
+    }
+    Parameters withLevel = parameters;
+    withLevel.insert(levelParameters.begin(), levelParameters.end());
+    AppEventsService::LogAppEvent(key, std::nullopt, withLevel);
 }

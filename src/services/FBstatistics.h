@@ -9,6 +9,8 @@
 //   "clicktool": "name" ("refresh", "changepicture" or "prompt")
 //   "chooseatlas": "name" (the gallery's name)
 //   "clickswitch": "name" ("sound", "music" or "notifs"), "action" ("on" or "off")
+// While a level played relaxed is open, every event also carries "mode" = "relaxed"
+// (levelParameters, set by the game form).
 #pragma once
 
 #include "ui/base/PersistentSingleton.h"
@@ -27,4 +29,7 @@ public:
     void OnApplicationPause(bool pauseStatus) override;
 
     static void LogEvent(const std::string& key, const Parameters& parameters = {});
+    // Parameters every event carries while the level that set them is open; an event's own
+    // parameter of the same name wins.
+    static inline Parameters levelParameters;
 };

@@ -115,6 +115,19 @@ TEST_F(GameUITimeTest, PausingBeforeTheFirstRemovalAndContinuingStartsTheCountdo
     EXPECT_EQ(TimeLabel(*form), "01:49");
 }
 
+// Play writes the level in progress at once but leaves the disk's sync to the checkpoints:
+// the pause syncs what the removal wrote.
+TEST_F(GameUITimeTest, ARemovalIsWrittenAtOnceAndSyncedWhenThePlayerPauses) {
+    std::shared_ptr<GameUI> form = Open(2);
+    RecordWrites();
+    RemoveAPair(*form);
+    RunFor(3.0f);
+    EXPECT_FALSE(writes.empty());
+    EXPECT_EQ(syncs, 0);
+    TapOn(form, "PauseBtn");
+    EXPECT_EQ(syncs, 1);
+}
+
 TEST_F(GameUITimeTest, ALevelLeftWith73Point6SecondsLeftResumesAt73Or74) {
     std::shared_ptr<GameUI> form = Open(2);
     form->StartTiming(true);

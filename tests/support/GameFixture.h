@@ -63,10 +63,11 @@ protected:
         return label ? label->text : "";
     }
 
-    // From now on every file the store writes is also kept in `writes`.
+    // From now on every file the store writes is also kept in `writes`, and its syncs counted
+    // in `syncs`.
     void RecordWrites() {
         prefs->Flush();
-        auto recording = std::make_unique<PrefsStore>(dataFolder / "prefs.json", std::make_unique<RecordingStorage>(writes));
+        auto recording = std::make_unique<PrefsStore>(dataFolder / "prefs.json", std::make_unique<RecordingStorage>(writes, syncs));
         PlayerPrefs::Use(recording.get());
         prefs = std::move(recording);
     }
@@ -103,6 +104,7 @@ protected:
     TempFolder dataFolder;
     std::unique_ptr<PrefsStore> prefs;
     std::vector<std::string> writes;
+    int syncs = 0;
     Engine engine;
     EventSystem* events = nullptr;
 

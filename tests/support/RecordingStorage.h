@@ -1,5 +1,5 @@
 // RecordingStorage: the desktop's atomic file storage that also keeps every file it wrote,
-// so that a test can look at each state a kill could have left on disk. PlayersWritten
+// so that a test can look at each state a kill could have left on disk, and counts its syncs. PlayersWritten
 // reads the player record out of each of them.
 #pragma once
 
@@ -14,13 +14,16 @@
 
 class RecordingStorage : public PrefsStorage {
 public:
-    explicit RecordingStorage(std::vector<std::string>& writes) : writes_(writes) {}
+    RecordingStorage(std::vector<std::string>& writes, int& syncs) : writes_(writes), syncs_(syncs) {}
 
     std::optional<std::string> Write(const std::filesystem::path& filePath, std::string_view content) override {
         writes_.emplace_back(content);
         return file_.Write(filePath, content);
     }
-    void Sync(const std::filesystem::path& filePath) override { file_.Sync(filePath); }
+    void Sync(const std::filesystem::path& filePath) override {
+        file_.Sync(filePath);
+        ++syncs_;
+    }
 
     // The player record of each written file that holds one, in the order written.
     static std::vector<Save> PlayersWritten(const std::vector<std::string>& writes) {
@@ -36,4 +39,5 @@ public:
 private:
     AtomicFileStorage file_;
     std::vector<std::string>& writes_;
+    int& syncs_;
 };

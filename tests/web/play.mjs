@@ -83,7 +83,9 @@ async function waitForFirstFrame(page) {
 // at full strength with nothing over it. Resolves with the page's clock then.
 async function waitForMainMenu(game) {
   await game.waitForNode('AdOverlay/Close');
-  await game.tap('AdOverlay/Close');
+  // Through the game's own command: the page's update note may lie over that corner.
+  const closed = await game.ask({ cmd: 'tap', path: 'AdOverlay/Close' });
+  check(closed.ok, 'the start-up advertisement closes', JSON.stringify(closed));
   await game.waitForNoNode('AdOverlay');
   const { at } = await game.waitForNode(`${MENU}PlayBtn`, (answer) => answer.alpha > 0.99);
   const covers = await Promise.all(['ConsentDialog', 'AdOverlay'].map((root) => game.find(root)));
