@@ -235,6 +235,7 @@ public:
     static constexpr int DEFAULT_UNDO_PRICE = 40;
     static constexpr const char* UNDO_FREE_TEXT = "FREE";
     static constexpr float UNDO_DISABLED_ALPHA = 0.45f;
+    // Logs "clicktool" with "name" "undo" first, as the other tools do.
     void OnClickUndo();
     bool CanUndo() const;
     // Shows the undo control enabled or not, with its price (or "FREE") coloured.

@@ -103,7 +103,14 @@ LevelConfig Config::GetLevelConfigByLevel(int level) const {
         Log::Warning(fmt::format("level config has no row for level {}, using row {}", level, nearest + 1));
         row = nearest;
     }
-    return rows[static_cast<size_t>(row)];
+    LevelConfig chosen = rows[static_cast<size_t>(row)];
+    // A countdown that starts below zero would end the level before its first move.
+    if (chosen.time < 0) {
+        Log::Error(fmt::format("level config row {} has a negative time ({} s); using {} s", row + 1, chosen.time,
+                               LevelConfig::FALLBACK_TIME));
+        chosen.time = LevelConfig::FALLBACK_TIME;
+    }
+    return chosen;
 }
 
 std::map<std::string, LevelSize> Config::GetLevelSizeConfig() const {

@@ -118,6 +118,14 @@ TEST_F(ConfigTest, SizeById) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "can not find current size:9"));
 }
 
+TEST_F(ConfigTest, ANegativeLevelTimeIsRefusedForTheFallback) {
+    documents["Config/LevelConfig"] = R"({"level": [{"size": "1", "time": -30}, {"size": "1", "time": 0}], "size": {}})";
+    Config& config = LoadedConfig();
+    EXPECT_EQ(config.GetLevelConfigByLevel(1).time, LevelConfig::FALLBACK_TIME);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "level config row 1 has a negative time (-30 s); using 120 s"));
+    EXPECT_EQ(config.GetLevelConfigByLevel(2).time, 0) << "a missing or zero time is the table's own business";
+}
+
 // A board beyond the limit a side would build a view per cell before anything failed.
 TEST_F(ConfigTest, ASizeBeyondTheBoardsLimitIsRefusedForTheDefault) {
     documents["Config/LevelConfig"] =
