@@ -31,8 +31,11 @@ protected:
         BoardFixture::SetUp();
         AppEventsService::Shutdown();
         AppEventsService::Init({});
-        GameUI::openRebornUI = [this](GameUI::ResultCallback) { ++revives; };
-        GameUI::openPauseUI = [this](GameUI::ResultCallback cb) { pause = std::move(cb); };
+        GameUI::openRebornUI = [this](GameUI::ResultCallback, const std::string&) { ++revives; };
+        GameUI::openPauseUI = [this](GameUI::ResultCallback cb) -> std::shared_ptr<UIBase> {
+            pause = std::move(cb);
+            return nullptr;
+        };
         GameUI::openGuideUI = [](Node*, std::function<void()>, const std::string&) {};
         GameUI::openWinForm = [this](int, int time) { winTime = time; };
         UIManager::SetLobbyViewCreator([] {});

@@ -27,7 +27,7 @@ protected:
         BoardFixture::SetUp();
         AppEventsService::Shutdown();
         AppEventsService::Init({});
-        GameUI::openRebornUI = [](GameUI::ResultCallback) {};
+        GameUI::openRebornUI = [](GameUI::ResultCallback, const std::string&) {};
         GameUI::openGuideUI = [](Node*, std::function<void()>, const std::string&) {};
         SaveModel::openGoldShortagePopup = [this] { ++shortages; };
         UIManager::SetLobbyViewCreator([] {});

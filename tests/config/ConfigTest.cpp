@@ -1,6 +1,7 @@
 // Config: loading the documents through the index, the level wrap rule, the size fallback,
 // gallery selection, texts, and what a missing or malformed document does.
 #include "config/Config.h"
+#include "config/IndexManager.h"
 #include "config/iResourceManager.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/resources/MemoryFileSource.h"
@@ -31,6 +32,7 @@ protected:
     void TearDown() override {
         iResourceManager::UseStore(nullptr);
         Singleton<Config>::Destory();
+        Singleton<IndexManager>::Destory();
     }
 
     // A level document with `rows` rows whose "level" and "time" both hold the row number.
@@ -155,6 +157,31 @@ TEST_F(ConfigTest, GalleriesByIdsFollowTableOrderAndListEachRowOnce) {
     EXPECT_EQ(picked[1].imgName, "sweet");
     EXPECT_EQ(picked[1].gold, 500);
     EXPECT_TRUE(config.GetGalleryDataByIds({}).empty());
+}
+
+TEST_F(ConfigTest, AGalleryAskingForMorePicturesThanExistIsLoweredToTheFirstRunOfPictures) {
+    // Fruit has 3 of its 20, animals all 18, sweets 1, 2 and 4 of 12 (the gap ends the run).
+    std::string sprites;
+    const auto add = [&sprites](const std::string& name) {
+        sprites += fmt::format(R"({}"{}": "Images/{}")", sprites.empty() ? "" : ",", name, name);
+    };
+    for (int n = 1; n <= 3; ++n) add(fmt::format("img_fruit_{}", n));
+    for (int n = 1; n <= 18; ++n) add(fmt::format("img_animal_{}", n));
+    for (int n : {1, 2, 4}) add(fmt::format("img_sweet_{}", n));
+    documents["Config/Index/SpriteIndex"] = "{" + sprites + "}";
+    documents["Config/Index/PrefabPathJson"] = "{}";
+    Singleton<IndexManager>::Destory();
+    Config& config = LoadedConfig();
+
+    config.LimitGalleryTypesToPictures();
+
+    std::vector<GalleryData> galleries = config.GetGalleryData();
+    ASSERT_EQ(galleries.size(), 3u);
+    EXPECT_EQ(galleries[0].typeCount, 3);
+    EXPECT_EQ(galleries[1].typeCount, 18);
+    EXPECT_EQ(galleries[2].typeCount, 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "tile pictures but only"), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "gallery 1 (\"fruit\") asks for 20 tile pictures but only 3 exist"));
 }
 
 TEST_F(ConfigTest, TablesAreNewCopiesOnEveryCall) {
