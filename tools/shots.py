@@ -34,8 +34,8 @@ SHEET_ORDER = [
     "interstitial", "level-6x4", "selection", "hint", "stars-in-flight", "pause", "win", "ad-overlay", "gold-gain",
     "lucky-reward", "lucky-reward-prize", "theme-chooser", "level-8x6", "level-10x8", "level-12x10", "zoomed-12x10",
     "miss", "reshuffle", "sliding",
-    "bomb-spotlight", "bomb-under-10s", "revive", "lose", "gold-shortage", "settings", "gallery", "notice", "rules",
-    "notice-kept-aside", "notice-cannot-save",
+    "bomb-spotlight", "bomb-under-10s", "revive", "bomb-lost", "lose", "gold-shortage", "offline-reward", "settings",
+    "gallery", "notice", "rules", "notice-kept-aside", "notice-cannot-save",
     "relaxed", "undo", "new-best-time", "stats",
 ]
 
@@ -276,6 +276,7 @@ class Shots:
 
     def to_menu(self, game):
         game.tick(3)
+        game.close_advertisement()  # the start-up advertisement
         game.wait_for(MENU + "PlayBtn")
         game.tick(0.5)
 
@@ -438,6 +439,17 @@ class Shots:
         game.tap(POPUP + "RebornUI/Panel/CloseBtn", settle=1.0)
         game.wait_for(POPUP + "LoseUI/Panel/ReStartBtn")
         game.tick(0.8)
+        self.take(game, "bomb-lost")
+
+    def time_up(self, game):
+        game.store_player(level=2)
+        self.to_menu(game)
+        self.to_level(game)
+        match_pair(game)  # the clock runs from the first removal
+        game.wait_for(POPUP + "RebornUI/Panel/CloseBtn", seconds=115, step=5.0)
+        game.tap(POPUP + "RebornUI/Panel/CloseBtn", settle=1.0)
+        game.wait_for(POPUP + "LoseUI/Panel/ReStartBtn")
+        game.tick(0.8)
         self.take(game, "lose")
 
     def gold_shortage(self, game):
@@ -446,6 +458,10 @@ class Shots:
         self.to_level(game)
         game.tap(GAME + "HintBtn", settle=1.0)
         self.take(game, "gold-shortage")
+        # The shortage pop-up's advertisement with the phone offline: the player is told.
+        game.ask("network", reachable=False)
+        game.tap(POPUP + "GoldNotEnoughUI/Panel/AdBtn", settle=0.4)
+        self.take(game, "offline-reward")
 
     # A stored record with a member of the wrong kind: the menu says it was kept aside.
     def kept_aside(self, game):
@@ -509,8 +525,9 @@ class Shots:
             (self.zoomed, ("level-12x10", "zoomed-12x10")),
             (self.feedback, ("miss", "reshuffle")),
             (self.sliding, ("sliding",)),
-            (self.bomb, ("bomb-spotlight", "bomb-under-10s", "revive", "lose")),
-            (self.gold_shortage, ("gold-shortage",)),
+            (self.bomb, ("bomb-spotlight", "bomb-under-10s", "revive", "bomb-lost")),
+            (self.time_up, ("lose",)),
+            (self.gold_shortage, ("gold-shortage", "offline-reward")),
             (self.kept_aside, ("notice-kept-aside",)),
             (self.cannot_save, ("notice-cannot-save",)),
             (self.relaxed, ("relaxed",)),

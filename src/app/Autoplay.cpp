@@ -70,7 +70,7 @@ void Autoplay::FollowTheLevel() {
     resultWritten_ = false;
     // One level in three takes a detour; the kind and when it comes are drawn here.
     static constexpr Detour DETOURS[] = {Detour::PauseAndContinue, Detour::GoHomeAndResume, Detour::BuyTool,
-                                         Detour::BuyTool, Detour::LetTimeRunOut};
+                                         Detour::BuyTool, Detour::LetTimeRunOut, Detour::Undo, Detour::PlayRelaxed};
     if (Chance(3) == 0) attempt_.detour = DETOURS[Chance(static_cast<int>(std::size(DETOURS)))];
     attempt_.detourAtRemoval = 1 + Chance(4);
     attempt_.tool = Chance(static_cast<int>(std::size(TOOL_BUTTONS)));
@@ -314,7 +314,7 @@ void Autoplay::PlayTheBoard(GameUI& game) {
         }
     }
     if (attempt_.detour != Detour::None && !attempt_.detourTaken && attempt_.removals >= attempt_.detourAtRemoval) {
-        TakeDetour();
+        TakeDetour(game);
         return;
     }
     ItemPair pair{};
@@ -338,7 +338,7 @@ void Autoplay::PlayTheBoard(GameUI& game) {
     }
 }
 
-void Autoplay::TakeDetour() {
+void Autoplay::TakeDetour(GameUI& game) {
     switch (attempt_.detour) {
         case Detour::PauseAndContinue:
         case Detour::GoHomeAndResume:
@@ -348,7 +348,16 @@ void Autoplay::TakeDetour() {
             attempt_.detourTaken = TapPath(GAME_FORM + TOOL_BUTTONS[attempt_.tool]);
             break;
         case Detour::LetTimeRunOut:
+            // A level played relaxed never runs out.
+            if (game.relaxed) attempt_.detourTaken = true;
             Wait("the level's time to run out");
+            break;
+        case Detour::Undo:
+            attempt_.detourTaken = TapPath(GAME_FORM + "UndoBtn");
+            break;
+        case Detour::PlayRelaxed:
+            game.SetLevelRelaxed(!game.relaxed);
+            attempt_.detourTaken = true;
             break;
         case Detour::None:
             break;

@@ -7,8 +7,8 @@
 // board taps the two tiles of a pair the game's link rules would remove. Every tap goes
 // through the event system (AutoplayFinger). Choices a player makes (a tile that does not
 // pair, revive or not, double the win's gold, pause, go home and come back, buy a tool, let
-// the time run out) come from a generator seeded once, so a headless run with the same seed
-// plays the same game.
+// the time run out, undo a removal, play the rest of the level relaxed or timed) come from a
+// generator seeded once, so a headless run with the same seed plays the same game.
 //
 // It writes one line per level result, a resource line every RESOURCE_LINE_EVERY results (the
 // highest counts seen at those results) and a summary at the end (the README has the format).
@@ -54,7 +54,9 @@ public:
 
 private:
     // What a player does once in a level besides clearing it, drawn when the level opens.
-    enum class Detour { None, PauseAndContinue, GoHomeAndResume, BuyTool, LetTimeRunOut };
+    // Undo taps the undo control after a removal; PlayRelaxed switches the level's mode
+    // (the level's alone: the player's switch stays as it is).
+    enum class Detour { None, PauseAndContinue, GoHomeAndResume, BuyTool, LetTimeRunOut, Undo, PlayRelaxed };
     struct Attempt {
         bool open = false;        // between the level's deal and its result
         int level = 0;
@@ -82,7 +84,7 @@ private:
     void Watch();
     bool AnswerPopUps();
     void PlayTheBoard(GameUI& game);
-    void TakeDetour();
+    void TakeDetour(GameUI& game);
     // Taps the node at `path` when a finger can touch it; otherwise notes what it waits for.
     bool TapPath(const std::string& path);
     bool Tap(Node& node, double pause);

@@ -229,7 +229,11 @@ int GameApp::Run() {
         std::fputs("quorvane: no window could be opened (is there a display?); run with --headless\n", stderr);
         return 1;
     }
-    if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(engine_, *options_.autoplay, *options_.seed, std::cout);
+    if (options_.autoplay) {
+        autoplay_ = std::make_unique<Autoplay>(engine_, *options_.autoplay, *options_.seed, std::cout);
+        // The game rates itself after level 4: a demo left running must not open the player's browser.
+        Application::SetUrlOpener([](const std::string& url) { Log::Info("Autoplay: not opening " + url); });
+    }
     return options_.automation ? RunAutomation() : RunLoop();
 }
 

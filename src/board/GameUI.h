@@ -178,6 +178,9 @@ public:
     static constexpr int REVIVE_TIME = 120;
     static constexpr const char* BOMB_GUIDE_TIP =
         "Get bomb card of connecting to avoid exploading or you will fail!";
+    // Why a level was lost, as the revive and lose forms tell it.
+    static constexpr const char* TIME_UP_TEXT = "Time is up!";
+    static constexpr const char* BOMB_WENT_OFF_TEXT = "The bomb went off!";
     // Sets the level countdown to the level's time (a resumed level's saved seconds), held
     // until the first removal; it saves the seconds left as it goes and ends in GameOver.
     void InitTime();
@@ -186,10 +189,15 @@ public:
     // The app or page going to the background, where it may be ended without a word: the
     // level in progress keeps the countdown's and the bomb's seconds as they stand now.
     void SaveSecondsShown();
-    // The level is lost: the level in progress is forgotten and a revive is offered. A level
-    // already lost (its revive offer or its lose form showing) is not lost again when the
-    // bomb runs out after the countdown.
+    // The countdown ran out: the level is lost (LoseLevel) for want of time.
     void GameOver();
+    // The level is lost: the level in progress is forgotten, a pause form still open closes
+    // (the bomb runs on under it) and a revive is offered, telling `reason`. A level already
+    // lost (its revive offer or its lose form showing) is not lost again when the bomb runs
+    // out after the countdown.
+    void LoseLevel(const std::string& reason);
+    // Opens the pause form; nothing once the board is cleared, while the last stars fly to
+    // the win form: the level is won then and nothing may hold or end it any more.
     void OnClickPause();
     // A result code of the pause or revive form; an unknown code is ignored.
     void BackToGame(const std::string& param);
@@ -227,6 +235,7 @@ public:
     static constexpr int DEFAULT_UNDO_PRICE = 40;
     static constexpr const char* UNDO_FREE_TEXT = "FREE";
     static constexpr float UNDO_DISABLED_ALPHA = 0.45f;
+    // Logs "clicktool" with "name" "undo" first, as the other tools do.
     void OnClickUndo();
     bool CanUndo() const;
     // Shows the undo control enabled or not, with its price (or "FREE") coloured.
@@ -236,9 +245,11 @@ public:
 
     // --- Forms the game form opens (installed by InstallScreenOpeners) --------------------
     using ResultCallback = std::function<void(const std::string& param)>;
-    static inline std::function<void(ResultCallback onResult)> openRebornUI;
-    static inline std::function<void(ResultCallback onResult)> openPauseUI;
-    static inline std::function<void()> openLoseUI;
+    // The revive and lose forms tell the reason of the loss.
+    static inline std::function<void(ResultCallback onResult, const std::string& reason)> openRebornUI;
+    // The pause form, kept so that a loss under it can close it.
+    static inline std::function<std::shared_ptr<UIBase>(ResultCallback onResult)> openPauseUI;
+    static inline std::function<void(const std::string& reason)> openLoseUI;
     // A short notice over everything (the reshuffle's).
     static inline std::function<void(const std::string& text)> showNotice;
     static inline std::function<void(Node* oriObj, std::function<void()> callback, const std::string& tip)> openGuideUI;
@@ -288,6 +299,8 @@ public:
     RoutineHandle goldAniCoro;
     RoutineHandle shuffleSettle;         // gives the board its taps back after a reshuffle
     bool gameOver = false;               // lost: the revive offer or the lose form is open
+    std::string lossReason = TIME_UP_TEXT;  // why the level was lost, for the lose form
+    std::weak_ptr<UIBase> pauseForm;     // the pause form while it is open
     bool relaxed = false;                // the level is played relaxed
     LevelPlay* levelPlay = nullptr;      // the level's mode, free undo and counts (LevelPlayModel)
     Ref<PlayClock> playClock;

@@ -223,7 +223,7 @@ void GameUI::CreateAllStar(const PointList& pathList) {
 
 void GameUI::OnMessage(const KeyValuesUpdate& kv) {
     if (kv.Key() == MyMessage::TIME_OUT) {
-        GameOver();
+        LoseLevel(BOMB_WENT_OFF_TEXT);
         return;
     }
     if (kv.Key() == MyMessage::RELAXED_CHANGED) {
@@ -272,5 +272,7 @@ void GameUI::GameFinish() {
     SaveModel::LevelUp();
     // Relaxed, the time earns nothing.
     SaveModel::AddGold(SaturatingAdd(GameModel::StarGold(stars), relaxed ? 0 : GameModel::TimeGold(useTime)), false);
+    // Shown at once: the counter stays in sight under the win form.
+    RefreshGold(-1);
     Checkpoint();
 }

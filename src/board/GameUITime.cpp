@@ -83,22 +83,30 @@ void GameUI::StartTiming(bool isTiming) {
     ApplyClocks();
 }
 
-void GameUI::GameOver() {
+void GameUI::GameOver() { LoseLevel(TIME_UP_TEXT); }
+
+void GameUI::LoseLevel(const std::string& reason) {
     if (gameOver) return;
     gameOver = true;
+    lossReason = reason;
     ClearUndo();
     Vibration::Pulse(Vibration::LEVEL_LOST);
     StopRoutine(coroutine);
     SaveModel::ClearCurrentLevel();
     Checkpoint();
     StartTiming(false);
-    if (openRebornUI) openRebornUI(ResultHandler());
+    // Its answer would start the clock again under the revive offer.
+    if (std::shared_ptr<UIBase> pause = pauseForm.lock()) pause->Close();
+    if (openRebornUI) openRebornUI(ResultHandler(), lossReason);
 }
 
 void GameUI::OnClickPause() {
+    // Any answer of the pause form would go wrong here: "contiue" would start the clock
+    // under the coming win form, "close" would leave before the win is paid.
+    if (win) return;
     StartTiming(false);
     Checkpoint();
-    if (openPauseUI) openPauseUI(ResultHandler());
+    if (openPauseUI) pauseForm = openPauseUI(ResultHandler());
     FBstatistics::LogEvent("gamepause");
 }
 
@@ -117,7 +125,7 @@ void GameUI::BackToGame(const std::string& param) {
         GameUI::Create();
     } else if (param == GameModel::BACK_GAME_FAIL) {
         RecordLoss();
-        if (openLoseUI) openLoseUI();
+        if (openLoseUI) openLoseUI(lossReason);
     } else if (param == GameModel::BACK_GAME_ADDTIME) {
         gameOver = false;
         if (TextTimer* timer = textTimer.Get()) timer->startTimingBySeconds(REVIVE_TIME);

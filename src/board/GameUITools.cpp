@@ -81,7 +81,9 @@ void GameUI::CreateTipLine(const PointList& pathList) {
             Log::Error(fmt::format("GameUI: cannot create the hint piece {}", TIP_TEMPLATE));
             return;
         }
-        piece->transform()->SetLocalPosition(cell->node()->transform()->localPosition());
+        // Where the cell's tile is drawn once any slide has ended, as the stars are placed: a
+        // tile that slid a moment ago may not have arrived yet.
+        piece->transform()->SetLocalPosition(GetItemPos(pathList[k]->x, pathList[k]->y));
         piece->SetSiblingIndex(TIP_SIBLING_INDEX);
         LineItem* line = piece->AddComponent<LineItem>();
         line->initLine(static_cast<int>(k), pathList, height, cell);

@@ -14,6 +14,7 @@
 #include "platform/widgets/Text.h"
 #include "progress/LevelPlayModel.h"
 #include "progress/SaveModel.h"
+#include "services/FBstatistics.h"
 
 #include <string>
 #include <utility>
@@ -42,6 +43,8 @@ void GameUI::ClearUndo() {
 }
 
 void GameUI::OnClickUndo() {
+    // Like the other tools, logged before any check.
+    FBstatistics::LogEvent("clicktool", {{"name", "undo"}});
     if (!CanUndo()) return;
     const bool free = !levelPlay || !levelPlay->freeUndoUsed;
     if (!free && !SaveModel::CheckGold(undoPrice, true)) return;

@@ -15,6 +15,7 @@
 #include "platform/widgets/Image.h"
 #include "progress/GalleryModel.h"
 #include "progress/SaveModel.h"
+#include "services/AD_Wrapper.h"
 #include "ui/base/MessageCenter.h"
 #include "ui/base/MyMessage.h"
 #include "ui/base/MyMessageType.h"
@@ -161,6 +162,8 @@ void Item::IsBomb(bool bomb, int bombTime) {
 void Item::BombCallback() {
     TextTimer* timer = textTimer.Get();
     if (!timer) return;
+    // Called before the frame is counted: a bomb the player cannot see loses no time.
+    timer->setTimeScale(AD_Wrapper::IsBoardCovered() ? 0 : 1);
     nowSec = static_cast<float>(static_cast<double>(timer->_delta) / TextTimer::TICKS_PER_SECOND);
     if (std::abs(lastSec - nowSec) > 1.0f) {
         lastSec = nowSec;

@@ -72,8 +72,9 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
     // Marks the cell as the bomb tile (shows "Bg/Bomb") or as an ordinary one. A bomb counts
-    // down from `bombTime` seconds (TOTAL_TIME when 0 or less) while its view shows, its
-    // "BombHint" pulsing; its seconds show in "BombText" below TIP_TIME.
+    // down from `bombTime` seconds (TOTAL_TIME when 0 or less) while its view shows and no
+    // loading panel or advertisement covers the board, its "BombHint" pulsing; its seconds
+    // show in "BombText" below TIP_TIME.
     void IsBomb(bool isBomb, int bombTime);
     // Every counting frame: the seconds left, saved with the level in progress about once a
     // second, the fill, and the digits once fewer than TIP_TIME seconds are left.

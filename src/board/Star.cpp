@@ -6,6 +6,8 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/NodeTweens.h"
+#include "platform/widgets/RectMask2D.h"
+#include "platform/widgets/RectTransform.h"
 #include "ui/base/MessageCenter.h"
 #include "ui/base/MyMessage.h"
 #include "ui/base/MyMessageType.h"
@@ -33,6 +35,11 @@ float Star::FlyTime(int row) { return Const::STAR_FLY_TIME + Const::STAR_FLY_INT
 
 void Star::fly() {
     hideAllLine();
+    // A zoomed board is cut to its frame, and the counter stands outside it: the star leaves
+    // the board, keeping its place on the screen, to be seen all the way.
+    Node* board = node()->parent();
+    const RectMask2D* frame = board ? board->GetComponent<RectMask2D>() : nullptr;
+    if (frame && frame->enabled() && board->parent()) node()->transform()->SetParent(board->parent(), true);
     // The row the cell stands on now, after any slide since the removal.
     const Item* cell = item.Get();
     const int row = cell && cell->pos ? cell->pos->x : 0;

@@ -1,5 +1,6 @@
 #include "config/Config.h"
 
+#include "config/IndexManager.h"
 #include "config/JsonExtention.h"
 #include "config/iResourceManager.h"
 #include "platform/engine/Application.h"
@@ -103,7 +104,14 @@ LevelConfig Config::GetLevelConfigByLevel(int level) const {
         Log::Warning(fmt::format("level config has no row for level {}, using row {}", level, nearest + 1));
         row = nearest;
     }
-    return rows[static_cast<size_t>(row)];
+    LevelConfig chosen = rows[static_cast<size_t>(row)];
+    // A countdown that starts below zero would end the level before its first move.
+    if (chosen.time < 0) {
+        Log::Error(fmt::format("level config row {} has a negative time ({} s); using {} s", row + 1, chosen.time,
+                               LevelConfig::FALLBACK_TIME));
+        chosen.time = LevelConfig::FALLBACK_TIME;
+    }
+    return chosen;
 }
 
 std::map<std::string, LevelSize> Config::GetLevelSizeConfig() const {
@@ -134,6 +142,26 @@ std::vector<GalleryData> Config::GetGalleryDataByIds(const std::vector<int>& ids
         if (std::find(ids.begin(), ids.end(), gallery.id) != ids.end()) selected.push_back(std::move(gallery));
     }
     return selected;
+}
+
+void Config::LimitGalleryTypesToPictures() {
+    JsonNodePtr galleries = JsonExtention::GetNode(GetConfig(GALLERY_DOCUMENT), "gallery");
+    if (!galleries || !galleries->IsArray()) return;
+    for (const JsonNodePtr& gallery : galleries->Elements()) {
+        if (!gallery->IsObject()) continue;
+        const int typeCount = JsonExtention::GetInt(gallery, "typeCount", false, 0);
+        const std::string imgName = JsonExtention::GetString(gallery, "imgName", false, "");
+        int pictures = 0;
+        while (pictures < typeCount &&
+               !IndexManager::Instance()->getSpritePath(fmt::format("img_{}_{}", imgName, pictures + 1), false).empty()) {
+            ++pictures;
+        }
+        if (pictures == typeCount) continue;
+        Log::Warning(fmt::format("gallery {} (\"{}\") asks for {} tile pictures but only {} exist; using {}",
+                                 JsonExtention::GetInt(gallery, "id", false, 0), imgName, typeCount, pictures,
+                                 pictures));
+        gallery->Set("typeCount", JsonNode::NewInt(pictures));
+    }
 }
 
 std::string Config::GetText(std::string_view key, std::string defaultValue) const {

@@ -51,6 +51,10 @@ public:
     std::vector<GalleryData> GetGalleryData() const;
     // The gallery rows whose id is in `ids`, in table order, each once.
     std::vector<GalleryData> GetGalleryDataByIds(const std::vector<int>& ids) const;
+    // Lowers a gallery's typeCount (warned) to the tile pictures "img_<imgName>_1" onward
+    // that the sprite index holds, so a deal never asks for a picture that is not there.
+    // Separate from Init because it needs the sprite index.
+    void LimitGalleryTypesToPictures();
     // Member "default" of entry `key` of the "text" document; `defaultValue` when missing.
     std::string GetText(std::string_view key, std::string defaultValue = "") const;
 

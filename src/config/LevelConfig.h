@@ -7,6 +7,9 @@
 #include <tuple>
 
 struct LevelConfig {
+    // The time a row with a negative one is played with: the first level's.
+    static constexpr int FALLBACK_TIME = 120;
+
     // The number written in the row; look-ups go by row position, not by this.
     int level = 0;
     // Id of the board size, also the suffix of the board container the game form shows.

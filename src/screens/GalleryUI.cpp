@@ -7,6 +7,7 @@
 #include "platform/widgets/Text.h"
 #include "progress/GalleryModel.h"
 #include "progress/SaveModel.h"
+#include "screens/GoldLabel.h"
 #include "screens/HintUI.h"
 #include "services/AD_Wrapper.h"
 #include "services/FBstatistics.h"
@@ -45,7 +46,19 @@ void GalleryUI::Redisplay() {
             InitSingleItem(item, gd);
         }
     }
-    if (goldText) goldText->text = std::to_string(SaveModel::GetPlayer().gold);
+    if (Text* label = goldText.Get()) {
+        GoldLabel* gold = label->node()->AddComponent<GoldLabel>();
+        gold->Refresh();
+        gold->onChanged = WeakCall(&GalleryUI::RefreshEntries);
+    }
+}
+
+void GalleryUI::RefreshEntries() {
+    Node* content = FindAChild("Content");
+    if (!content) return;
+    for (const GalleryData& gd : GalleryModel::galleryData) {
+        if (Node* item = content->Find(ITEM_VIEW + std::to_string(gd.id))) InitSingleItem(item, gd);
+    }
 }
 
 void GalleryUI::InitSingleItem(Node* item, const GalleryData& gd) {

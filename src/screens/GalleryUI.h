@@ -3,8 +3,8 @@
 // selected for play, and lets the player select or deselect owned sets, buy gold sets and
 // unlock advertisement sets. The ownership and selection rules are GalleryModel's.
 //
-// Only the entry tapped is refilled: the other entries' price colours and the gold label
-// keep what they showed when the form was last shown.
+// The gold label shows the stored gold, and the price colours follow it, from the frame the
+// gold changes (a purchase here, an advertisement's reward over the form).
 #pragma once
 
 #include "config/GalleryData.h"
@@ -38,6 +38,8 @@ private:
     void OnClickItem(const Ref<Node>& item, const GalleryData& gd);
     void OnClickPay(const Ref<Node>& item, const GalleryData& gd);
     void OnClickAd(const Ref<Node>& item, const GalleryData& gd);
+    // Refills every entry: what the player can afford changed.
+    void RefreshEntries();
     // Runs `handler` with the entry while both the form and the entry live.
     std::function<void()> EntryCall(void (GalleryUI::*handler)(const Ref<Node>&, const GalleryData&), Node* item,
                                     const GalleryData& gd);

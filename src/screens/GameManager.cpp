@@ -18,6 +18,7 @@ void GameManager::Init() {
     if (init) return;
     init = true;
     Config::Instance()->Init();
+    Config::Instance()->LimitGalleryTypesToPictures();
     // A new record takes its first galleries from the configuration, so this comes second.
     SaveModel::DeSerialize();
     UIManager::GetInstance()->ShowLobbyView();

@@ -14,6 +14,7 @@
 #include "progress/StatsModel.h"
 #include "services/FBstatistics.h"
 #include "services/GoogleAdMobController_Single.h"
+#include "services/AD_Wrapper.h"
 #include "services/SDKInterface.h"
 #include "services/ServiceSettings.h"
 #include "screens/GameComponents.h"
@@ -40,6 +41,7 @@ void ResetGameState() {
     SaveModel::openGoldGainPopup = nullptr;
     SaveModel::openGoldShortagePopup = nullptr;
     SDKInterface::showNotice = nullptr;
+    AD_Wrapper::showNotice = nullptr;
     GameUI::openWinForm = nullptr;
     GameUI::openRebornUI = nullptr;
     GameUI::openPauseUI = nullptr;

@@ -51,6 +51,13 @@ void Loadingsplash::Update() {
 
 Routine Loadingsplash::Load() {
     co_await Wait::Seconds(loadDelay);
+    // The app-open advertisement is loaded only once the player has answered the consent and
+    // the service is up: asked for before, it could never be ready.
+    for (float waited = 0.0f; waited < APP_OPEN_WAIT; waited += Time::deltaTime) {
+        const AD_Wrapper* ads = AD_Wrapper::instance.Get();
+        if (!ads || !ads->IsAppOpenPending()) break;
+        co_await Wait::NextFrame();
+    }
     if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowAppOpen();
     SceneManagerHelper::Instance()->StartLoadScene(sceneName);
 }

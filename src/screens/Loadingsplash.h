@@ -1,7 +1,8 @@
 // Loadingsplash: the loading screen. Its bar fills from empty to full in `fillDuration`
 // seconds while the percentage label follows it; independently, after `loadDelay` seconds
-// it asks for the app-open advertisement and starts loading the scene `sceneName`, which
-// replaces the loading scene whether or not the bar is full by then.
+// and once the app-open advertisement has loaded or failed (at most APP_OPEN_WAIT seconds
+// more; no wait offline) it asks for that advertisement and starts loading the scene
+// `sceneName`, which replaces the loading scene whether or not the bar is full by then.
 //
 // The outside services' node is made when the loading screen wakes and kept from then on.
 //
@@ -21,6 +22,8 @@ class Text;
 
 class Loadingsplash : public Component {
 public:
+    static constexpr float APP_OPEN_WAIT = 5.0f;
+
     Ref<Image> bar;
     Ref<Text> barText;
     std::string sceneName;

@@ -13,9 +13,10 @@
 
 #include <string>
 
-std::shared_ptr<LoseUI> LoseUI::Create() {
+std::shared_ptr<LoseUI> LoseUI::Create(std::string reason) {
     auto form = std::make_shared<LoseUI>();
     form->addGoldValue = 120;
+    form->reason = std::move(reason);
     form->CurrentUIType().UIForms_Type = UIFormsType::PopUp;
     form->CurrentUIType().UIForms_ShowMode = UIFormsShowMode::PopUp;
     form->Redisplay();
@@ -40,7 +41,7 @@ void LoseUI::Redisplay() {
     SetText("HomeBtn/Text", "HOME");
     SetText("TitleText", "YOU LOSE!");
     SetText("CheckPointText", "level " + std::to_string(SaveModel::GetPlayer().level));
-    SetText("TimeOutText", "Time is up!");
+    SetText("TimeOutText", reason);
     if (adRewarded_) SetActive("AdBtn", false);
 }
 

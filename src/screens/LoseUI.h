@@ -5,12 +5,14 @@
 #include "ui/UIBase.h"
 
 #include <memory>
+#include <string>
 
 class LoseUI : public UIBase {
 public:
     int addGoldValue = 120;
+    std::string reason;  // why the level was lost
 
-    static std::shared_ptr<LoseUI> Create();
+    static std::shared_ptr<LoseUI> Create(std::string reason);
 
     void Redisplay() override;
     // The advertisement was watched to the end: the gold is paid and the form stays.

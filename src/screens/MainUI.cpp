@@ -4,6 +4,7 @@
 #include "platform/widgets/Text.h"
 #include "progress/SaveModel.h"
 #include "screens/GalleryUI.h"
+#include "screens/GoldLabel.h"
 #include "screens/IntroductionUI.h"
 #include "screens/Modes.h"
 #include "screens/NoviceGuideUI.h"
@@ -34,6 +35,8 @@ void MainUI::Redisplay() {
     ViewUtils::SetText(view, "HelpBtn/Text", "HELP");
     ViewUtils::SetText(view, "StatsBtn/Text", "STATS");
     goldText = FindAChild<Text>("Gold/Text");
+    // The gold of a purchase in the gallery, or of a reward, shows on the menu behind it at once.
+    if (Text* label = goldText.Get()) label->node()->AddComponent<GoldLabel>();
     Refresh();
 }
 

@@ -1,7 +1,7 @@
 // MainUI: the main menu: the gold counter, Play, and the gallery, help and settings
 // buttons. Play opens the theme chooser of the hall scene, or the first-play tutorial for a
-// player who has not seen it. The gold shown is refreshed whenever the forms manager shows
-// or re-displays the menu; it does not follow gold changes while the menu is open.
+// player who has not seen it. The gold shown is the stored gold, from the frame it changes
+// (a purchase in the gallery over the menu, say).
 #pragma once
 
 #include "platform/engine/Ref.h"

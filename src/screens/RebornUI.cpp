@@ -7,9 +7,10 @@
 #include "services/AD_Wrapper.h"
 #include "services/FBstatistics.h"
 
-std::shared_ptr<RebornUI> RebornUI::Create(ResultCallback cb) {
+std::shared_ptr<RebornUI> RebornUI::Create(ResultCallback cb, std::string reason) {
     auto form = std::make_shared<RebornUI>();
     form->totalTime = 5;
+    form->reason = std::move(reason);
     form->CurrentUIType().UIForms_Type = UIFormsType::PopUp;
     form->CurrentUIType().UIForms_ShowMode = UIFormsShowMode::PopUp;
     form->callBack = std::move(cb);
@@ -27,7 +28,7 @@ void RebornUI::Redisplay() {
     CreateAndAttachRoot("RebornUI");
     if (!root) return;
     SetText("TitleText", "RESURRECTION");
-    SetText("HintText", "Time is up!");
+    SetText("HintText", reason);
     SetText("CloseBtn/Text", "No thank you");
     SetText("AdRebornBtn/Text", "Free");
     AddBtnListener("AdRebornBtn", WeakCall(&RebornUI::OnWatchAdvertisement));

@@ -22,8 +22,9 @@ public:
     Ref<Image> heart;
     bool startTiming = false;
     int totalTime = 5;
+    std::string reason;  // why the level was lost, the offer's hint
 
-    static std::shared_ptr<RebornUI> Create(ResultCallback cb);
+    static std::shared_ptr<RebornUI> Create(ResultCallback cb, std::string reason);
 
     void Redisplay() override;
     // Declines the offer, by the button or when the heart runs empty.

@@ -11,6 +11,7 @@
 #include "screens/PauseUI.h"
 #include "screens/RebornUI.h"
 #include "screens/WinUI.h"
+#include "services/AD_Wrapper.h"
 #include "services/SDKInterface.h"
 #include "ui/UIManager.h"
 
@@ -22,10 +23,15 @@ void InstallScreenOpeners() {
     SaveModel::openGoldGainPopup = [](int value) { GetGoldUI::Create(value); };
     SaveModel::openGoldShortagePopup = [] { GoldNotEnoughUI::Create(); };
     SDKInterface::showNotice = [](const std::string& text) { HintUI::Create(text); };
+    AD_Wrapper::showNotice = [](const std::string& text) { HintUI::Create(text); };
     GameUI::openWinForm = [](int score, int useTime) { WinUI::Create(score, useTime, true); };
-    GameUI::openRebornUI = [](const GameUI::ResultCallback& onResult) { RebornUI::Create(onResult); };
-    GameUI::openPauseUI = [](GameUI::ResultCallback onResult) { PauseUI::Create(std::move(onResult)); };
-    GameUI::openLoseUI = [] { LoseUI::Create(); };
+    GameUI::openRebornUI = [](const GameUI::ResultCallback& onResult, const std::string& reason) {
+        RebornUI::Create(onResult, reason);
+    };
+    GameUI::openPauseUI = [](GameUI::ResultCallback onResult) -> std::shared_ptr<UIBase> {
+        return PauseUI::Create(std::move(onResult));
+    };
+    GameUI::openLoseUI = [](const std::string& reason) { LoseUI::Create(reason); };
     GameUI::showNotice = [](const std::string& text) { HintUI::Create(text); };
     GameUI::openGuideUI = [](Node* oriObj, std::function<void()> callback, const std::string& tip) {
         GuideUI::Create(oriObj, std::move(callback), tip);

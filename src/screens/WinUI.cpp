@@ -51,7 +51,11 @@ std::shared_ptr<WinUI> WinUI::Create(int star, int time, bool goldPaid) {
     // What happens once per win stays here: Redisplay runs again whenever a pop-up above
     // the win form closes.
     AudioManager::Instance()->PlaySingle("Sound/gameFinish");
-    if (!goldPaid) SaveModel::AddGold(form->totalAddGoldValue, false);
+    if (!goldPaid) {
+        SaveModel::AddGold(form->totalAddGoldValue, false);
+        // The board's gold counter under the form shows the credited gold at once.
+        MessageCenter::SendMessage(MyMessageType::GAME_UI, MyMessage::REFRESH_RES);
+    }
     const int luckyRewardsGameNum = JsonExtention::GetInt(Config::Instance()->commonNode(), "luckyRewardsGameNum", true, 0);
     if (GameManager::Instance()->gameNum >= luckyRewardsGameNum) {
         GameManager::Instance()->gameNum = 0;

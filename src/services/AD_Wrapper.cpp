@@ -43,6 +43,27 @@ void AD_Wrapper::OnDestroy() {
 
 bool AD_Wrapper::IsReachable() { return Application::internetReachability() != NetworkReachability::NotReachable; }
 
+bool AD_Wrapper::IsBoardCovered() {
+    const AD_Wrapper* ads = instance.Get();
+    if (ads && ads->FakeLoading && ads->FakeLoading->activeInHierarchy()) return true;
+    const GoogleAdMobController_Single* controller = GoogleAdMobController_Single::instance.Get();
+    return controller && controller->IsFullScreenAdOpen();
+}
+
+bool AD_Wrapper::IsAppOpenPending() const {
+    if (!showAppOpen || !IsReachable()) return false;
+    const GoogleAdMobController_Single* controller = GoogleAdMobController_Single::instance.Get();
+    return controller && !controller->IsAppOpenLoadAnswered();
+}
+
+void AD_Wrapper::Notice(const char* text) {
+    if (showNotice) {
+        showNotice(text);
+    } else {
+        Log::Info(std::string("AD_Wrapper: ") + text);
+    }
+}
+
 GoogleAdMobController_Single* AD_Wrapper::Controller() {
     GoogleAdMobController_Single* controller = GoogleAdMobController_Single::instance.Get();
     if (!controller) Log::Warning("AD_Wrapper: no ad network controller is alive; the request is dropped");
@@ -71,6 +92,11 @@ void AD_Wrapper::OnAdsInitialized() {
             if (self) self->LoadFirebase();
         });
     }
+    if (bannerBeforeInit_) {
+        const auto [position, size] = *bannerBeforeInit_;
+        bannerBeforeInit_.reset();
+        ShowBanner(position, size);
+    }
 }
 
 void AD_Wrapper::LoadFirebase() {
@@ -83,6 +109,7 @@ void AD_Wrapper::LoadFirebase() {
 
 void AD_Wrapper::ShowBanner(AdPosition position, AdSize size) {
     if (!Allowed(&RemoteConfigHandler::BannerAd)) return;
+    if (!adsInitialized) bannerBeforeInit_ = {position, size};
     if (auto* controller = Controller()) controller->RequestAndShowBannerAd(position, size);
 }
 
@@ -105,8 +132,18 @@ void AD_Wrapper::ShowAppOpen() {
 }
 
 void AD_Wrapper::ShowRewarded(Action actionOnCompleted) {
-    if (!Allowed(&RemoteConfigHandler::RewardedAd)) return;
-    if (auto* controller = Controller()) controller->ShowRewarded(std::move(actionOnCompleted));
+    if (!IsReachable()) {
+        Notice(OFFLINE_NOTICE);
+        return;
+    }
+    if (!SwitchOn(&RemoteConfigHandler::RewardedAd)) {
+        Notice(NO_VIDEO_NOTICE);
+        return;
+    }
+    auto* controller = Controller();
+    if (!controller) return;
+    if (!controller->IsRewardedAdAvailable()) Notice(NO_VIDEO_NOTICE);
+    controller->ShowRewarded(std::move(actionOnCompleted));
 }
 
 void AD_Wrapper::ShowRewardedAd() {

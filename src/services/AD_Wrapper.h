@@ -14,6 +14,9 @@
 #include "platform/sdk/AdService.h"
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 
 class GoogleAdMobController_Single;
 
@@ -23,6 +26,11 @@ public:
 
     static constexpr const char* FIRST_TIME_USER_KEY = "FirstTimeUser";
     static constexpr const char* FIRST_INSTALL_EVENT = "App_First_Install";
+    // What a reward button tells the player when no advertisement can be shown.
+    static constexpr const char* OFFLINE_NOTICE = "No connection. Try again later.";
+    static constexpr const char* NO_VIDEO_NOTICE = "No video available right now. Try again later.";
+    // How a notice reaches the player; the screens install it.
+    static inline std::function<void(const std::string& text)> showNotice;
 
     static inline Ref<AD_Wrapper> instance;
 
@@ -39,6 +47,8 @@ public:
     void HideBanner();
     void ShowInterstitial();
     void ShowAppOpen();
+    // A rewarded advertisement that pays through `actionOnCompleted`; when none can be shown,
+    // the player is told why with a notice (and one is asked for, to be ready next time).
     void ShowRewarded(Action actionOnCompleted);
     void ShowRewardedAd();
     void ShowRewardedInterstitial(Action actionOnCompleted);
@@ -49,6 +59,12 @@ public:
 
     // Whether the device reports any network reachability.
     static bool IsReachable();
+    // The board is out of the player's sight: the level's loading panel or a full-screen
+    // advertisement covers it.
+    static bool IsBoardCovered();
+    // The start-up app-open advertisement is still to be had: asked for, online, and not yet
+    // loaded or failed (its request waits for the service, which waits for the consent).
+    bool IsAppOpenPending() const;
     // Makes the facade's operations callable by name from view templates.
     static void RegisterMethods();
 
@@ -59,4 +75,8 @@ protected:
 private:
     // The registered controller; null, with a warning, when none is alive.
     static GoogleAdMobController_Single* Controller();
+    static void Notice(const char* text);
+    // A banner asked for before the service was initialised fails as the service serves
+    // nothing yet; it is asked for again once the service is up.
+    std::optional<std::pair<AdPosition, AdSize>> bannerBeforeInit_;
 };

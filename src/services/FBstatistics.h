@@ -6,7 +6,7 @@
 //   "gamelevel": "name" ("level" + number), "ispassed", "getstars", "lefttime", "getcoins"
 //   "gameend": "action" ("close" or "whatad"), "time"
 //   "watchad", "clickreplay", "gamepause", "clickchange", "clickhelp": none
-//   "clicktool": "name" ("refresh", "changepicture" or "prompt")
+//   "clicktool": "name" ("refresh", "changepicture", "prompt" or "undo")
 //   "chooseatlas": "name" (the gallery's name)
 //   "clickswitch": "name" ("sound", "music" or "notifs"), "action" ("on" or "off")
 // While a level played relaxed is open, every event also carries "mode" = "relaxed"

@@ -194,11 +194,14 @@ void GoogleAdMobController_Single::SubscribeFullScreen(FullScreenAd& ad, const s
     ad.OnAdClicked = [name] { PrintStatus(name + " ad recorded a click."); };
     ad.OnAdFullScreenContentOpened = [owner, name, openedText] {
         PrintStatus(name + " ad " + openedText);
-        if (owner) owner->OnAdOpeningEvent.Invoke(owner->node());
+        if (!owner) return;
+        owner->fullScreenAdOpen_ = true;
+        owner->OnAdOpeningEvent.Invoke(owner->node());
     };
     ad.OnAdFullScreenContentClosed = [owner, name, beforeClosedEvent, afterClosedEvent] {
         PrintStatus(name + " ad closed.");
         if (!owner) return;
+        owner->fullScreenAdOpen_ = false;
         if (beforeClosedEvent) beforeClosedEvent();
         owner->OnAdClosedEvent.Invoke(owner->node());
         if (afterClosedEvent) afterClosedEvent();
@@ -348,9 +351,11 @@ void GoogleAdMobController_Single::RequestAndLoadAppOpen(Action onAdClosed) {
         AdService* service = Service();
         if (!service) return;
         self.DestroyAppOpenAd();
+        self.appOpenLoadAnswered_ = false;
         Ref<GoogleAdMobController_Single> owner = &self;
         service->Load(AdFormat::AppOpen, self.appOpenAd_ID, CreateAdRequest(),
                       [owner, onAdClosed](std::shared_ptr<FullScreenAd> ad, const std::optional<AdError>& error) {
+                          if (owner) owner->appOpenLoadAnswered_ = true;
                           if (error) {
                               PrintStatus("App open ad failed to load with error: " + error->GetMessage());
                               return;

@@ -83,12 +83,16 @@ public:
     void ShowRewardedInterstitial(Action rewardCallback);
 
     void RequestAndLoadAppOpen(Action onAdClosed);
+    // The last app-open request has had its answer: an advertisement, or a failure.
+    bool IsAppOpenLoadAnswered() const { return appOpenLoadAnswered_; }
     bool IsAppOpenAdAvailable() const;
     void ShowAppOpen();
     void DestroyAppOpenAd();
 
     bool IsRewardedAdAvailable() const;
     bool IsRewardedInterstitialAdAvailable() const;
+    // A full-screen advertisement covers the screen.
+    bool IsFullScreenAdOpen() const { return fullScreenAdOpen_; }
     bool IsBannerOnScreen() const { return isBannerShown; }
     bool IsMrecOnScreen() const { return isMRECShown; }
 
@@ -131,4 +135,6 @@ private:
     static AdService* Service();
 
     static inline Clock clock_;
+    bool appOpenLoadAnswered_ = false;
+    bool fullScreenAdOpen_ = false;
 };

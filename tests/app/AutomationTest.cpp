@@ -507,6 +507,9 @@ TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinWatchesTheAdvertisem
         ASSERT_LE(++removals, 12) << "24 tiles make 12 pairs";
     }
     EXPECT_EQ(removals, 12);
+    // The last stars are still flying: the level is won, and the pause button does nothing.
+    EXPECT_EQ(game.Ask({{"cmd", "tap"}, {"path", "UICanvas/Normal/GameUI/PauseBtn"}})["hit"], "UICanvas/Normal/GameUI/PauseBtn");
+    EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", "UICanvas/PopUp/PauseUI"}})["exists"], false);
     ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"seconds", 2}}).value("ok", false), true);
 
     const std::string win = "UICanvas/PopUp/WinUI/Panel/";
@@ -536,6 +539,8 @@ TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinWatchesTheAdvertisem
     const Json stored = storedRecord();
     EXPECT_EQ(stored["level"], 2);
     EXPECT_EQ(stored["gold"], 300 + gold) << "the win's gold is paid at once";
+    EXPECT_EQ(ask({{"cmd", "find"}, {"path", "UICanvas/Normal/GameUI/TopArea/Gold/Text"}})["text"], std::to_string(300 + gold))
+        << "and shown at once on the board's counter under the win form";
     EXPECT_NE(stored["currentLevel"]["level"], 2) << "no level in progress";
     EXPECT_TRUE(stored["currentLevel"]["itemTypeList"].empty());
     EXPECT_EQ(stored["currentLevel"]["star"], 0) << "the won level's stars left the record with it";
@@ -610,6 +615,88 @@ TEST_F(AutomationTest, ABombLeftAloneRunsOutTheReviveOfferRunsOutAndTheLoseFormS
     const Json stored = Json::parse(answers.back()["prefs"]["USER_SAVE"].get<std::string>());
     EXPECT_EQ(stored["currentLevel"]["level"], 0) << "a lost level is not resumed";
     EXPECT_TRUE(stored["bobmGuide"].get<bool>()) << "the spotlight was offered on the first bomb level";
+}
+
+TEST_F(AutomationTest, TheBombLosesNoSecondUnderTheLoadingPanelGoesOffUnderThePauseAndTheFormsSaySo) {
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "prefs.json")
+        << Json({{"GDPRConsent", 1}, {"USER_SAVE", R"({"level": 5, "guide": true, "bobmGuide": true})"}}).dump();
+    GameProcess game(QUORVANE_EXECUTABLE, {"--data-dir", (folder / "data").string(), "--seed", "5", "--fps", "10"},
+                     folder / "log.txt");
+    auto ask = [&](const Json& command) {
+        Json answer = game.Ask(command);
+        if (answer.is_discarded()) {
+            ADD_FAILURE() << "no answer to " << command.dump() << "; the game's log:\n" << FileBytes(folder / "log.txt");
+            return Json::object();
+        }
+        EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
+        return answer;
+    };
+    auto find = [&](const std::string& path) { return ask({{"cmd", "find"}, {"path", path}}); };
+    auto waitFor = [&](const std::string& path, bool shown) {
+        for (int step = 0; step < 100 && find(path).value("activeInHierarchy", false) != shown; ++step) {
+            ask({{"cmd", "tick"}, {"seconds", 0.1}});
+        }
+        return find(path).value("activeInHierarchy", false) == shown;
+    };
+    auto closeTheAdvertisement = [&] {
+        ASSERT_TRUE(waitFor("AdOverlay/Close", true));
+        ask({{"cmd", "tap"}, {"path", "AdOverlay/Close"}});
+    };
+    // Past the start-up advertisement to the menu, then Play and the first set: five seconds
+    // of the loading panel over the board, then an interstitial.
+    ask({{"cmd", "tick"}, {"seconds", 2}});
+    closeTheAdvertisement();
+    ASSERT_TRUE(waitFor("UICanvas/Normal/MainUI/PlayBtn", true));
+    ask({{"cmd", "tap"}, {"path", "UICanvas/Normal/MainUI/PlayBtn"}});
+    ask({{"cmd", "tap"}, {"path", "Hall/ThemeChooser/Panel/Grid/Theme1"}});
+    ASSERT_TRUE(waitFor("AdServices/FakeLoading", false));
+    closeTheAdvertisement();
+
+    // Now the board shows, and the bomb has all its forty seconds: its digits come ten
+    // seconds before the end. The pause form does not hold it.
+    const std::string form = "UICanvas/Normal/GameUI/";
+    ask({{"cmd", "tap"}, {"path", form + "PauseBtn"}});
+    ask({{"cmd", "tick"}, {"seconds", 30.3}});
+    std::vector<std::string> digits;
+    for (int k = 0; k < 8 * 6; ++k) {
+        const std::string text = find(form + "ItemContent1/GameItem#" + std::to_string(k) + "/BombBadge/BombText").value("text", "");
+        if (!text.empty()) digits.push_back(text);
+    }
+    EXPECT_EQ(digits, std::vector<std::string>{"09"});
+    ask({{"cmd", "tick"}, {"seconds", 10}});
+
+    const std::string popUps = "UICanvas/PopUp/";
+    EXPECT_EQ(find(popUps + "PauseUI").value("exists", true), false) << "the loss closed the pause form";
+    EXPECT_EQ(find(popUps + "RebornUI/Panel/HintText").value("text", ""), "The bomb went off!");
+    EXPECT_EQ(find(form + "TopArea/Time/Text").value("text", ""), "01:40") << "the clock had time left";
+    ask({{"cmd", "tap"}, {"path", popUps + "RebornUI/Panel/CloseBtn"}});
+    ask({{"cmd", "tick"}, {"seconds", 1}});
+    EXPECT_EQ(find(popUps + "LoseUI/Panel/TimeOutText").value("text", ""), "The bomb went off!");
+}
+
+TEST_F(AutomationTest, NoAdvertisementIsServedBeforeTheConsentIsAnsweredAndTheStartUpBannerComesOnceItIs) {
+    GameProcess game(QUORVANE_EXECUTABLE, {"--data-dir", (folder / "data").string(), "--fps", "10"}, folder / "log.txt");
+    auto ask = [&](const Json& command) {
+        Json answer = game.Ask(command);
+        EXPECT_EQ(answer.value("ok", false), true) << command.dump() << " -> " << answer.dump();
+        return answer;
+    };
+    // Left unanswered, the loading screen stops waiting for the service, and the hall asks
+    // for its banner.
+    ask({{"cmd", "tick"}, {"seconds", 9}});
+    EXPECT_EQ(ask({{"cmd", "find"}, {"path", "ConsentDialog/Panel/Agree"}})["activeInHierarchy"], true);
+    std::string lines = ask({{"cmd", "log"}})["lines"].dump();
+    EXPECT_NE(lines.find("Banner ad failed to load with error: The advertising service is not initialised yet."), std::string::npos)
+        << lines;
+    EXPECT_EQ(lines.find("recorded an impression"), std::string::npos);
+    EXPECT_EQ(ask({{"cmd", "find"}, {"path", "AdBanner"}})["exists"], false);
+
+    ask({{"cmd", "tap"}, {"path", "ConsentDialog/Panel/Agree"}});
+    ask({{"cmd", "tick"}, {"seconds", 3}});
+    lines = ask({{"cmd", "log"}})["lines"].dump();
+    EXPECT_NE(lines.find("Banner ad recorded an impression."), std::string::npos) << "asked for again once the service is up";
+    EXPECT_EQ(ask({{"cmd", "find"}, {"path", "AdBanner"}})["exists"], true);
 }
 
 TEST_F(AutomationTest, ATimedLevelRunsOutAfterItsFirstRemovalTheDeclinedReviveLeadsToTheLoseFormAndRestartDealsItAgain) {

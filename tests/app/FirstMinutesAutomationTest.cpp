@@ -88,6 +88,8 @@ TEST_F(FirstMinutesAutomationTest, FromTheLoadingScreenThroughTheTutorialTheLeve
     ASSERT_TRUE(WaitFor("ConsentDialog/Panel/Agree", 30));
     EXPECT_TRUE(Exists("Loading/Percent")) << "still loading";
     EXPECT_EQ(Tap("ConsentDialog/Panel/Agree"), "ConsentDialog/Panel/Agree");
+    // The start-up advertisement, once the service is up, over the main menu.
+    CloseTheAdvertisement();
     ASSERT_TRUE(WaitFor(menu + "PlayBtn", 60));
     EXPECT_EQ(Text(menu + "Gold/Text"), "300") << "a new player's gold";
 
@@ -166,7 +168,7 @@ TEST_F(FirstMinutesAutomationTest, FromTheLoadingScreenThroughTheTutorialTheLeve
     EXPECT_FALSE(Exists(shortage));
     EXPECT_FALSE(Shows(sport + "ButtonGroup/PayBtn"));
     EXPECT_TRUE(Shows(sport + "Choose")) << "bought and selected";
-    EXPECT_EQ(Text(gallery + "Header/Gold/Text"), "600") << "the label keeps the amount of the opening";
+    EXPECT_EQ(Text(gallery + "Header/Gold/Text"), "0") << "the label follows the purchase at once";
     const Json bought = Record();
     EXPECT_EQ(bought["gold"], 0);
     EXPECT_EQ(bought["galleryIds"], Json::array({1, 2, 3, 4}));
@@ -201,23 +203,70 @@ TEST(FirstMinutesQuitTest, QuittingDuringTheTutorialGivesTheThemeChooserInTheNex
     std::filesystem::create_directories(run.folder / "data");
     std::ofstream(run.folder / "data" / "prefs.json") << R"({"GDPRConsent": 1})";
     const std::string play = R"({"cmd": "tap", "path": "UICanvas/Normal/MainUI/PlayBtn"})";
-    auto answers = run.Run({R"({"cmd": "tick", "seconds": 4})", play,
-                            R"({"cmd": "find", "path": "UICanvas/Normal/NoviceGuide/Title"})",
-                            R"({"cmd": "key", "key": "back"})", R"({"cmd": "tick"})"},
-                           "--fps 20");
-    ASSERT_EQ(answers.size(), 4u) << "nothing is read after the game quits";
-    EXPECT_EQ(answers[2]["text"], "HOW TO PLAY");
-    EXPECT_EQ(answers[3]["quitting"], true);
+    // The start-up advertisement shows from about 2.5 seconds on and may be closed 2 seconds later.
+    const std::string pastTheAdvertisement[] = {R"({"cmd": "tick", "seconds": 5})",
+                                                R"({"cmd": "tap", "path": "AdOverlay/Close"})",
+                                                R"({"cmd": "tick", "seconds": 0.5})"};
+    std::vector<std::string> commands(std::begin(pastTheAdvertisement), std::end(pastTheAdvertisement));
+    commands.insert(commands.end(), {play, R"({"cmd": "find", "path": "UICanvas/Normal/NoviceGuide/Title"})",
+                                     R"({"cmd": "key", "key": "back"})", R"({"cmd": "tick"})"});
+    auto answers = run.Run(commands, "--fps 20");
+    ASSERT_EQ(answers.size(), 6u) << "nothing is read after the game quits";
+    EXPECT_EQ(answers[4]["text"], "HOW TO PLAY");
+    EXPECT_EQ(answers[5]["quitting"], true);
     EXPECT_EQ(run.exitCode, 0);
 
-    answers = run.Run({R"({"cmd": "tick", "seconds": 4})", play,
-                       R"({"cmd": "find", "path": "Hall/ThemeChooser/Panel/Grid/Theme1"})",
-                       R"({"cmd": "find", "path": "UICanvas/Normal/NoviceGuide"})"},
-                      "--fps 20");
-    ASSERT_EQ(answers.size(), 4u);
-    EXPECT_EQ(answers[1]["hit"], "UICanvas/Normal/MainUI/PlayBtn");
-    EXPECT_EQ(answers[2]["activeInHierarchy"], true) << "the chooser this time";
-    EXPECT_EQ(answers[3]["exists"], false);
+    commands.assign(std::begin(pastTheAdvertisement), std::end(pastTheAdvertisement));
+    commands.insert(commands.end(), {play, R"({"cmd": "find", "path": "Hall/ThemeChooser/Panel/Grid/Theme1"})",
+                                     R"({"cmd": "find", "path": "UICanvas/Normal/NoviceGuide"})"});
+    answers = run.Run(commands, "--fps 20");
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_EQ(answers[3]["hit"], "UICanvas/Normal/MainUI/PlayBtn");
+    EXPECT_EQ(answers[4]["activeInHierarchy"], true) << "the chooser this time";
+    EXPECT_EQ(answers[5]["exists"], false);
+}
+
+// With the packaged settings and frame rate: the service starts a second after the consent is
+// answered, and the loading screen waits for the app-open advertisement it then loads.
+TEST(StartUpAdvertisementTest, AFirstStartAnsweredOnSightAndAReturningStartShowTheAppOpenAdAndTheInstallIsSentOnce) {
+    TempFolder folder;
+    auto start = [&](bool first) {
+        GameProcess game(QUORVANE_EXECUTABLE, {"--data-dir", (folder / "data").string()}, folder / "log.txt");
+        auto shows = [&](const std::string& path) {
+            return game.Ask({{"cmd", "find"}, {"path", path}}).value("activeInHierarchy", false);
+        };
+        // Waits in steps of a tenth of a second; false after `seconds`.
+        auto waitFor = [&](const std::string& path, double seconds) {
+            for (double waited = 0.0; waited < seconds; waited += 0.1) {
+                if (shows(path)) return true;
+                game.Ask({{"cmd", "tick"}, {"seconds", 0.1}});
+            }
+            return false;
+        };
+        if (first) {
+            ASSERT_TRUE(waitFor("ConsentDialog/Panel/Agree", 3));
+            EXPECT_EQ(game.Ask({{"cmd", "tap"}, {"path", "ConsentDialog/Panel/Agree"}})["hit"], "ConsentDialog/Panel/Agree");
+        }
+        ASSERT_TRUE(waitFor("AdOverlay", 8)) << FileBytes(folder / "log.txt");
+        const std::string lines = game.Ask({{"cmd", "log"}})["lines"].dump();
+        EXPECT_NE(lines.find("App open ad opened."), std::string::npos) << "the start-up advertisement shows";
+        EXPECT_EQ(lines.find("Requesting Banner ad."), std::string::npos) << "not the banner in its place";
+        ASSERT_TRUE(waitFor("AdOverlay/Close", 5));
+        game.Ask({{"cmd", "tap"}, {"path", "AdOverlay/Close"}});
+        ASSERT_TRUE(waitFor("UICanvas/Normal/MainUI/PlayBtn", 3));
+    };
+    auto installs = [&] {
+        const std::string records = FileBytes(folder / "data" / "app_analytics.jsonl");
+        int count = 0;
+        for (size_t at = records.find("App_First_Install"); at != std::string::npos; at = records.find("App_First_Install", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    start(true);
+    EXPECT_EQ(installs(), 1) << "sent at the first close";
+    start(false);
+    EXPECT_EQ(installs(), 1) << "once per installation";
 }
 
 }  // namespace

@@ -49,6 +49,59 @@ protected:
     std::string errors;
 };
 
+// The executable under automation over the counter template on `data`, talked to through
+// pipes: a command line in, an answer line out, a signal to end it.
+struct CounterSession {
+    explicit CounterSession(const std::filesystem::path& data) {
+        int toGame[2];
+        int fromGame[2];
+        if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(toGame[0], 0);
+            dup2(fromGame[1], 1);
+            for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) close(fd);
+            const std::string counter = std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json";
+            execl(QUORVANE_EXECUTABLE, QUORVANE_EXECUTABLE, "--headless", "--automation", "--data-dir", data.c_str(),
+                  "--scene-template", counter.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toGame[0]);
+        close(fromGame[1]);
+        input = toGame[1];
+        output = fromGame[0];
+    }
+    ~CounterSession() { Signal(SIGKILL); }
+    bool Send(const std::string& line) const {
+        const std::string text = line + "\n";
+        return write(input, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
+    std::string ReadLine() const {
+        std::string answer;
+        for (char c = 0; c != '\n' && read(output, &c, 1) == 1;) answer += c;
+        return answer;
+    }
+    std::string Exchange(const std::string& line) const { return Send(line) ? ReadLine() : std::string(); }
+    // Sends `signal`, waits for the end; the exit status.
+    int Signal(int signal) {
+        int status = -1;
+        if (pid > 0) {
+            kill(pid, signal);
+            waitpid(pid, &status, 0);
+            pid = -1;
+        }
+        for (int* fd : {&input, &output}) {
+            if (*fd >= 0) close(*fd);
+            *fd = -1;
+        }
+        return status;
+    }
+
+    pid_t pid = -1;
+    int input = -1;
+    int output = -1;
+};
+
 TEST_F(StartUpTest, ABrokenTileRecipeIsNamedAndTheArtPreviewStillStarts) {
     Overlay("art/tiles.json", R"({"sets": [{"stem": 5}, 7]})");
     Start("--headless --preview-art --frames 2 " + DataDir(), OverlayResources());
@@ -61,35 +114,11 @@ TEST_F(StartUpTest, AHeadlessRunStoppedBySignalSavesThePreferencesAndExitsInOrde
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         const auto data = folder.path() / ("data-" + std::to_string(signal));
-        int input[2];
-        int output[2];
-        ASSERT_EQ(pipe(input), 0);
-        ASSERT_EQ(pipe(output), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            dup2(input[0], 0);
-            dup2(output[1], 1);
-            close(input[1]);
-            close(output[0]);
-            const std::string counter = std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json";
-            execl(QUORVANE_EXECUTABLE, QUORVANE_EXECUTABLE, "--headless", "--automation", "--data-dir", data.c_str(),
-                  "--scene-template", counter.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(input[0]);
-        close(output[1]);
-        const std::string tap = "{\"cmd\": \"tap\", \"path\": \"Canvas/Panel/Add\"}\n";
-        ASSERT_EQ(write(input[1], tap.data(), tap.size()), static_cast<ssize_t>(tap.size()));
+        CounterSession counter(data);
         // The answer shows the tap is done; the session then waits for the next line.
-        std::string answer;
-        for (char c = 0; c != '\n' && read(output[0], &c, 1) == 1;) answer += c;
+        const std::string answer = counter.Exchange("{\"cmd\": \"tap\", \"path\": \"Canvas/Panel/Add\"}");
         EXPECT_NE(answer.find("\"ok\":true"), std::string::npos) << answer;
-        kill(child, signal);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(input[1]);
-        close(output[0]);
+        const int status = counter.Signal(signal);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
         EXPECT_NE(FileBytes(data / "prefs.json").find("\"Taps\": 1"), std::string::npos) << "the tap was saved";
     }
@@ -98,34 +127,12 @@ TEST_F(StartUpTest, AHeadlessRunStoppedBySignalSavesThePreferencesAndExitsInOrde
 // A signal in the middle of a long tick ends it at once; the answer says how many frames
 // ran, not how many were asked for.
 TEST_F(StartUpTest, ATickCutShortByASignalAnswersTheFramesItRan) {
-    int input[2];
-    int output[2];
-    ASSERT_EQ(pipe(input), 0);
-    ASSERT_EQ(pipe(output), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(input[0], 0);
-        dup2(output[1], 1);
-        close(input[1]);
-        close(output[0]);
-        const std::string counter = std::string(QUORVANE_FIXTURES) + "/automation/Counter.prefab.json";
-        const std::string data = (folder.path() / "data").string();
-        execl(QUORVANE_EXECUTABLE, QUORVANE_EXECUTABLE, "--headless", "--automation", "--data-dir", data.c_str(),
-              "--scene-template", counter.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(input[0]);
-    close(output[1]);
-    const std::string tick = "{\"cmd\": \"tick\", \"frames\": 1000000}\n";
-    ASSERT_EQ(write(input[1], tick.data(), tick.size()), static_cast<ssize_t>(tick.size()));
+    CounterSession counter(folder.path() / "data");
+    ASSERT_TRUE(counter.Send("{\"cmd\": \"tick\", \"frames\": 1000000}"));
     usleep(300000);
-    kill(child, SIGTERM);
-    std::string answer;
-    for (char c = 0; c != '\n' && read(output[0], &c, 1) == 1;) answer += c;
-    waitpid(child, nullptr, 0);
-    close(input[1]);
-    close(output[0]);
+    ::kill(counter.pid, SIGTERM);
+    const std::string answer = counter.ReadLine();
+    counter.Signal(SIGTERM);
     const auto json = nlohmann::json::parse(answer, nullptr, false);
     ASSERT_TRUE(json.is_object()) << answer;
     EXPECT_LT(json["frames"].get<long long>(), 1000000) << answer;

@@ -4,6 +4,7 @@
 #include "board/BoardFixture.h"
 
 #include "board/BoardZoom.h"
+#include "board/Star.h"
 #include "platform/widgets/EventSystem.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,24 @@ TEST_F(BoardZoomTest, APinchBegunOnATileZoomsWithoutSelectingItAndADragPansWitho
     EXPECT_TRUE(level->clickList.empty());
     EXPECT_NEAR(zoom->pan().x, -150.0f, 0.01f);
     EXPECT_NEAR(zoom->pan().y, -51.0f, 0.01f);
+
+    // A right-button drag pans too, with no press on the tile under it.
+    Vector2 button = BOARD_CENTRE;
+    events->PushContact(PointerAction::Down, -3, button.x, button.y);
+    Tick();
+    button.y += 60.0f;
+    events->PushContact(PointerAction::Move, -3, button.x, button.y);
+    Tick();
+    events->PushContact(PointerAction::Up, -3, button.x, button.y);
+    Tick();
+    EXPECT_NEAR(zoom->pan().y, 9.0f, 0.01f);
+    EXPECT_TRUE(level->clickList.empty());
+
+    // The next opening of a level starts at 1x.
+    std::shared_ptr<GameUI> again = Open(LEVEL_12_BY_10);
+    ASSERT_NE(again->boardZoom.Get(), nullptr);
+    EXPECT_EQ(again->boardZoom->zoom(), 1.0f);
+    EXPECT_EQ(again->itemContent->transform()->localScale().x, 1.0f);
 }
 
 TEST_F(BoardZoomTest, ADoubleTapOnEmptySpaceTogglesTwiceAndTheWheelZoomsAroundThePointer) {
@@ -168,6 +187,24 @@ TEST_F(BoardZoomTest, ADoubleTapOnEmptySpaceTogglesTwiceAndTheWheelZoomsAroundTh
     Tick();
     EXPECT_NEAR(zoom->zoom(), BoardZoom::WHEEL_STEP * BoardZoom::WHEEL_STEP, 1e-4f);
     EXPECT_EQ(SelectedByTapAt({999, 494}), std::make_pair(12, 10));
+}
+
+TEST_F(BoardZoomTest, AtTwoTimesTheStarsOfARemovalLeaveTheBoardsFrameToReachTheCounter) {
+    zoom->ZoomAround(2.0f, BOARD_CENTRE);
+    const ItemPair pair = level->canLinkList.at(0);
+    pair[0]->OnClickItem();
+    pair[1]->OnClickItem();
+    const auto starsUnder = [](Node* parent) {
+        int stars = 0;
+        for (Node* child : parent->Children()) stars += child->GetComponent<Star>() ? 1 : 0;
+        return stars;
+    };
+    Node* board = level->itemContent.Get();
+    const int sent = starsUnder(board);
+    ASSERT_GE(sent, 2) << "the stars first show the link on the board";
+    Tick(36);  // past the stars' half second on the board
+    EXPECT_EQ(starsUnder(board), 0);
+    EXPECT_EQ(starsUnder(board->parent()), sent) << "out of the frame's cut, flying on";
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(GameUIOpeningTest, ReopeningMidLevelRestoresTypesStarsAndTimeInTheThemeGa
     EXPECT_EQ(Types(*second), dealt);
     EXPECT_EQ(second->_score, 7);
     EXPECT_EQ(Label(*second, "TopArea/Star/Text")->text, "7");
-    EXPECT_EQ(Saved().levelRemainTime, 73);
+    EXPECT_EQ(Label(*second, "TopArea/Time/Text")->text, "01:13") << "the countdown resumes at the saved seconds";
     const Item* cell = second->itemList[1][1];
     EXPECT_EQ(cell->image->node()->name, "img_animal_" + std::to_string(cell->itemType));
     EXPECT_TRUE(first->itemList.empty()) << "the replaced form let go of its cells with its view";

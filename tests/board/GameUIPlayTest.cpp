@@ -357,6 +357,12 @@ TEST_F(GameUIPlayTest, TheLastPairRaisesTheLevelAtOnceAndOpensTheWinFormWhenItsL
     const int secondsLeft = static_cast<int>(form->textTimer->getTime() / 10000.0f);
     EXPECT_EQ(form->useTime, form->config.time - secondsLeft);
     EXPECT_TRUE(wins.empty());
+    // Any answer of a pause form now would go wrong: "contiue" would start the clock under
+    // the coming win form, home would leave before the win is paid.
+    int pauses = 0;
+    GameUI::openPauseUI = [&](GameUI::ResultCallback) -> std::shared_ptr<UIBase> { return ++pauses, nullptr; };
+    TapOn(form, "PauseBtn");
+    EXPECT_EQ(pauses, 0) << "the pause button does nothing while the last stars fly";
 
     RunFor(0.9f);
     EXPECT_TRUE(wins.empty()) << "the stars are still flying";

@@ -31,8 +31,11 @@ protected:
         BoardFixture::SetUp();
         AppEventsService::Shutdown();
         AppEventsService::Init({});
-        GameUI::openRebornUI = [this](GameUI::ResultCallback) { ++revives; };
-        GameUI::openPauseUI = [this](GameUI::ResultCallback cb) { pause = std::move(cb); };
+        GameUI::openRebornUI = [this](GameUI::ResultCallback, const std::string&) { ++revives; };
+        GameUI::openPauseUI = [this](GameUI::ResultCallback cb) -> std::shared_ptr<UIBase> {
+            pause = std::move(cb);
+            return nullptr;
+        };
         GameUI::openGuideUI = [](Node*, std::function<void()>, const std::string&) {};
         GameUI::openWinForm = [this](int, int time) { winTime = time; };
         UIManager::SetLobbyViewCreator([] {});
@@ -44,13 +47,6 @@ protected:
 
     static std::string TimeLabel(const GameUI& form) {
         return AppHelper::GetTheChildComponent<Text>(form.root.Get(), "TopArea/Time/Text")->text;
-    }
-    void RemoveAPair(const GameUI& form) {
-        ASSERT_FALSE(form.canLinkList.empty());
-        const ItemPair pair = form.canLinkList[0];
-        TapOn(pair[0]->node());
-        TapOn(pair[1]->node());
-        ASSERT_FALSE(pair[1]->hasItem);
     }
     // What the pause form's switch sends.
     static void SwitchTheLevel(bool relaxed) {

@@ -38,9 +38,15 @@ protected:
         AppEventsService::Init({});
         Tick();
         // The forms hold their callback, as a form that shows would, until the test answers.
-        GameUI::openRebornUI = [this](GameUI::ResultCallback cb) { ++revives, revive = std::move(cb); };
-        GameUI::openPauseUI = [this](GameUI::ResultCallback cb) { ++pauses, pause = std::move(cb); };
-        GameUI::openLoseUI = [this] { ++losses; };
+        GameUI::openRebornUI = [this](GameUI::ResultCallback cb, const std::string& reason) {
+            ++revives, revive = std::move(cb), reviveReason = reason;
+        };
+        GameUI::openPauseUI = [this](GameUI::ResultCallback cb) -> std::shared_ptr<UIBase> {
+            ++pauses, pause = std::move(cb);
+            pauseForm = std::make_shared<PauseStandIn>();
+            return pauseForm;
+        };
+        GameUI::openLoseUI = [this](const std::string& reason) { ++losses, loseReason = reason; };
         GameUI::openGuideUI = [this](Node* node, std::function<void()>, const std::string& tip) {
             guided.push_back({node, tip});
         };
@@ -56,16 +62,17 @@ protected:
     }
     static std::string TimeLabel(const GameUI& form) { return Label(form, "TopArea/Time/Text"); }
 
-    // Taps the first linkable pair away.
-    void RemoveAPair(const GameUI& form) {
-        ASSERT_FALSE(form.canLinkList.empty());
-        const ItemPair pair = form.canLinkList[0];
-        TapOn(pair[0]->node());
-        TapOn(pair[1]->node());
-        ASSERT_FALSE(pair[1]->hasItem);
-    }
+
+    // Counts its closes, as the pause form would close.
+    struct PauseStandIn : UIBase {
+        int closes = 0;
+        void Close() override { ++closes; }
+    };
 
     int revives = 0;
+    std::string reviveReason;
+    std::string loseReason;
+    std::shared_ptr<PauseStandIn> pauseForm;
     int pauses = 0;
     int losses = 0;
     int menus = 0;
@@ -133,6 +140,7 @@ TEST_F(GameUITimeTest, ARunOutCountdownOffersAReviveOfTwoMinutesThatThePauseHold
     RemoveAPair(*form);
     RunFor(110.0f, COARSE);
     ASSERT_EQ(revives, 1);
+    EXPECT_EQ(reviveReason, "Time is up!");
     EXPECT_FALSE(form->IsTiming);
     EXPECT_EQ(Saved().level, 0) << "the level in progress is forgotten";
     EXPECT_TRUE(Saved().itemTypeList.empty());
@@ -151,6 +159,17 @@ TEST_F(GameUITimeTest, ARunOutCountdownOffersAReviveOfTwoMinutesThatThePauseHold
     TapOn(form, "PauseBtn");
     RunFor(5.0f, COARSE);
     EXPECT_EQ(TimeLabel(*form), "02:00") << "a pause after the revive holds it";
+}
+
+TEST_F(GameUITimeTest, OnTheFirstLevelTheFreeHintsStopWhenTheTimeRunsOut) {
+    std::shared_ptr<GameUI> form = Open(1);
+    RemoveAPair(*form);
+    RunFor(120.5f, COARSE);
+    ASSERT_EQ(revives, 1);
+    const std::string prompt = R"("name":"clicktool","parameters":{"name":"prompt"})";
+    const int prompts = log.Count(LogLevel::Info, prompt);
+    RunFor(7.0f, COARSE);
+    EXPECT_EQ(log.Count(LogLevel::Info, prompt), prompts) << "no free hint under the revive offer";
 }
 
 TEST_F(GameUITimeTest, EachResultCodeDoesItsOwnThing) {
@@ -256,6 +275,8 @@ TEST_F(GameUITimeTest, ABombRunningOutUnderThePauseFormEndsTheLevelAndBecomesAPl
     EXPECT_EQ(revives, 0);
     RunFor(0.75f, COARSE);
     EXPECT_EQ(revives, 1);
+    EXPECT_EQ(reviveReason, "The bomb went off!") << "the clock still shows time left";
+    EXPECT_EQ(pauseForm->closes, 1) << "no pause form stays over the revive offer and its clock";
     EXPECT_FALSE(bomb->isBomb);
     EXPECT_FALSE(bomb->node()->Find("Bg/Bomb")->activeSelf());
     EXPECT_FALSE(bomb->node()->Find("BombBadge")->activeSelf()) << "its digits go with it";
@@ -265,6 +286,7 @@ TEST_F(GameUITimeTest, ABombRunningOutUnderThePauseFormEndsTheLevelAndBecomesAPl
     // Lost and shown the lose form, the level is not lost again.
     revive(GameModel::BACK_GAME_FAIL);
     EXPECT_EQ(losses, 1);
+    EXPECT_EQ(loseReason, "The bomb went off!");
     form->textTimer->setTimeBySeconds(1);
     form->StartTiming(true);
     MessageCenter::SendMessage(MyMessageType::GAME_UI, MyMessage::TIME_OUT);

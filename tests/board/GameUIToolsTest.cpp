@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ namespace {
 
 class GameUIToolsTest : public BoardFixture {
 protected:
+    // The first level whose tiles slide after each removal.
+    static constexpr int SLIDING_LEVEL = 8;
+
     void SetUp() override {
         BoardFixture::SetUp();
         AppEventsService::Shutdown();
@@ -98,6 +102,59 @@ TEST_F(GameUIToolsTest, TheHintShowsAPairWithThePathItsRemovalShowsAndIsPaidOnce
         if (child->GetComponent<Star>()) stars.push_back(child->transform()->localPosition());
     }
     EXPECT_EQ(stars, hinted);
+}
+
+TEST_F(GameUIToolsTest, TheHintPicksAmongEveryLinkablePairNotAlwaysTheFirst) {
+    Random::InitState(7);
+    std::shared_ptr<GameUI> form = Open(2);
+    ASSERT_GE(form->canLinkList.size(), 2u);
+    std::set<std::pair<Item*, Item*>> hinted;
+    for (int i = 0; i < 30; ++i) {
+        form->ClearTip();
+        form->OnClickHint(false);
+        ASSERT_EQ(form->tipItem.size(), 2u);
+        hinted.insert({form->tipItem[0], form->tipItem[1]});
+    }
+    EXPECT_GT(hinted.size(), 1u);
+    for (const auto& [a, b] : hinted) {
+        EXPECT_NE(std::find(form->canLinkList.begin(), form->canLinkList.end(), ItemPair{a, b}), form->canLinkList.end());
+    }
+}
+
+// A tile that slid a moment ago is still on its way to its cell (its view follows after a
+// delay): a hint shown then is drawn where the tiles come to rest, as the stars are.
+TEST_F(GameUIToolsTest, AHintShownWhileTheTilesSlideIsDrawnWhereTheyComeToRest) {
+    Random::InitState(3);
+    std::shared_ptr<GameUI> form = Open(SLIDING_LEVEL);
+    ASSERT_NE(form->config.moveType, 0);
+    // The lowest pair, so that the tiles above it slide down into its cells.
+    const ItemPair removed = *std::max_element(form->canLinkList.begin(), form->canLinkList.end(), [](const ItemPair& a, const ItemPair& b) {
+        return std::min(a[0]->pos->x, a[1]->pos->x) < std::min(b[0]->pos->x, b[1]->pos->x);
+    });
+    TapOn(removed[0]->node());
+    TapOn(removed[1]->node());
+    ASSERT_FALSE(removed[1]->hasItem);
+    bool aTileOnItsWay = false;
+    const std::vector<ItemPair> pairs = form->canLinkList;
+    for (const ItemPair& pair : pairs) {
+        form->ClearTip();
+        form->CreatLine(pair[0]->pos, pair[1]->pos);
+        const PointList path = GameModel::CheckLink(pair[0]->pos, pair[1]->pos, form->itemList);
+        ASSERT_EQ(form->tipItemList.size(), path.size());
+        for (size_t k = 0; k < path.size(); ++k) {
+            const Vector3 rest = form->GetItemPos(path[k]->x, path[k]->y);
+            aTileOnItsWay |= !(form->itemList[path[k]->x][path[k]->y]->node()->transform()->localPosition() == rest);
+            EXPECT_EQ(form->tipItemList[k]->node()->transform()->localPosition(), rest);
+        }
+    }
+    EXPECT_TRUE(aTileOnItsWay) << "some hinted tile had not arrived yet";
+    RunFor(1.5f);
+    const PointList last = GameModel::CheckLink(pairs.back()[0]->pos, pairs.back()[1]->pos, form->itemList);
+    for (size_t k = 0; k < last.size(); ++k) {
+        EXPECT_EQ(form->tipItemList[k]->node()->transform()->localPosition(),
+                  form->itemList[last[k]->x][last[k]->y]->node()->transform()->localPosition())
+            << "the line joins the tiles as they are drawn";
+    }
 }
 
 TEST_F(GameUIToolsTest, TheFirstLevelHintsFreeAtTheStartAndThreeSecondsAfterEachTap) {

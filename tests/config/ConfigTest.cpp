@@ -1,6 +1,7 @@
 // Config: loading the documents through the index, the level wrap rule, the size fallback,
 // gallery selection, texts, and what a missing or malformed document does.
 #include "config/Config.h"
+#include "config/IndexManager.h"
 #include "config/iResourceManager.h"
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/resources/MemoryFileSource.h"
@@ -31,6 +32,7 @@ protected:
     void TearDown() override {
         iResourceManager::UseStore(nullptr);
         Singleton<Config>::Destory();
+        Singleton<IndexManager>::Destory();
     }
 
     // A level document with `rows` rows whose "level" and "time" both hold the row number.
@@ -118,6 +120,14 @@ TEST_F(ConfigTest, SizeById) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "can not find current size:9"));
 }
 
+TEST_F(ConfigTest, ANegativeLevelTimeIsRefusedForTheFallback) {
+    documents["Config/LevelConfig"] = R"({"level": [{"size": "1", "time": -30}, {"size": "1", "time": 0}], "size": {}})";
+    Config& config = LoadedConfig();
+    EXPECT_EQ(config.GetLevelConfigByLevel(1).time, LevelConfig::FALLBACK_TIME);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "level config row 1 has a negative time (-30 s); using 120 s"));
+    EXPECT_EQ(config.GetLevelConfigByLevel(2).time, 0) << "a missing or zero time is the table's own business";
+}
+
 // A board beyond the limit a side would build a view per cell before anything failed.
 TEST_F(ConfigTest, ASizeBeyondTheBoardsLimitIsRefusedForTheDefault) {
     documents["Config/LevelConfig"] =
@@ -147,6 +157,31 @@ TEST_F(ConfigTest, GalleriesByIdsFollowTableOrderAndListEachRowOnce) {
     EXPECT_EQ(picked[1].imgName, "sweet");
     EXPECT_EQ(picked[1].gold, 500);
     EXPECT_TRUE(config.GetGalleryDataByIds({}).empty());
+}
+
+TEST_F(ConfigTest, AGalleryAskingForMorePicturesThanExistIsLoweredToTheFirstRunOfPictures) {
+    // Fruit has 3 of its 20, animals all 18, sweets 1, 2 and 4 of 12 (the gap ends the run).
+    std::string sprites;
+    const auto add = [&sprites](const std::string& name) {
+        sprites += fmt::format(R"({}"{}": "Images/{}")", sprites.empty() ? "" : ",", name, name);
+    };
+    for (int n = 1; n <= 3; ++n) add(fmt::format("img_fruit_{}", n));
+    for (int n = 1; n <= 18; ++n) add(fmt::format("img_animal_{}", n));
+    for (int n : {1, 2, 4}) add(fmt::format("img_sweet_{}", n));
+    documents["Config/Index/SpriteIndex"] = "{" + sprites + "}";
+    documents["Config/Index/PrefabPathJson"] = "{}";
+    Singleton<IndexManager>::Destory();
+    Config& config = LoadedConfig();
+
+    config.LimitGalleryTypesToPictures();
+
+    std::vector<GalleryData> galleries = config.GetGalleryData();
+    ASSERT_EQ(galleries.size(), 3u);
+    EXPECT_EQ(galleries[0].typeCount, 3);
+    EXPECT_EQ(galleries[1].typeCount, 18);
+    EXPECT_EQ(galleries[2].typeCount, 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "tile pictures but only"), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "gallery 1 (\"fruit\") asks for 20 tile pictures but only 3 exist"));
 }
 
 TEST_F(ConfigTest, TablesAreNewCopiesOnEveryCall) {

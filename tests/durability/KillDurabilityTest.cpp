@@ -17,6 +17,8 @@
 #include "platform/engine/CapturingLogSink.h"
 #include "platform/json/JsonMapper.h"
 #include "platform/prefs/PrefsStore.h"
+#include "progress/LevelPlay.h"
+#include "progress/LevelPlayModel.h"
 #include "progress/LocalSave.h"
 #include "progress/Save.h"
 #include "progress/SaveModel.h"
@@ -169,14 +171,18 @@ void ExpectLevelReopensAsStored(const fs::path& data, const Stored& stored, cons
         std::sort(shown.begin(), shown.end());
     }
     EXPECT_EQ(shown, expected) << (reshuffled ? "a dead board reshuffled on reopening" : "");
+    // The reopened board stores its own snapshot at once; it must be the one it came from.
+    const Json prefs = game.Ask({{"cmd", "prefs"}});
     if (snapshot.bobmPos >= 0 && snapshot.itemTypeList.at(static_cast<size_t>(snapshot.bobmPos)) != -1) {
+        // A level played relaxed shows no bomb's danger.
+        const JsonResult<LevelPlay> play =
+            JsonMapper::FromText<LevelPlay>(prefs["prefs"].value(LevelPlayModel::LEVEL_PLAY_KEY, "{}"));
+        const bool relaxed = play.Ok() && play.value.level == snapshot.level && play.value.relaxed;
         const std::string mark = board + std::to_string(snapshot.bobmPos) + "/Bg/Bomb";
-        EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", mark}})["activeSelf"], true) << mark;
+        EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", mark}})["activeSelf"], !relaxed) << mark;
     }
     EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", FORM + "TopArea/Star/Text"}})["text"], std::to_string(snapshot.star));
 
-    // The reopened board stores its own snapshot at once; it must be the one it came from.
-    const Json prefs = game.Ask({{"cmd", "prefs"}});
     const JsonResult<Save> again = JsonMapper::FromText<Save>(prefs["prefs"].value(LocalSave::KEY_LOCAL_SAVE_USER, ""));
     ASSERT_TRUE(again.Ok()) << prefs.dump();
     EXPECT_EQ(again.value.currentLevel.itemTypeList, snapshot.itemTypeList);

@@ -1,7 +1,7 @@
 // The gallery pop-up over a table of five sets (tests/fixtures/gallery): entries in table
 // order with their marks, the price colour and the purchase at 499 and 500 gold, the kept
 // minimum of selected sets, the advertisement unlock offline, a locked entry tapped, and the
-// gold label that waits for the next opening.
+// gold label and prices that follow the stored gold.
 #include "screens/GalleryUI.h"
 
 #include "MenuFormsFixture.h"
@@ -122,10 +122,15 @@ TEST_F(GalleryUITest, A500GoldSetWith499IsRedAndNotBoughtWith500ItIsBoughtLeavin
     EXPECT_EQ(SaveModel::GetPlayer().gold, 499);
     EXPECT_FALSE(GalleryModel::HaveThisGallery(GOLD_SET));
     EXPECT_TRUE(Shown(Entry(poor, GOLD_SET), "ButtonGroup/PayBtn"));
+    // Gold credited while the form is open (an advertisement's reward over it): the label and
+    // the price colour follow in that frame.
+    SaveModel::AddGold(1, false);
+    Tick();
+    EXPECT_EQ(TextOf(poor->root.Get(), "Gold/Text"), "500");
+    EXPECT_EQ(PriceColour(Entry(poor, GOLD_SET)), (Color{1, 1, 1, 1}));
     poor->Close();
     Tick();
 
-    SaveModel::AddGold(1, false);
     auto rich = Open();
     EXPECT_EQ(PriceColour(Entry(rich, GOLD_SET)), (Color{1, 1, 1, 1}));
     TapEntry(rich, GOLD_SET, "PayBtn");
@@ -138,7 +143,7 @@ TEST_F(GalleryUITest, A500GoldSetWith499IsRedAndNotBoughtWith500ItIsBoughtLeavin
     EXPECT_TRUE(Shown(bought, "ButtonGroup/UnlockBtn"));
     EXPECT_TRUE(Shown(bought, "Choose"));
     EXPECT_FALSE(Shown(bought, "ItemGroup/Item3/Mask"));
-    EXPECT_EQ(TextOf(rich->root.Get(), "Gold/Text"), "500") << "the label waits for the next opening";
+    EXPECT_EQ(TextOf(rich->root.Get(), "Gold/Text"), "0") << "the label follows the purchase at once";
     rich->Close();
     Tick();
 

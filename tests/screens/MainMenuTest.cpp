@@ -40,14 +40,15 @@ TEST_F(MainMenuTest, TheMenuShowsTheGoldAndItsLabelsAndHidesTheReset) {
     EXPECT_FALSE(Menu()->CurrentUIType().IsLobbyView);
 }
 
-TEST_F(MainMenuTest, GoldIsRefreshedWhenTheMenuIsShownAgainNotWhileItIsOpen) {
+TEST_F(MainMenuTest, GoldShowsTheStoredAmountFromTheFrameItChangesAndWhenTheMenuIsShownAgain) {
     EnterHall();
     SaveModel::GetPlayer().gold = 480;
     Tick();
-    EXPECT_EQ(MenuText("Gold/Text"), "300") << "the menu does not follow gold while open";
+    EXPECT_EQ(MenuText("Gold/Text"), "480") << "a purchase in the gallery over the menu shows behind it";
+    SaveModel::GetPlayer().gold = 490;
     Menu()->Hide();
     Menu()->Show();
-    EXPECT_EQ(MenuText("Gold/Text"), "480");
+    EXPECT_EQ(MenuText("Gold/Text"), "490");
     SaveModel::GetPlayer().gold = 510;
     UIManager::ReDispalyUIForm("MainUI");
     EXPECT_EQ(MenuText("Gold/Text"), "510");

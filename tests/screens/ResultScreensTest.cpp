@@ -129,7 +129,7 @@ TEST_F(ResultScreensTest, TheAdvertisementWatchedToTheEndPaysTheWinsGoldOnceMore
     TapOn(win, "AdBtn");
     WatchTheAdvertisementToTheEnd();
     EXPECT_EQ(SaveModel::GetPlayer().gold, 326);
-    EXPECT_EQ(refreshes.amounts, std::vector<int>{13});
+    EXPECT_EQ(refreshes.amounts, (std::vector<int>{-1, 13})) << "the opening's credit shown at once, the doubling counted up";
     auto gain = TopPopUp<GetGoldUI>();
     ASSERT_NE(gain, nullptr);
     EXPECT_EQ(TextOf(gain, "Value"), "x13");
@@ -144,26 +144,54 @@ TEST_F(ResultScreensTest, OfflineNoResultScreensAdvertisementPaysAndTheReviveCou
     StartAds();
     SetOnline(false);
     RefreshListener refreshes;
+    std::vector<std::string> notices;
+    AD_Wrapper::showNotice = [&notices](const std::string& text) { notices.push_back(text); };
     auto win = Win(7, 20, 45);
     TapOn(win, "AdBtn");
     EXPECT_EQ(ShownAdOverlay(), nullptr);
     EXPECT_TRUE(Shown(win, "AdBtn"));
     win->Close();
-    auto lose = LoseUI::Create();
+    auto lose = LoseUI::Create(GameUI::TIME_UP_TEXT);
     TapOn(lose, "AdBtn");
     EXPECT_EQ(ShownAdOverlay(), nullptr);
     EXPECT_TRUE(Shown(lose, "AdBtn"));
     lose->Close();
 
     std::vector<std::string> answers;
-    auto reborn = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); });
+    auto reborn = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); }, GameUI::TIME_UP_TEXT);
     TapOn(reborn, "AdRebornBtn");
     TickSeconds(4.5f);
     EXPECT_TRUE(answers.empty());
     TickSeconds(1.0f);
     EXPECT_EQ(answers, std::vector<std::string>{GameModel::BACK_GAME_FAIL});
     EXPECT_EQ(SaveModel::GetPlayer().gold, 313) << "only the win's own gold";
-    EXPECT_TRUE(refreshes.amounts.empty());
+    EXPECT_EQ(notices, std::vector<std::string>(3, "No connection. Try again later.")) << "each button told the player why";
+    EXPECT_EQ(refreshes.amounts, std::vector<int>{-1}) << "the win's own gold, shown at once";
+}
+
+TEST_F(ResultScreensTest, OnlineWithNoVideoLoadedYetARewardButtonSaysSoAndTheNextTapShowsTheOneAskedFor) {
+    StartAds();
+    std::vector<std::string> notices;
+    AD_Wrapper::showNotice = [&notices](const std::string& text) { notices.push_back(text); };
+    auto win = Win(7, 20, 45);
+    TickSeconds(2.1f);
+    TapOn(win, "AdBtn");
+    WatchTheAdvertisementToTheEnd();
+    TapOnView(TopPopUp<GetGoldUI>());
+    Tick();
+    win->Close();
+    Tick();
+    EXPECT_TRUE(notices.empty());
+
+    // The next rewarded advertisement is still loading.
+    auto lose = LoseUI::Create(GameUI::TIME_UP_TEXT);
+    TapOn(lose, "AdBtn");
+    EXPECT_EQ(ShownAdOverlay(), nullptr);
+    EXPECT_EQ(notices, std::vector<std::string>{"No video available right now. Try again later."});
+    TickSeconds(1.5f);
+    TapOn(lose, "AdBtn");
+    EXPECT_NE(ShownAdOverlay(), nullptr) << "loaded meanwhile";
+    EXPECT_EQ(notices.size(), 1u);
 }
 
 TEST_F(ResultScreensTest, ContinueFiveSecondsLaterOpensTheNextLevelAndLogsTheTimeShown) {
@@ -255,7 +283,7 @@ TEST_F(ResultScreensTest, AnyGiftPaysItsPrizeWithTheGoldPopUpAndATableWithNoWeig
 
 TEST_F(ResultScreensTest, TheReviveHeartDrainsOverFiveSecondsAndThenTheOfferAnswersFail) {
     std::vector<std::string> answers;
-    auto reborn = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); });
+    auto reborn = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); }, GameUI::TIME_UP_TEXT);
     EXPECT_EQ(TextOf(reborn, "TitleText"), "RESURRECTION");
     EXPECT_EQ(TextOf(reborn, "HintText"), "Time is up!");
     EXPECT_EQ(TextOf(reborn, "CloseBtn/Text"), "No thank you");
@@ -275,7 +303,7 @@ TEST_F(ResultScreensTest, TheReviveHeartDrainsOverFiveSecondsAndThenTheOfferAnsw
     EXPECT_EQ(answers.size(), 1u) << "answered once";
 
     answers.clear();
-    auto declined = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); });
+    auto declined = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); }, GameUI::TIME_UP_TEXT);
     TapOn(declined, "CloseBtn");
     TickSeconds(6.0f);
     EXPECT_EQ(answers, std::vector<std::string>{GameModel::BACK_GAME_FAIL});
@@ -284,7 +312,7 @@ TEST_F(ResultScreensTest, TheReviveHeartDrainsOverFiveSecondsAndThenTheOfferAnsw
 TEST_F(ResultScreensTest, TheReviveAdvertisementWatchedToTheEndAnswersAddTime) {
     StartAds();
     std::vector<std::string> answers;
-    auto reborn = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); });
+    auto reborn = RebornUI::Create([&answers](const std::string& code) { answers.push_back(code); }, GameUI::TIME_UP_TEXT);
     TapOn(reborn, "AdRebornBtn");
     WatchTheAdvertisementToTheEnd();
     EXPECT_EQ(answers, std::vector<std::string>{GameModel::BACK_GAME_ADDTIME}) << "the offer held while the ad ran";
@@ -298,7 +326,7 @@ TEST_F(ResultScreensTest, TheLoseFormPaysItsAdvertisementGoldStaysAndRestartsThe
     StartAds();
     RefreshListener refreshes;
     SaveModel::GetPlayer().level = 3;
-    auto lose = LoseUI::Create();
+    auto lose = LoseUI::Create(GameUI::TIME_UP_TEXT);
     EXPECT_EQ(TextOf(lose, "TitleText"), "YOU LOSE!");
     EXPECT_EQ(TextOf(lose, "CheckPointText"), "level 3");
     EXPECT_EQ(TextOf(lose, "TimeOutText"), "Time is up!");

@@ -10,6 +10,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/DeviceClipboard.h"
 #include "platform/sdk/DeviceVibrator.h"
+#include "progress/LevelPlayModel.h"
 #include "services/SDKInterface.h"
 #include "support/TempFolder.h"
 
@@ -54,8 +55,10 @@ TEST_F(SettingUITest, EachSwitchLogsTheStateItSetsAndShowsIt) {
         {"Music", "music", [] { return SaveModel::MusicSwith(); }},
         {"Notify", "notifs", [] { return SaveModel::NotifySwitch(); }},
         {"Vibrate", "vibration", [] { return Vibration::IsOn(); }},
+        {"Relaxed", "relaxed", [] { return LevelPlayModel::RelaxedSwitch(); }},
     };
     InstallMotor();
+    LevelPlayModel::SetRelaxedSwitch(true);  // off by default; on, like the others, to begin with
     auto form = SettingUI::Create();
     Tick();
     EXPECT_EQ(TextOf(form->root.Get(), "TitleText"), "SETTINGS");

@@ -37,6 +37,12 @@ protected:
         return *splash;
     }
     static std::string Label(const Loadingsplash& splash) { return splash.barText->text; }
+    bool Shows(const std::string& root) const {
+        for (Node* node : engine.AllRoots()) {
+            if (node->name == root && node->activeSelf() && !node->IsPendingDestroy()) return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(StartUpTest, PercentLabelIsTheWholePercentWithNothingForZero) {
@@ -60,6 +66,8 @@ TEST_F(StartUpTest, TheLoadingLabelFollowsTheBarFromEmptyToFull) {
 }
 
 TEST_F(StartUpTest, ADelayShorterThanTheFillChangesSceneBeforeTheBarIsFull) {
+    // Offline no app-open advertisement is waited for.
+    Application::SetReachabilityOverride(NetworkReachability::NotReachable);
     Loadingsplash& splash = LoadLoading(1);
     float lastFill = 0.0f;
     for (int frame = 0; frame < 180 && engine.ActiveScene().name() == GameScenes::LOADING; ++frame) {
@@ -71,20 +79,36 @@ TEST_F(StartUpTest, ADelayShorterThanTheFillChangesSceneBeforeTheBarIsFull) {
     EXPECT_GT(lastFill, 0.5f) << "the scene changed after the delay, not at once";
 }
 
-TEST_F(StartUpTest, TheServicesStartWithTheLoadingScreenAskForTheAppOpenAdAndOutliveIt) {
+TEST_F(StartUpTest, TheServicesStartWithTheLoadingScreenWhichWaitsForTheAppOpenAdShowsItAndIsOutlived) {
     LoadLoading(1);
     ASSERT_TRUE(AD_Wrapper::instance) << "made when the loading screen wakes";
     Node* services = AD_Wrapper::instance->node();
-    Tick(40);
+    // The service starts a second after the consent (stored here), and the app-open
+    // advertisement is loaded a second and a half after that: the delay alone would ask for
+    // it too early, and fall back on the banner.
+    Tick(120);
+    EXPECT_EQ(engine.ActiveScene().name(), GameScenes::LOADING) << "waiting for the app-open advertisement";
     EXPECT_EQ(Infos("Requesting Banner ad."), 0);
-    Tick(30);
-    // A second into the run no app-open advertisement is loaded yet: the facade falls back
-    // on the bottom banner.
-    EXPECT_EQ(Infos("Requesting Banner ad."), 1) << "the app-open request came after the delay";
+    Tick(40);
+    EXPECT_EQ(Infos("App Open ad loaded."), 1);
+    EXPECT_TRUE(Shows("AdOverlay")) << "it shows";
+    EXPECT_EQ(Infos("Requesting Banner ad."), 0) << "the banner comes after it";
     Tick(60);
     ASSERT_EQ(engine.ActiveScene().name(), GameScenes::HALL);
     EnterHall();
     EXPECT_EQ(AD_Wrapper::instance->node(), services) << "the same service node in the hall, twice entered";
+}
+
+TEST_F(StartUpTest, AConsentLeftUnansweredHoldsTheLoadingScreenFiveSecondsAfterItsDelayAtMost) {
+    PlayerPrefs::DeleteKey(GDPRAndATT::GDPR_CONSENT_KEY);
+    LoadLoading(1);
+    Tick(5 * 60 + 50);
+    EXPECT_EQ(engine.ActiveScene().name(), GameScenes::LOADING);
+    EXPECT_EQ(Infos("Requesting Banner ad."), 0);
+    Tick(20);
+    EXPECT_EQ(Infos("Requesting Banner ad."), 1) << "no app-open advertisement: the banner instead";
+    Tick(60);
+    EXPECT_EQ(engine.ActiveScene().name(), GameScenes::HALL);
 }
 
 TEST_F(StartUpTest, TheLoadingScreenAsPackagedEndsOnTheMainMenu) {

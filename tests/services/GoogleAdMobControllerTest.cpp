@@ -22,6 +22,13 @@ protected:
         settings.consent.failUpdate = true;
         settings.showAppOpen = false;
     }
+    // The stand-ins with the service initialised, as the facade would have it initialised
+    // once the consent is answered.
+    void StartInitialised() {
+        Start();
+        Controller().InitializeAds(nullptr);
+        Seconds(settings.ads.initDelay + 2 * FRAME);
+    }
     // The overlay's close button, once closing is allowed.
     void CloseOverlay() {
         Seconds(settings.ads.closableAfter + 0.1);
@@ -37,7 +44,7 @@ protected:
 };
 
 TEST_F(GoogleAdMobControllerTest, RequestsRunInTheDispatchersNextPassAfterTheirLogLine) {
-    Start();
+    StartInitialised();
     Controller().RequestAndShowBannerAd(AdPosition::Bottom, AdSize::Banner());
     EXPECT_EQ(Count("Requesting Banner ad."), 1);
     EXPECT_EQ(Count("Ads: new banner view"), 0);
@@ -45,8 +52,36 @@ TEST_F(GoogleAdMobControllerTest, RequestsRunInTheDispatchersNextPassAfterTheirL
     EXPECT_EQ(Count("Ads: new banner view"), 1);
 }
 
-TEST_F(GoogleAdMobControllerTest, AnInterstitialShownBeforeAnyHasLoadedStartsALoadAndTheNextShowSucceeds) {
+// A phone service serves nothing before it is initialised, and neither does the stand-in:
+// each format's load fails as any load does, with the service's own error.
+TEST_F(GoogleAdMobControllerTest, BeforeTheServiceIsInitialisedEveryFormatFailsToLoadWithNotInitialized) {
     Start();
+    Controller().RequestAndShowBannerAd(AdPosition::Bottom, AdSize::Banner());
+    Controller().RequestAndShowMRECAd(AdPosition::Center);
+    Controller().RequestAndLoadInterstitialAd();
+    Controller().RequestAndLoadRewardedAd();
+    Controller().RequestAndLoadRewardedInterstitialAd();
+    Controller().RequestAndLoadAppOpen(nullptr);
+    Seconds(settings.ads.loadLatency + 0.1);
+    for (const char* format : {"Banner", "MREC", "Interstitial", "Rewarded", "Rewarded interstitial", "App open"}) {
+        EXPECT_EQ(Count((std::string(format) + " ad failed to load with error: The advertising service is not initialised yet.").c_str()), 1)
+            << format;
+    }
+    EXPECT_EQ(Root("AdBanner"), nullptr);
+    EXPECT_FALSE(Controller().IsRewardedAdAvailable());
+    EXPECT_FALSE(Controller().IsAppOpenAdAvailable());
+    EXPECT_TRUE(Controller().IsAppOpenLoadAnswered()) << "a failure is an answer too";
+
+    // A request made once it is up is served.
+    Controller().InitializeAds(nullptr);
+    Seconds(settings.ads.initDelay + 2 * FRAME);
+    Controller().RequestAndLoadRewardedAd();
+    Seconds(settings.ads.loadLatency + 0.1);
+    EXPECT_TRUE(Controller().IsRewardedAdAvailable());
+}
+
+TEST_F(GoogleAdMobControllerTest, AnInterstitialShownBeforeAnyHasLoadedStartsALoadAndTheNextShowSucceeds) {
+    StartInitialised();
     Controller().ShowInterstitial();
     EXPECT_EQ(Count("Load Interstitial"), 1);
     EXPECT_EQ(Count("Request Interstitial"), 1);
@@ -96,7 +131,7 @@ class FullScreenFormatTest : public GoogleAdMobControllerTest, public ::testing:
 
 TEST_P(FullScreenFormatTest, EveryEventIsLoggedInItsOwnWordsAndTheSceneEventsAreRaised) {
     const FormatCase& format = GetParam();
-    Start();
+    StartInitialised();
     int opened = 0, closed = 0;
     Controller().OnAdOpeningEvent.AddListener([&opened] { ++opened; });
     Controller().OnAdClosedEvent.AddListener([&closed] { ++closed; });
@@ -122,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, FullScreenFormatTest, ::testing::ValuesIn(FORM
 TEST_F(GoogleAdMobControllerTest, LoadAndShowFailuresAreLoggedWithTheServicesMessageAndAFailedShowDoesNotReload) {
     settings.ads.failLoad = {AdFormat::Rewarded, AdFormat::AppOpen};
     settings.ads.failShow = {AdFormat::Interstitial};
-    Start();
+    StartInitialised();
     Controller().RequestAndLoadRewardedAd();
     Controller().RequestAndLoadAppOpen(nullptr);
     Controller().RequestAndLoadInterstitialAd();
@@ -140,7 +175,7 @@ TEST_F(GoogleAdMobControllerTest, LoadAndShowFailuresAreLoggedWithTheServicesMes
 }
 
 TEST_F(GoogleAdMobControllerTest, OfflineLoadsFailWithANetworkError) {
-    Start();
+    StartInitialised();
     SetOnline(false);
     Controller().RequestAndLoadInterstitialAd();
     Seconds(1.1);
@@ -161,7 +196,7 @@ public:
 };
 
 TEST_F(GoogleAdMobControllerTest, ALoadWithNeitherAdNorErrorIsLoggedAndAnAppOpenOneFallsBackToTheBanner) {
-    Start();
+    StartInitialised();
     EmptyAnswerService empty;
     SdkServices::ads = &empty;
     Controller().RequestAndLoadInterstitialAd();
@@ -177,7 +212,7 @@ TEST_F(GoogleAdMobControllerTest, ALoadWithNeitherAdNorErrorIsLoggedAndAnAppOpen
 }
 
 TEST_F(GoogleAdMobControllerTest, ShowingARewardedAdWithNothingLoadedStartsALoadWhoseAdNeverPaysThatCaller) {
-    Start();
+    StartInitialised();
     bool paid = false;
     Controller().ShowRewarded([&paid] { paid = true; });
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Rewarded ad is not ready yet."));
@@ -190,7 +225,7 @@ TEST_F(GoogleAdMobControllerTest, ShowingARewardedAdWithNothingLoadedStartsALoad
 }
 
 TEST_F(GoogleAdMobControllerTest, ARewardedAdWhoseReloadFailedIsRequestedAgainByTheNextShow) {
-    Start();
+    StartInitialised();
     Controller().RequestAndLoadRewardedAd();
     Seconds(1.1);
     Controller().ShowRewarded(nullptr);
@@ -211,7 +246,7 @@ TEST_F(GoogleAdMobControllerTest, ARewardedAdWhoseReloadFailedIsRequestedAgainBy
 }
 
 TEST_F(GoogleAdMobControllerTest, ARewardedInterstitialPaysAtItsFullLengthAndRequestsTheNextAtTheShow) {
-    Start();
+    StartInitialised();
     int paid = 0;
     Controller().ShowRewardedInterstitial([&paid] { ++paid; });
     EXPECT_EQ(Count("Rewarded interstitial ad is not ready yet."), 1);
@@ -225,7 +260,7 @@ TEST_F(GoogleAdMobControllerTest, ARewardedInterstitialPaysAtItsFullLengthAndReq
 }
 
 TEST_F(GoogleAdMobControllerTest, TheRewardedAdOfTheGalleryLogsItsRewardAndNeedsTheNetwork) {
-    Start();
+    StartInitialised();
     Controller().RequestAndLoadRewardedAd();
     Seconds(1.1);
     SetOnline(false);
@@ -240,7 +275,7 @@ TEST_F(GoogleAdMobControllerTest, TheRewardedAdOfTheGalleryLogsItsRewardAndNeeds
 // "CC" counts the rewards paid, 150 each, in the very write of the reward: every state a
 // kill could leave has both or neither.
 TEST_F(GoogleAdMobControllerTest, EveryRewardRaisesTheRewardCountIn150sInTheWriteOfTheReward) {
-    Start();
+    StartInitialised();
     SaveModel::CreateSave();
     RecordWrites();
     const auto pay = [] { SaveModel::AddGold(120, false); };
@@ -273,7 +308,7 @@ class AppOpenExpiryTest : public GoogleAdMobControllerTest, public ::testing::Wi
 TEST_P(AppOpenExpiryTest, ALoadedAppOpenAdLastsFourHours) {
     DateTime now(2026, 12, 24, 9, 0, 0);
     GoogleAdMobController_Single::UseClock([&now] { return now; });
-    Start();
+    StartInitialised();
     Controller().RequestAndLoadAppOpen(nullptr);
     Seconds(1.1);
     ASSERT_TRUE(Controller().IsAppOpenAdAvailable());
@@ -289,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Times, AppOpenExpiryTest,
                          [](const ::testing::TestParamInfo<ExpiryCase>& test) { return std::string(test.param.name); });
 
 TEST_F(GoogleAdMobControllerTest, TwoBannerRequestsInARowLeaveExactlyOneBannerView) {
-    Start();
+    StartInitialised();
     int loaded = 0;
     Controller().OnAdLoadedEvent.AddListener([&loaded] { ++loaded; });
     Controller().RequestAndShowBannerAd(AdPosition::Bottom, AdSize::Banner());
@@ -321,7 +356,7 @@ TEST_F(GoogleAdMobControllerTest, TwoBannerRequestsInARowLeaveExactlyOneBannerVi
 
 TEST_F(GoogleAdMobControllerTest, AViewThatFailsToLoadRaisesItsEventAndShowsNothing) {
     settings.ads.failLoad = {AdFormat::MediumRectangle};
-    Start();
+    StartInitialised();
     int failed = 0;
     Controller().OnAdFailedToLoadEvent.AddListener([&failed] { ++failed; });
     Controller().RequestAndShowMRECAd(AdPosition::Center);
@@ -333,7 +368,7 @@ TEST_F(GoogleAdMobControllerTest, AViewThatFailsToLoadRaisesItsEventAndShowsNoth
 }
 
 TEST_F(GoogleAdMobControllerTest, ANewControllerTakesOverAndTheFacadeNeverCallsOneThatIsGone) {
-    Start();
+    StartInitialised();
     Controller().RequestAndShowBannerAd(AdPosition::Bottom, AdSize::Banner());
     Seconds(1.5);
     ASSERT_EQ(Roots("AdBanner"), 1);

@@ -17,7 +17,7 @@ TEST_F(ServiceSettingsTest, ThePackagedSettingsCarryNoIdsAndFindTheTemplatesAndT
     EXPECT_TRUE(settings.android.appId.empty());
     EXPECT_TRUE(settings.android.rewardedVideo.empty());
     EXPECT_TRUE(settings.crashReportAppId.empty());
-    EXPECT_TRUE(settings.storePageUrl.empty());
+    EXPECT_EQ(settings.storePageUrl, "https://quorvane.example/store") << "a placeholder, to be replaced before publishing";
     EXPECT_NE(settings.ads.overlayTemplate, nullptr);
     EXPECT_NE(settings.ads.viewTemplate, nullptr);
     EXPECT_NE(settings.consent.dialogTemplate, nullptr);

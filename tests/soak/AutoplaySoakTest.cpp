@@ -43,12 +43,6 @@ constexpr Counter COUNTERS[] = {
     {"routines", 5, 0.0},    {"tweens", 10, 0.0}, {"rss_kb", 0, 0.10},
 };
 
-// Lines a player's ordinary play writes too: the packaged settings name no store page, so
-// the rating prompt the game opens at its level for it has nowhere to go.
-const char* const EXPECTED_NOTICES[] = {
-    "[warning] AndroidRuntime: no store page address is set (storePage.url); the rating prompt opens nothing",
-};
-
 TEST(AutoplaySoakTest, ManyLevelsKeepFormsNodesRoutinesTweensAndMemoryFlatWithAQuietLog) {
     static_assert(LEVELS >= 3 * LEVELS_PER_LINE, "the first two hundreds are the measure of the later ones");
     TempFolder data(FastestScratchParent());
@@ -80,8 +74,7 @@ TEST(AutoplaySoakTest, ManyLevelsKeepFormsNodesRoutinesTweensAndMemoryFlatWithAQ
     std::istringstream log(run.Log());
     for (std::string line; std::getline(log, line);) {
         if (!line.starts_with("[warning]") && !line.starts_with("[error]") && !line.starts_with("[exception]")) continue;
-        const bool expected = std::find(std::begin(EXPECTED_NOTICES), std::end(EXPECTED_NOTICES), line) != std::end(EXPECTED_NOTICES);
-        EXPECT_TRUE(expected) << line;
+        ADD_FAILURE() << "a player's ordinary play writes no such line: " << line;
     }
 }
 

@@ -132,6 +132,17 @@ Shape Bell(const DesignGrid& g) {
     return Sdf::Union(Sdf::Union(dome, rim), Sdf::Union(Sdf::Circle(g.At(64, 106), g(10)), Sdf::Circle(g.At(64, 24), g(7))));
 }
 
+// A phone shaking, short waves on both sides: vibration.
+Shape Vibrate(const DesignGrid& g) {
+    const Shape phone = Sdf::Union(Sdf::Outline(Sdf::Box(g.At(64, 64), g(17), g(34), g(7)), g(5)), Sdf::Circle(g.At(64, 86), g(4)));
+    Shape icon = phone;
+    for (const float radius : {31.0f, 43.0f}) {
+        icon = Sdf::Union(icon, Sdf::Arc(g.At(64, 64), g(radius), -PI * 0.18f, PI * 0.18f, g(4)));
+        icon = Sdf::Union(icon, Sdf::Arc(g.At(64, 64), g(radius), PI * 0.82f, PI * 1.18f, g(4)));
+    }
+    return icon;
+}
+
 // A clock face with two hands: the level's time limit.
 Shape Clock(const DesignGrid& g) {
     const Shape face = Sdf::Outline(Sdf::Circle(g.At(64, 66), g(42)), g(8));
@@ -179,6 +190,7 @@ void AddTo(UiPainterTable& table) {
     table["iconMusic"] = PaintIcon<Music>;
     table["iconVideo"] = PaintIcon<Video>;
     table["iconBell"] = PaintIcon<Bell>;
+    table["iconVibrate"] = PaintIcon<Vibrate>;
     table["iconClock"] = PaintIcon<Clock>;
     table["iconArrowDown"] = PaintIcon<ArrowDown>;
     table["iconShare"] = PaintIcon<Share>;

@@ -15,6 +15,8 @@ namespace {
 constexpr int INTERNAL_ERROR = 0;
 constexpr int NETWORK_ERROR = 2;
 constexpr int NO_FILL = 3;
+// The stand-in's own: a phone service serves nothing before it is initialised either.
+constexpr int NOT_INITIALIZED = 100;
 }  // namespace
 
 const char* AdFormatName(AdFormat format) {
@@ -48,7 +50,9 @@ StandInAdService::~StandInAdService() {
 
 void StandInAdService::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
     Log::Info("Ads: initialising");
-    timer_.After(settings_.initDelay, [onComplete = std::move(onComplete)] {
+    std::weak_ptr<StandInAdService*> alive = lifeline_;
+    timer_.After(settings_.initDelay, [this, alive, onComplete = std::move(onComplete)] {
+        if (!alive.expired()) initialized_ = true;
         Log::Info("Ads: initialised");
         if (onComplete) onComplete(InitializationStatus{});
     });
@@ -57,6 +61,11 @@ void StandInAdService::Initialize(std::function<void(const InitializationStatus&
 void StandInAdService::SetRaiseAdEventsOnMainThread(bool onMainThread) {
     // Every completion and event of this service already comes from the frame loop.
     Log::Info(fmt::format("Ads: events on the main thread: {}", onMainThread));
+}
+
+std::optional<AdError> StandInAdService::RequestError() const {
+    if (initialized_) return std::nullopt;
+    return AdError{NOT_INITIALIZED, "The advertising service is not initialised yet."};
 }
 
 std::optional<AdError> StandInAdService::DrawFill(AdFormat format) {
@@ -75,9 +84,9 @@ std::optional<AdError> StandInAdService::DrawFill(AdFormat format) {
 void StandInAdService::Load(AdFormat format, const std::string& unitId, const AdRequest&, LoadCallback onLoaded) {
     Log::Info(fmt::format("Ads: loading {} for unit '{}'", AdFormatName(format), unitId));
     std::weak_ptr<StandInAdService*> alive = lifeline_;
-    timer_.After(settings_.loadLatency, [this, alive, format, onLoaded = std::move(onLoaded)] {
+    timer_.After(settings_.loadLatency, [this, alive, format, refused = RequestError(), onLoaded = std::move(onLoaded)] {
         if (alive.expired()) return;
-        const std::optional<AdError> error = DrawFill(format);
+        const std::optional<AdError> error = refused ? refused : DrawFill(format);
         if (error) {
             Log::Info(fmt::format("Ads: {} load failed: {}", AdFormatName(format), error->message));
             if (onLoaded) onLoaded(nullptr, error);

@@ -1,7 +1,8 @@
 // StandInAdService: the ad network of this machine. It behaves like the phone service from
 // the caller's side: initialisation and loads complete after their delays, in frames of the
-// engine it runs with; loads fail when the device is not reachable, when the fill draw finds
-// nothing, or when the settings force it; a full-screen advertisement is drawn as an
+// engine it runs with; loads fail when they were asked for before the service was initialised
+// (NOT_INITIALIZED), when the device is not reachable, when the fill draw finds nothing, or
+// when the settings force it; a full-screen advertisement is drawn as an
 // AdOverlay above every form, and banners and MRECs as boxes on the screen. Everything it
 // does is logged at info level with the prefix "Ads:".
 #pragma once
@@ -32,6 +33,8 @@ public:
 
     const StandInAdSettings& settings() const { return settings_; }
     SdkTimer& timer() { return timer_; }
+    // The error of a request made now: none once the service is initialised.
+    std::optional<AdError> RequestError() const;
     // Whether the service would hand out an advertisement of `format` now; the error when not.
     std::optional<AdError> DrawFill(AdFormat format);
     // Puts an overlay on the screen; none (with the reason) while another one is open.
@@ -46,6 +49,7 @@ private:
     SdkTimer timer_;
     std::minstd_rand fill_;
     size_t nextTip_ = 0;
+    bool initialized_ = false;
     Ref<Node> overlay_;
     std::shared_ptr<StandInAdService*> lifeline_;
 };

@@ -44,11 +44,11 @@ void StandInAdView::LoadAd(const AdRequest&) {
     StandInAdService* service = Service();
     if (!service || destroyed_) return;
     std::weak_ptr<StandInAdView> self = weak_from_this();
-    service->timer().After(service->settings().loadLatency, [self] {
+    service->timer().After(service->settings().loadLatency, [self, refused = service->RequestError()] {
         auto view = self.lock();
         StandInAdService* owner = view ? view->Service() : nullptr;
         if (!owner || view->destroyed_) return;
-        if (const std::optional<AdError> error = owner->DrawFill(view->format_)) {
+        if (const std::optional<AdError> error = refused ? refused : owner->DrawFill(view->format_)) {
             Log::Info(fmt::format("Ads: {} view failed to load: {}", AdFormatName(view->format_), error->message));
             RaiseAdEvent(view->OnBannerAdLoadFailed, *error);
             return;
