@@ -185,7 +185,9 @@ void GameUI::StartGoldAni(float addGold, float interval, float goldInterval) {
 void GameUI::Guide() {
     Item* bomb = bombItem.Get();
     Save& player = SaveModel::GetPlayer();
-    if (!bomb || player.bobmGuide || relaxed) return;
+    // A reopened level keeps the cell of a bomb removed with its partner: spotlighting that
+    // empty cell would show it when the spotlight closes, and start the gone bomb's countdown.
+    if (!bomb || !bomb->hasItem || player.bobmGuide || relaxed) return;
     if (openGuideUI) openGuideUI(bomb->node(), [] {}, BOMB_GUIDE_TIP);
     player.bobmGuide = true;
     SaveModel::ForceStorageSave();

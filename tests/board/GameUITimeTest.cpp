@@ -349,6 +349,29 @@ TEST_F(GameUITimeTest, TheBombSpotlightShowsOncePerPlayer) {
     EXPECT_EQ(guided.size(), 1u);
 }
 
+// The spotlight not seen yet (its flag is written after the board; a kill in between, or a
+// level played relaxed, leaves it unseen) on a reopened level whose bomb went with its
+// partner: nothing is left to spotlight, and the empty cell must stay empty and harmless.
+TEST_F(GameUITimeTest, AReopenedLevelWhoseBombIsGoneHasNoSpotlight) {
+    SaveModel::GetPlayer().bobmGuide = true;
+    Open(5);
+    std::vector<int>& cells = Saved().itemTypeList;
+    const size_t bomb = static_cast<size_t>(Saved().bobmPos);
+    ASSERT_LT(bomb, cells.size());
+    size_t partner = 0;
+    while (partner < cells.size() && (partner == bomb || cells[partner] != cells[bomb])) ++partner;
+    ASSERT_LT(partner, cells.size());
+    cells[partner] = cells[bomb] = -1;
+    SaveModel::GetPlayer().bobmGuide = false;
+    guided.clear();
+
+    std::shared_ptr<GameUI> form = Open(5);
+    EXPECT_TRUE(guided.empty());
+    EXPECT_FALSE(SaveModel::GetPlayer().bobmGuide) << "kept for the next bomb";
+    ASSERT_TRUE(form->bombItem);
+    EXPECT_FALSE(form->bombItem->node()->activeSelf());
+}
+
 TEST_F(GameUITimeTest, CreditedGoldCountsUpOnTheLabel) {
     std::shared_ptr<GameUI> form = Open(2);
     const Text* label = AppHelper::GetTheChildComponent<Text>(form->root.Get(), "TopArea/Gold/Text");
