@@ -7,7 +7,8 @@
 // - the level in progress reopens (as Play opens it) with exactly the arrangement, stars and
 //   bomb of the last stored snapshot, on screen and in the snapshot it stores again (a
 //   stored board with no linkable pair is reshuffled on opening, as the game does with any
-//   dead board, so there only its pictures must be the same);
+//   dead board, so there only its pictures must be the same; a bomb spotlight the player has
+//   not seen yet shows the bomb tile's picture and is closed first);
 // - gold went down only by what the tools bought meanwhile can have cost.
 // The instants come from a fixed seed; where each kill landed depends on the machine, so
 // the share of kills inside a write is printed, not checked.
@@ -30,11 +31,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -132,6 +135,27 @@ std::vector<std::string> ShownPictures(GameProcess& game, const std::string& con
     return pictures;
 }
 
+// A bomb level reopened before the player's first bomb spotlight was stored (the flag is
+// written after the board, so a kill between the two writes leaves it unseen; a level
+// played relaxed shows none either) opens the spotlight again. It lifts a copy of the bomb
+// tile above its cover and hides the tile itself until it closes: the copy must show the
+// stored picture (any, on a board reshuffled as it opened), and a tap closes it, so that the
+// board can be compared.
+void ExpectSpotlightShowsTheBomb(GameProcess& game, const CurrentLevel& snapshot, bool reshuffled,
+                                 const std::string& imgName, int typeCount) {
+    const std::string spotlight = "UICanvas/Novice/GuideUI";
+    if (!game.Ask({{"cmd", "find"}, {"path", spotlight}}).value("activeSelf", false)) return;
+    ASSERT_GE(snapshot.bobmPos, 0) << "a spotlight on a level stored with no bomb";
+    const int type = snapshot.itemTypeList.at(static_cast<size_t>(snapshot.bobmPos));
+    ASSERT_NE(type, -1) << "a spotlight on the empty cell of a bomb already removed";
+    std::string copy = spotlight + "/GameItem(Clone)";
+    if (!reshuffled) copy += fmt::format("/img_{}_{}", imgName, (type - 1) % typeCount + 1);
+    EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", copy}}).value("exists", false), true) << copy;
+    ASSERT_EQ(game.Ask({{"cmd", "tap"}, {"path", spotlight + "/Button"}}).value("ok", false), true);
+    ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"frames", 2}}).value("ok", false), true);
+    EXPECT_EQ(game.Ask({{"cmd", "find"}, {"path", spotlight}}).value("exists", true), false) << "the spotlight stays";
+}
+
 // The stored level in progress, opened as Play opens it, against the snapshot it came from:
 // the same cells hold tiles, with the same pictures in the same places, the same stars and
 // bomb. A snapshot with no linkable pair left (a kill between the write of a removal and
@@ -148,6 +172,7 @@ void ExpectLevelReopensAsStored(const fs::path& data, const Stored& stored, cons
                      logFile);
     ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"frames", 2}}).value("ok", false), true);
     const bool reshuffled = ReadText(logFile).find("需要洗牌") != std::string::npos;
+    ExpectSpotlightShowsTheBomb(game, snapshot, reshuffled, imgName, typeCount);
     // The board sits in the one container of its size that is shown.
     std::string container;
     for (int size = 1; container.empty(); ++size) {
@@ -290,8 +315,28 @@ bool KillTheShop(const fs::path& folder, KillPlan plan) {
     return inside;
 }
 
+// Where each kill lands depends on the machine's timing, so a failing run may not come again:
+// on a failure its data folder and logs are copied beside the temporary folder, and named.
+class KeptOnFailure {
+public:
+    explicit KeptOnFailure(const fs::path& folder) : folder_(folder) {}
+    ~KeptOnFailure() {
+        if (!::testing::Test::HasFailure()) return;
+        const fs::path kept = folder_.string() + "-kept";
+        std::error_code error;
+        fs::copy(folder_, kept, fs::copy_options::recursive, error);
+        std::printf("the failing run's data and logs: %s%s\n", kept.c_str(), error ? " (not copied in full)" : "");
+    }
+    KeptOnFailure(const KeptOnFailure&) = delete;
+    KeptOnFailure& operator=(const KeptOnFailure&) = delete;
+
+private:
+    fs::path folder_;
+};
+
 TEST(KillDurabilityTest, AKillAtAnyInstantLosesNoStoredProgressAndTheLevelReopensAsStored) {
     TempFolder folder;
+    const KeptOnFailure kept(folder.path());
     const fs::path data = folder / "data";
     fs::create_directories(data);
     std::mt19937 random(23);
