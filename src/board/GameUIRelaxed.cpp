@@ -9,7 +9,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/widgets/Text.h"
 #include "progress/LevelPlayModel.h"
-#include "progress/SaveModel.h"
 #include "progress/StatsModel.h"
 #include "services/FBstatistics.h"
 

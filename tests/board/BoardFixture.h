@@ -10,6 +10,8 @@
 #include "progress/SaveModel.h"
 #include "support/GameFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -41,6 +43,15 @@ protected:
     }
 
     static CurrentLevel& Saved() { return SaveModel::GetPlayer().currentLevel; }
+
+    // Taps the first linkable pair away.
+    void RemoveAPair(const GameUI& form) {
+        ASSERT_FALSE(form.canLinkList.empty());
+        const ItemPair pair = form.canLinkList[0];
+        TapOn(pair[0]->node());
+        TapOn(pair[1]->node());
+        ASSERT_FALSE(pair[1]->hasItem);
+    }
 
     // Runs the frames that last `seconds` of game time, each `dt` long.
     void RunFor(float seconds, float dt = FRAME) { Tick(static_cast<int>(std::ceil(seconds / dt - 1e-3)), dt); }

@@ -48,13 +48,6 @@ protected:
     static std::string TimeLabel(const GameUI& form) {
         return AppHelper::GetTheChildComponent<Text>(form.root.Get(), "TopArea/Time/Text")->text;
     }
-    void RemoveAPair(const GameUI& form) {
-        ASSERT_FALSE(form.canLinkList.empty());
-        const ItemPair pair = form.canLinkList[0];
-        TapOn(pair[0]->node());
-        TapOn(pair[1]->node());
-        ASSERT_FALSE(pair[1]->hasItem);
-    }
     // What the pause form's switch sends.
     static void SwitchTheLevel(bool relaxed) {
         MessageCenter::SendMessage(MyMessageType::GAME_UI, MyMessage::RELAXED_CHANGED, relaxed);

@@ -62,14 +62,6 @@ protected:
     }
     static std::string TimeLabel(const GameUI& form) { return Label(form, "TopArea/Time/Text"); }
 
-    // Taps the first linkable pair away.
-    void RemoveAPair(const GameUI& form) {
-        ASSERT_FALSE(form.canLinkList.empty());
-        const ItemPair pair = form.canLinkList[0];
-        TapOn(pair[0]->node());
-        TapOn(pair[1]->node());
-        ASSERT_FALSE(pair[1]->hasItem);
-    }
 
     // Counts its closes, as the pause form would close.
     struct PauseStandIn : UIBase {

@@ -37,13 +37,6 @@ protected:
         BoardFixture::TearDown();
     }
 
-    void RemoveAPair(const GameUI& form) {
-        ASSERT_FALSE(form.canLinkList.empty());
-        const ItemPair pair = form.canLinkList[0];
-        TapOn(pair[0]->node());
-        TapOn(pair[1]->node());
-        ASSERT_FALSE(pair[1]->hasItem);
-    }
     static std::string UndoLabel(const GameUI& form) {
         return AppHelper::GetTheChildComponent<Text>(form.root.Get(), "UndoBtn/Text")->text;
     }

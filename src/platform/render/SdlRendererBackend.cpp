@@ -362,7 +362,7 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
         const bool faded = color.r == 255 && color.g == 255 && color.b == 255 && color.a < 255;
         // Unscaled blended copies (labels) are kept too where we blend them ourselves.
         const bool blendedDirect = directTarget_ && (untinted || faded) && blend == SDL_BLENDMODE_BLEND;
-        const ScaledPicture* scaledPicture =
+        ScaledPicture* scaledPicture =
             software_ && unclipped && (scaled || blendedDirect)
                 ? ScaledPictureFor({texture, source.x, source.y, source.w, source.h, pixels.w, pixels.h})
                 : nullptr;
@@ -370,7 +370,7 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
             DrawDirect(*scaledPicture, pixels.x, pixels.y, pixels.w, pixels.h, blend == SDL_BLENDMODE_BLEND, color.a);
             continue;
         }
-        SDL_Texture* picture = scaledPicture ? scaledPicture->texture : nullptr;
+        SDL_Texture* picture = scaledPicture ? TextureOf(*scaledPicture, pixels.w, pixels.h) : nullptr;
         // Set for every copy: making a scaled picture changes the source's settings.
         SDL_Texture* copied = picture ? picture : sdlTexture;
         SDL_SetTextureColorMod(copied, color.r, color.g, color.b);
@@ -385,12 +385,25 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
     return true;
 }
 
-const SdlRendererBackend::ScaledPicture* SdlRendererBackend::ScaledPictureFor(const ScaledKey& key) {
+SdlRendererBackend::ScaledPicture* SdlRendererBackend::ScaledPictureFor(const ScaledKey& key) {
     auto found = scaled_.find(key);
     if (found != scaled_.end()) {
         found->second.lastFrame = frame_;
         return &found->second;
     }
+    // A region drawn at a new size is mostly a panel growing or shrinking: the sizes it
+    // had in earlier frames will not come back, and each may be a screen's worth of pixels.
+    // Those drawn in this frame stay (two panels of one picture at two sizes).
+    std::erase_if(scaled_, [&](const auto& entry) {
+        const ScaledKey& kept = entry.first;
+        if (kept.source != key.source || kept.left != key.left || kept.top != key.top ||
+            kept.regionWidth != key.regionWidth || kept.regionHeight != key.regionHeight ||
+            entry.second.lastFrame == frame_) {
+            return false;
+        }
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
     // Scaled (or copied) by the renderer itself, unblended into a picture of the drawn size:
     // the same stretch SDL makes into its temporary surface when it scales a blended copy.
     SDL_Texture* picture =
@@ -415,7 +428,23 @@ const SdlRendererBackend::ScaledPicture* SdlRendererBackend::ScaledPictureFor(co
         SDL_DestroyTexture(picture);
         return nullptr;
     }
+    // Pixels we blend ourselves need no texture as well; TextureOf makes one again for a
+    // tinted copy.
+    if (!pixels.empty()) {
+        SDL_DestroyTexture(picture);
+        picture = nullptr;
+    }
     return &scaled_.emplace(key, ScaledPicture{picture, frame_, std::move(pixels)}).first->second;
+}
+
+SDL_Texture* SdlRendererBackend::TextureOf(ScaledPicture& picture, int width, int height) {
+    if (picture.texture || picture.pixels.empty()) return picture.texture;
+    picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (picture.texture && SDL_UpdateTexture(picture.texture, nullptr, picture.pixels.data(), width * 4) != 0) {
+        SDL_DestroyTexture(picture.texture);
+        picture.texture = nullptr;
+    }
+    return picture.texture;
 }
 
 void SdlRendererBackend::DrawDirect(const ScaledPicture& picture, int left, int top, int width, int height,
@@ -463,7 +492,7 @@ void SdlRendererBackend::FillDirect(int left, int top, int width, int height, Re
 void SdlRendererBackend::DropScaledPictures(TextureHandle source) {
     std::erase_if(scaled_, [&](const auto& entry) {
         if (entry.first.source != source) return false;
-        SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
 }
@@ -471,7 +500,7 @@ void SdlRendererBackend::DropScaledPictures(TextureHandle source) {
 void SdlRendererBackend::DropStaleScaledPictures() {
     std::erase_if(scaled_, [&](const auto& entry) {
         if (frame_ - entry.second.lastFrame <= SCALED_KEEP_FRAMES) return false;
-        SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
 }

@@ -12,7 +12,8 @@
 //   copies take SDL's slow rotating path);
 // - a picture without transparent pixels drawn without transparency is copied, not blended;
 // - on the software renderer a picture drawn at another size is scaled once into a picture
-//   of the drawn size, kept while it is drawn every few frames: SDL would otherwise scale
+//   of the drawn size, kept while it is drawn every few frames (and only at its latest size
+//   unless two sizes are drawn in one frame): SDL would otherwise scale
 //   it into a fresh temporary surface at every copy, and the scaling is most of the cost.
 //   The kept picture is blended exactly as SDL blends its temporary one, so the pixels
 //   are the same;
@@ -82,7 +83,7 @@ private:
         size_t operator()(const ScaledKey& key) const;
     };
     struct ScaledPicture {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // null while only `pixels` are needed
         std::uint64_t lastFrame = 0;
         std::vector<std::uint32_t> pixels;  // RGBA32, only with a direct target
     };
@@ -98,7 +99,10 @@ private:
                           std::span<const std::uint32_t> indices);
     // The picture `key` names, made on first use; null when it cannot be made (the caller
     // then lets SDL scale).
-    const ScaledPicture* ScaledPictureFor(const ScaledKey& key);
+    ScaledPicture* ScaledPictureFor(const ScaledKey& key);
+    // The picture's texture, made from its pixels when it has none yet; null when it
+    // cannot be made.
+    SDL_Texture* TextureOf(ScaledPicture& picture, int width, int height);
     // Copies (`blend` false) or blends `picture`, faded to `fade`, onto the direct target at
     // `left`, `top`, where it lies wholly inside.
     void DrawDirect(const ScaledPicture& picture, int left, int top, int width, int height, bool blend,

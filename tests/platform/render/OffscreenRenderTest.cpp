@@ -185,6 +185,11 @@ TEST_F(OffscreenRenderTest, KeptPicturesFollowTintSizePlaceAndANewTexture) {
     Render();
     ExpectColour("lower left of the smaller picture", 250, -650, {255, 0, 0});
     ExpectColour("where the larger picture was", 150, -750, {0, 0, 255});
+    // The kept picture holds only the pixels we blend; a tint needs its texture again.
+    image->color = {0.5f, 1, 1, 1};
+    Render();
+    ExpectColour("the smaller picture tinted", 250, -650, {128, 0, 0});
+    image->color = Color::white();
 
     image->node()->transform()->SetAnchoredPosition({520, -600});  // half over the right edge
     Render();
