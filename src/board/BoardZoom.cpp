@@ -48,9 +48,9 @@ Vector2 BoardZoom::position() const {
 }
 
 Vector2 BoardZoom::InParent(Vector2 screenPoint) const {
+    const Vector3 point{screenPoint.x, screenPoint.y, 0.0f};
     const Node* parent = node()->parent();
-    const Vector3 local =
-        parent ? parent->transform()->InverseTransformPoint({screenPoint.x, screenPoint.y, 0.0f}) : Vector3{screenPoint.x, screenPoint.y, 0.0f};
+    const Vector3 local = parent ? parent->transform()->InverseTransformPoint(point) : point;
     return {local.x, local.y};
 }
 
@@ -94,13 +94,9 @@ void BoardZoom::ResetZoom() {
     Place(home_);
 }
 
-void BoardZoom::OnBeginDrag(PointerEventData& /*eventData*/) {}
-
 void BoardZoom::OnDrag(PointerEventData& eventData) {
     if (!pinching_ && zoom_ > MIN_ZOOM) PanBy(eventData.delta);
 }
-
-void BoardZoom::OnEndDrag(PointerEventData& /*eventData*/) {}
 
 void BoardZoom::OnPointerClick(PointerEventData& eventData) {
     const double now = Time::time;

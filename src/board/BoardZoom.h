@@ -21,12 +21,7 @@
 
 class RectMask2D;
 
-class BoardZoom : public Component,
-                  public IBeginDragHandler,
-                  public IDragHandler,
-                  public IEndDragHandler,
-                  public IPointerClickHandler,
-                  public IScrollHandler {
+class BoardZoom : public Component, public IDragHandler, public IPointerClickHandler, public IScrollHandler {
 public:
     static constexpr float MIN_ZOOM = 1.0f;
     static constexpr float MAX_ZOOM = 2.5f;
@@ -52,9 +47,8 @@ public:
     // Two fingers are pinching.
     bool pinching() const { return pinching_; }
 
-    void OnBeginDrag(PointerEventData& eventData) override;
+    // One finger (or the mouse) pans while zoomed.
     void OnDrag(PointerEventData& eventData) override;
-    void OnEndDrag(PointerEventData& eventData) override;
     void OnPointerClick(PointerEventData& eventData) override;
     void OnScroll(PointerEventData& eventData) override;
 

@@ -84,8 +84,8 @@ void GameUI::AnimateShuffle(const std::vector<Item*>& occupied, const std::vecto
     for (size_t i = 0; i < occupied.size(); ++i) {
         const Item* source = occupied[static_cast<size_t>(from[i])];
         if (source == occupied[i]) continue;
-        const Vector3 offset = source->node()->transform()->localPosition() - occupied[i]->node()->transform()->localPosition();
-        occupied[i]->GlidePictureFrom(offset, SHUFFLE_MOVE_TIME);
+        const Vector3 sourceAt = source->node()->transform()->localPosition();
+        occupied[i]->GlidePictureFrom(sourceAt - occupied[i]->node()->transform()->localPosition(), SHUFFLE_MOVE_TIME);
     }
     Node* board = itemContent.Get();
     if (!board) return;

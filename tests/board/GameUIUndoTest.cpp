@@ -4,6 +4,7 @@
 #include "board/BoardFixture.h"
 
 #include "board/GameModel.h"
+#include "platform/engine/Random.h"
 #include "platform/sdk/AppEventsService.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,11 +22,15 @@ namespace {
 
 constexpr int PLAIN_LEVEL = 2;
 constexpr int SLIDING_DOWN_LEVEL = 8;
+constexpr std::uint32_t SEED = 1;
 
 class GameUIUndoTest : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
+        // A random deal may leave the board dead after a removal; its reshuffle ends what can be
+        // undone and holds taps while it glides, so every test here deals the same boards.
+        Random::InitState(SEED);
         AppEventsService::Shutdown();
         AppEventsService::Init({});
         GameUI::openRebornUI = [](GameUI::ResultCallback, const std::string&) {};
