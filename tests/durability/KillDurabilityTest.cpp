@@ -141,10 +141,12 @@ std::vector<std::string> ShownPictures(GameProcess& game, const std::string& con
 // tile above its cover and hides the tile itself until it closes: the copy must show the
 // stored picture (any, on a board reshuffled as it opened), and a tap closes it, so that the
 // board can be compared.
-void ExpectSpotlightShowsTheBomb(GameProcess& game, const CurrentLevel& snapshot, bool reshuffled,
-                                 const std::string& imgName, int typeCount) {
+void ExpectSpotlightShowsTheBomb(GameProcess& game, const Save& record, bool reshuffled, const std::string& imgName,
+                                 int typeCount) {
+    const CurrentLevel& snapshot = record.currentLevel;
     const std::string spotlight = "UICanvas/Novice/GuideUI";
     if (!game.Ask({{"cmd", "find"}, {"path", spotlight}}).value("activeSelf", false)) return;
+    EXPECT_FALSE(record.bobmGuide) << "the spotlight shown again to a player stored as having seen it";
     ASSERT_GE(snapshot.bobmPos, 0) << "a spotlight on a level stored with no bomb";
     const int type = snapshot.itemTypeList.at(static_cast<size_t>(snapshot.bobmPos));
     ASSERT_NE(type, -1) << "a spotlight on the empty cell of a bomb already removed";
@@ -172,7 +174,7 @@ void ExpectLevelReopensAsStored(const fs::path& data, const Stored& stored, cons
                      logFile);
     ASSERT_EQ(game.Ask({{"cmd", "tick"}, {"frames", 2}}).value("ok", false), true);
     const bool reshuffled = ReadText(logFile).find("需要洗牌") != std::string::npos;
-    ExpectSpotlightShowsTheBomb(game, snapshot, reshuffled, imgName, typeCount);
+    ExpectSpotlightShowsTheBomb(game, stored.record, reshuffled, imgName, typeCount);
     // The board sits in the one container of its size that is shown.
     std::string container;
     for (int size = 1; container.empty(); ++size) {
