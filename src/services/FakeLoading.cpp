@@ -29,7 +29,9 @@ void FakeLoading::Update() {
     const double elapsed = Time::time - fillStartTime;
     const float progress = fillingTime > 0.0f ? std::clamp(static_cast<float>(elapsed / fillingTime), 0.0f, 1.0f) : 1.0f;
     if (fillSlider) fillSlider->SetFillAmount(initialFillValue + (targetFillValue - initialFillValue) * progress);
-    if (elapsed < fillingTime) return;
+    // Ends on the progress just drawn, not on the seconds: a frame a hair short of fillingTime
+    // rounds the progress to 1 and fills the bar, and a full bar is never looked at again.
+    if (progress < 1.0f) return;
     if (fillSlider) fillSlider->SetFillAmount(targetFillValue);
     node()->SetActive(false);
     if (ShowInterOnDisable) {

@@ -11,6 +11,7 @@
 #include "platform/widgets/Image.h"
 #include "services/FakeLoading.h"
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 
@@ -223,6 +224,18 @@ TEST_F(AD_WrapperTest, TheFakeLoadingPanelFillsForFiveSecondsThenRequestsAnInter
     Seconds(5.5);
     EXPECT_EQ(Wrapper().interstitialCallCount, 1);
     EXPECT_EQ(actions, 2);
+}
+
+TEST_F(AD_WrapperTest, AFrameThatFillsTheBarAHairBeforeItsTimeStillEndsTheFakeLoading) {
+    StartLoaded();
+    Node* panel = Wrapper().FakeLoading.Get();
+    ASSERT_NE(panel, nullptr);
+    Wrapper().ShowFakeLoading(false);
+    // 4.99999986 s: short of the five seconds, yet the bar's progress rounds to full.
+    for (const float dt : {2.5f, std::nextafter(2.5f, 0.0f), 1e-7f}) engine.Tick(dt);
+    EXPECT_EQ(panel->GetComponent<FakeLoading>()->fillSlider->fillAmount(), 1.0f);
+    Frames(2);
+    EXPECT_FALSE(panel->activeSelf()) << "a full bar left the panel over the level for good";
 }
 
 TEST_F(AD_WrapperTest, TheServiceNodeIsMadeOnceAndOutlivesASceneChange) {
