@@ -59,7 +59,7 @@ fs::path FormSourceOf(const std::string& view) {
 TEST(ScreenWordsTest, WordsAFormSetsAreNotWrittenInItsTemplateToo) {
     const auto index = nlohmann::json::parse(FileText(SOURCE_ROOT / "resources/Config/Index/PrefabPathJson.json"));
     ASSERT_TRUE(index.is_object());
-    static const std::regex FIXED_TEXT(R"re(SetText\("([^"]+)",\s*"[^"]*"\))re");
+    static const std::regex FIXED_TEXT(R"re(SetText(?:Id)?\("([^"]+)",\s*"[^"]*"[,)])re");
     int formsRead = 0;
     for (const auto& [view, templatePath] : index.items()) {
         const fs::path form = FormSourceOf(view);
