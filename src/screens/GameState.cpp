@@ -6,6 +6,7 @@
 #include "config/IndexManager.h"
 #include "config/ResourcesLoader.h"
 #include "config/iResourceManager.h"
+#include "platform/render/TextFallbackHint.h"
 #include "platform/widgets/WidgetAssets.h"
 #include "progress/GalleryModel.h"
 #include "progress/LevelPlayModel.h"
@@ -60,6 +61,7 @@ void ResetGameState() {
     WidgetAssets::SetSpriteLoader(nullptr);
     WidgetAssets::SetTextureLoader(nullptr);
     WidgetAssets::SetMaterialLoader(nullptr);
+    TextFallbackHint::Use("");
 
     WaitingPanel::UseClock(nullptr);
     TextTimer::UseClock(nullptr);
