@@ -7,6 +7,7 @@
 #include "config/ResourcesLoader.h"
 #include "config/Strings.h"
 #include "config/iResourceManager.h"
+#include "platform/render/TextFallbackHint.h"
 #include "platform/widgets/WidgetAssets.h"
 #include "progress/GalleryModel.h"
 #include "progress/LevelPlayModel.h"
@@ -62,6 +63,7 @@ void ResetGameState() {
     WidgetAssets::SetSpriteLoader(nullptr);
     WidgetAssets::SetTextureLoader(nullptr);
     WidgetAssets::SetMaterialLoader(nullptr);
+    TextFallbackHint::Use("");
 
     WaitingPanel::UseClock(nullptr);
     TextTimer::UseClock(nullptr);
