@@ -9,7 +9,6 @@
 #include "app/LevelShortcut.h"
 #include "config/LanguageChoice.h"
 #include "config/Strings.h"
-#include "config/iResourceManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameLoop.h"
@@ -134,10 +133,6 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     settings_ = AppSettings::Load(*store_);
     settings_.headlessWidth = options_.screenWidth.value_or(settings_.headlessWidth);
     settings_.headlessHeight = options_.screenHeight.value_or(settings_.headlessHeight);
-    settings_.fonts.resolve = [](const std::string& name) {
-        std::shared_ptr<Font> font = iResourceManager::LoadFont(name);
-        return font ? font->path : std::string();
-    };
     Application::SetVersion(settings_.version);
     // A window is the player's: it follows their choice, else their device. Headless runs
     // (tests, tools, screenshots) stay in English unless --lang says otherwise.
