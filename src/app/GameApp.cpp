@@ -7,7 +7,8 @@
 #include "app/ClickCounter.h"
 #include "app/FormScene.h"
 #include "app/LevelShortcut.h"
-#include "config/iResourceManager.h"
+#include "config/LanguageChoice.h"
+#include "config/Strings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameLoop.h"
@@ -132,11 +133,10 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     settings_ = AppSettings::Load(*store_);
     settings_.headlessWidth = options_.screenWidth.value_or(settings_.headlessWidth);
     settings_.headlessHeight = options_.screenHeight.value_or(settings_.headlessHeight);
-    settings_.fonts.resolve = [](const std::string& name) {
-        std::shared_ptr<Font> font = iResourceManager::LoadFont(name);
-        return font ? font->path : std::string();
-    };
     Application::SetVersion(settings_.version);
+    // A window is the player's: it follows their choice, else their device. Headless runs
+    // (tests, tools, screenshots) stay in English unless --lang says otherwise.
+    Strings::Use(LanguageChoice::ForRun(options_.language, !options_.headless && !options_.automation));
     AudioSystem::Open(options_.headless ? AudioOutput::Silent : AudioOutput::Device);
     standIns_ = ServiceObjects::InstallStandIns(engine_, ServiceSettings::Current(), options_.offline);
 }

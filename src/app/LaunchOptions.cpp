@@ -1,5 +1,10 @@
 #include "app/LaunchOptions.h"
 
+#include "config/LanguageChoice.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <charconv>
 
 namespace {
@@ -38,6 +43,8 @@ const char* LaunchOptions::Usage() {
            "                      each on stdout, then a summary (the demo mode; see the README)\n"
            "  --open-form NAME    open the menu form NAME on its own: SettingUI, GalleryUI,\n"
            "                      IntroductionUI or StatsUI (developers and tests)\n"
+           "  --lang CODE         show the game in this language for this run: en, es, pt-BR, fr,\n"
+           "                      de, ru, zh-Hans or ja (the player's own choice is left as it is)\n"
            "environment:\n"
            "  QUORVANE_DATA_DIR       the player data folder, unless --data-dir is given\n"
            "  QUORVANE_RESOURCE_DIRS  resource folders to read, separated by ':'\n";
@@ -141,6 +148,14 @@ LaunchOptions::Result LaunchOptions::Parse(const std::vector<std::string>& argum
             options.autoplay = levels;
         } else if (flag == "--with-ads") {
             options.withAds = true;
+        } else if (flag == "--lang") {
+            if (!value(text)) return result;
+            if (!LanguageChoice::IsKnown(text)) {
+                result.error = fmt::format("--lang needs one of the game's languages ({}), not '{}'",
+                                           fmt::join(LanguageChoice::CODES, ", "), text);
+                return result;
+            }
+            options.language = text;
         } else {
             result.error = "unknown option '" + flag + "'";
             return result;

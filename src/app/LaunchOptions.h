@@ -23,6 +23,7 @@ struct LaunchOptions {
     std::optional<int> playLevel;  // developer aid: open this level's game form at once
     bool withAds = false;          // with playLevel: the ad services (and consent) as at start-up
     std::optional<long long> autoplay;  // the game plays itself for this many level results
+    std::optional<std::string> language;  // the language of this run, not stored
 
     // The parsed options, or an error message naming the offending argument.
     struct Result;

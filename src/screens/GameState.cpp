@@ -5,6 +5,7 @@
 #include "config/Config.h"
 #include "config/IndexManager.h"
 #include "config/ResourcesLoader.h"
+#include "config/Strings.h"
 #include "config/iResourceManager.h"
 #include "platform/widgets/WidgetAssets.h"
 #include "progress/GalleryModel.h"
@@ -34,6 +35,7 @@ void ResetGameState() {
     Singleton<Config>::Destory();
     Singleton<IndexManager>::Destory();
     Singleton<PopUpManager>::Destory();
+    Strings::Reset();
 
     SaveModel::player.reset();
     SaveModel::keptAside = false;
@@ -70,6 +72,8 @@ void ResetGameState() {
 void StartGameState(std::shared_ptr<ResourceStore> store) {
     ResetGameState();
     iResourceManager::UseStore(std::move(store));
+    // Every run and test speaks English until it is told otherwise.
+    Strings::Use(Strings::ENGLISH);
     WidgetAssets::SetSpriteLoader([](const std::string& name) { return iResourceManager::LoadSprite(name); });
     WidgetAssets::SetTextureLoader([](const std::string& name) { return iResourceManager::LoadTexture(name); });
     WidgetAssets::SetMaterialLoader([](const std::string& name) { return iResourceManager::LoadMaterial(name); });

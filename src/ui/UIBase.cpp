@@ -7,6 +7,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIMaskMgr.h"
 #include "util/AppHelper.h"
+#include "util/LocalizedText.h"
 
 #include <fmt/format.h>
 
@@ -172,7 +173,15 @@ Image* UIBase::SetImage(const Node* parent, std::string_view name, std::shared_p
 
 Text* UIBase::SetText(const Node* parent, std::string_view name, const std::string& content) {
     auto* label = FindAChild<Text>(parent, name);
-    if (label) label->text = content;
+    if (!label) return nullptr;
+    LocalizedText::Unbind(label->node());
+    label->text = content;
+    return label;
+}
+
+Text* UIBase::SetTextId(const Node* parent, std::string_view name, std::string id, std::vector<std::string> args) {
+    auto* label = FindAChild<Text>(parent, name);
+    if (label) LocalizedText::Bind(label->node(), std::move(id), std::move(args));
     return label;
 }
 

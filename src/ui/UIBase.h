@@ -138,6 +138,12 @@ public:
     }
     Text* SetText(const Node* parent, std::string_view name, const std::string& content);
     Text* SetText(std::string_view name, const std::string& content) { return SetText(root.Get(), name, content); }
+    // Binds the label found to the text `id` of the string table (LocalizedText), its
+    // placeholders filled by `args`: it shows the player's language and follows a change of it.
+    Text* SetTextId(const Node* parent, std::string_view name, std::string id, std::vector<std::string> args = {});
+    Text* SetTextId(std::string_view name, std::string id, std::vector<std::string> args = {}) {
+        return SetTextId(root.Get(), name, std::move(id), std::move(args));
+    }
     Node* SetActive(const Node* parent, std::string_view name, bool active);
     Node* SetActive(std::string_view name, bool active) { return SetActive(root.Get(), name, active); }
 

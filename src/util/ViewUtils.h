@@ -38,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <type_traits>
 
@@ -68,6 +69,8 @@ public:
     static void SetActive(const Node* parent, std::string_view path, bool isActive);
     // These three do nothing when the path has no such widget.
     static void SetText(const Node* parent, std::string_view path, const std::string& text);
+    // The label at `path` bound to the string table's text `id` (see LocalizedText).
+    static void SetTextId(const Node* parent, std::string_view path, std::string id, std::vector<std::string> args = {});
     static void SetTextColor(const Node* parent, std::string_view path, Color color);
     static void SetImage(const Node* parent, std::string_view path, const std::string& spriteName);
     // Replaces every click handler added from code (template bindings stay) with one that

@@ -9,6 +9,7 @@
 #include "platform/widgets/RawImage.h"
 #include "platform/widgets/Text.h"
 #include "ui/UIManager.h"
+#include "util/LocalizedText.h"
 #include "util/ViewUtils.h"
 
 #include <exception>
@@ -34,7 +35,16 @@ void ViewUtils::SetActive(const Node* parent, std::string_view path, bool isActi
 }
 
 void ViewUtils::SetText(const Node* parent, std::string_view path, const std::string& text) {
-    if (auto* label = ObjectExtentions::FindAChild<Text>(parent, path)) label->text = text;
+    if (auto* label = ObjectExtentions::FindAChild<Text>(parent, path)) {
+        LocalizedText::Unbind(label->node());
+        label->text = text;
+    }
+}
+
+void ViewUtils::SetTextId(const Node* parent, std::string_view path, std::string id, std::vector<std::string> args) {
+    if (auto* label = ObjectExtentions::FindAChild<Text>(parent, path)) {
+        LocalizedText::Bind(label->node(), std::move(id), std::move(args));
+    }
 }
 
 void ViewUtils::SetTextColor(const Node* parent, std::string_view path, Color color) {

@@ -1,5 +1,7 @@
 #include "platform/sdk/SystemInfo.h"
 
+#include <SDL.h>
+
 #include <charconv>
 #include <climits>
 #include <filesystem>
@@ -43,4 +45,15 @@ float SystemInfo::batteryLevel() {
         }
     }
     return -1.0f;
+}
+
+std::vector<std::string> SystemInfo::preferredLanguages() {
+    std::vector<std::string> tags;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return tags;
+    for (const SDL_Locale* locale = locales; locale->language; ++locale) {
+        tags.push_back(locale->country ? std::string(locale->language) + "-" + locale->country : locale->language);
+    }
+    SDL_free(locales);
+    return tags;
 }

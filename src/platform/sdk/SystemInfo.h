@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class SystemInfo {
 public:
@@ -13,4 +14,8 @@ public:
     // The battery charge from 0 to 1, or -1 when the device reports none (a desktop
     // without a battery).
     static float batteryLevel();
+    // The user's preferred languages, most preferred first, as tags such as "pt-BR" or "en":
+    // the locale settings on a desktop, the browser's languages in a page. Empty when the
+    // system names none.
+    static std::vector<std::string> preferredLanguages();
 };
