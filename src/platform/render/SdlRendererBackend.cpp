@@ -380,7 +380,8 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
             const DirectBlend how = blend != SDL_BLENDMODE_BLEND ? DirectBlend::Replace
                                     : color.a < 255               ? DirectBlend::Divided
                                                                   : DirectBlend::Copy;
-            DrawDirect(scaledPicture->pixels.data(), pixels.x, pixels.y, pixels.w, pixels.h, how, color.a);
+            DrawDirect(scaledPicture->pixels.data(), scaledPicture->oneColourARow, pixels.x, pixels.y, pixels.w, pixels.h,
+                       how, color.a);
             continue;
         }
         SDL_Texture* picture = scaledPicture ? TextureOf(*scaledPicture, pixels.w, pixels.h) : nullptr;
@@ -447,13 +448,29 @@ SdlRendererBackend::ScaledPicture* SdlRendererBackend::ScaledPictureFor(const Sc
         SDL_DestroyTexture(picture);
         picture = nullptr;
     }
-    return &scaled_.emplace(key, ScaledPicture{picture, frame_, std::move(pixels)}).first->second;
+    const auto width = static_cast<size_t>(key.width);
+    bool oneColourARow = width > 1 && !pixels.empty();
+    for (size_t at = 0; oneColourARow && at < pixels.size(); ++at) oneColourARow = pixels[at] == pixels[at - at % width];
+    if (oneColourARow) {
+        for (size_t row = 0; row < static_cast<size_t>(key.height); ++row) pixels[row] = pixels[row * width];
+        pixels.resize(static_cast<size_t>(key.height));
+        pixels.shrink_to_fit();
+    }
+    return &scaled_.emplace(key, ScaledPicture{picture, frame_, std::move(pixels), oneColourARow}).first->second;
+}
+
+std::vector<std::uint32_t> SdlRendererBackend::ScaledPicture::Expanded(int width) const {
+    if (!oneColourARow) return pixels;
+    std::vector<std::uint32_t> every;
+    every.reserve(pixels.size() * static_cast<size_t>(width));
+    for (std::uint32_t colour : pixels) every.insert(every.end(), static_cast<size_t>(width), colour);
+    return every;
 }
 
 SDL_Texture* SdlRendererBackend::TextureOf(ScaledPicture& picture, int width, int height) {
     if (picture.texture || picture.pixels.empty()) return picture.texture;
     picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (picture.texture && SDL_UpdateTexture(picture.texture, nullptr, picture.pixels.data(), width * 4) != 0) {
+    if (picture.texture && SDL_UpdateTexture(picture.texture, nullptr, picture.Expanded(width).data(), width * 4) != 0) {
         SDL_DestroyTexture(picture.texture);
         picture.texture = nullptr;
     }
@@ -475,7 +492,7 @@ bool SdlRendererBackend::DrawTilted(TextureHandle texture, std::span<const Rende
     TiltedPicture* picture = TiltedPictureFor(texture, *mesh);
     if (!picture) return false;
     picture->lastFrame = frame_;
-    DrawDirect(picture->pixels.data(), mesh->left(), mesh->top(), mesh->width(), mesh->height(), DirectBlend::Divided);
+    DrawDirect(picture->pixels.data(), false, mesh->left(), mesh->top(), mesh->width(), mesh->height(), DirectBlend::Divided);
     return true;
 }
 
@@ -489,14 +506,16 @@ SdlRendererBackend::TiltedPicture* SdlRendererBackend::TiltedPictureFor(TextureH
     const TextureInfo& info = textures_.at(texture);
     // The texture's own pixels, read back once (uploaded pictures keep none on our side).
     const ScaledPicture* texels = ScaledPictureFor({texture, 0, 0, info.width, info.height, info.width, info.height});
+    if (!texels || texels->pixels.empty()) return nullptr;
+    const std::vector<std::uint32_t> expanded = texels->oneColourARow ? texels->Expanded(info.width) : std::vector<std::uint32_t>{};
     TiltedPicture painted{texture, mesh, {}, frame_};
-    if (!texels || texels->pixels.empty() || !mesh.Paint(texels->pixels.data(), painted.pixels)) return nullptr;
+    if (!mesh.Paint(texels->oneColourARow ? expanded.data() : texels->pixels.data(), painted.pixels)) return nullptr;
     tilted_.push_back(std::move(painted));
     return &tilted_.back();
 }
 
-void SdlRendererBackend::DrawDirect(const std::uint32_t* pixels, int left, int top, int width, int height,
-                                    DirectBlend blend, std::uint8_t fade) {
+void SdlRendererBackend::DrawDirect(const std::uint32_t* pixels, bool oneColourARow, int left, int top, int width,
+                                    int height, DirectBlend blend, std::uint8_t fade) {
     // What SDL has queued lies beneath.
     SDL_RenderFlush(renderer_);
     const auto pitch = static_cast<size_t>(directTarget_->pitch);
@@ -515,7 +534,13 @@ void SdlRendererBackend::DrawDirect(const std::uint32_t* pixels, int left, int t
     for (int row = 0; row < height; ++row) {
         auto* target = reinterpret_cast<std::uint32_t*>(first + static_cast<size_t>(row) * pitch);
         prefetchRow(row + PREFETCH_ROWS);
-        const std::uint32_t* from = pixels + static_cast<size_t>(row) * static_cast<size_t>(width);
+        const std::uint32_t* from = nullptr;
+        if (oneColourARow) {
+            if (oneRow_.size() != rowBytes / 4 || oneRow_[0] != pixels[row]) oneRow_.assign(rowBytes / 4, pixels[row]);
+            from = oneRow_.data();
+        } else {
+            from = pixels + static_cast<size_t>(row) * static_cast<size_t>(width);
+        }
         switch (blend) {
         case DirectBlend::Divided: BlendFadedRow(target, from, width, fade); break;
         case DirectBlend::Copy: BlendRow(target, from, width); break;

@@ -92,6 +92,11 @@ private:
         SDL_Texture* texture = nullptr;  // null while only `pixels` are needed
         std::uint64_t lastFrame = 0;
         std::vector<std::uint32_t> pixels;  // RGBA32, only with a direct target
+        // `pixels` hold one colour for each row: a stretched panel's middle, a screen's worth
+        // of pixels that differ only from row to row, kept in a few kilobytes.
+        bool oneColourARow = false;
+        // Every pixel, `width` a row.
+        std::vector<std::uint32_t> Expanded(int width) const;
     };
     // A turned mesh of a texture painted as SDL would fill it, straight alpha.
     struct TiltedPicture {
@@ -122,10 +127,11 @@ private:
     // The picture's texture, made from its pixels when it has none yet; null when it
     // cannot be made.
     SDL_Texture* TextureOf(ScaledPicture& picture, int width, int height);
-    // Puts `width` × `height` RGBA32 `pixels`, faded to `fade` (only with Divided), onto the
-    // direct target at `left`, `top`, where they lie wholly inside.
-    void DrawDirect(const std::uint32_t* pixels, int left, int top, int width, int height, DirectBlend blend,
-                    std::uint8_t fade = 255);
+    // Puts `width` × `height` RGBA32 `pixels` (or, `oneColourARow`, one for each row), faded
+    // to `fade` (only with Divided), onto the direct target at `left`, `top`, where they lie
+    // wholly inside.
+    void DrawDirect(const std::uint32_t* pixels, bool oneColourARow, int left, int top, int width, int height,
+                    DirectBlend blend, std::uint8_t fade = 255);
     // Draws a turned textured mesh from its tilted picture; false (drawing nothing) where
     // that would not give SDL's pixels (no direct target, a mesh SDL would not fill as
     // triangles, one reaching past the output's edges).
@@ -149,5 +155,6 @@ private:
     std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> scaled_;
     std::vector<TiltedPicture> tilted_;  // few: the turned pictures on the screen
     std::vector<std::uint8_t> rows_;       // scratch: a band of a picture's rows, top row first
+    std::vector<std::uint32_t> oneRow_;    // scratch: a row of one colour
     std::vector<RenderVertex> flipped_;    // scratch: vertices with v counted from the top
 };
