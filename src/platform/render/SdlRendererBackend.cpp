@@ -482,36 +482,52 @@ bool SdlRendererBackend::DrawTilted(TextureHandle texture, std::span<const Rende
     if (!software_ || !directTarget_ || !texture) return false;
     const auto info = textures_.find(texture);
     if (info == textures_.end()) return false;
-    const std::optional<RasterMesh> mesh = RasterMesh::Place(vertices, indices, info->second.width, info->second.height);
-    const PixelSize output = OutputSize();
-    // Inside the output SDL clips nothing, so the painted picture holds every pixel it draws.
-    if (!mesh || mesh->width() <= 0 || mesh->height() <= 0 || mesh->left() < 0 || mesh->top() < 0 ||
-        mesh->left() + mesh->width() > output.width || mesh->top() + mesh->height() > output.height) {
-        return false;
+    const int width = info->second.width;
+    const std::optional<RasterMesh> mesh = RasterMesh::Place(vertices, indices, width, info->second.height, OutputSize());
+    if (!mesh) return false;
+    if (mesh->width() <= 0 || mesh->height() <= 0) return true;  // wholly outside the output
+    const auto kept = std::find_if(tilted_.begin(), tilted_.end(), [&](const TiltedPicture& picture) {
+        return picture.source == texture && picture.mesh.SameShape(*mesh);
+    });
+    if (kept != tilted_.end() && !kept->pixels.empty()) {
+        kept->lastFrame = frame_;
+        DrawDirect(kept->pixels.data(), false, mesh->left(), mesh->top(), mesh->width(), mesh->height(), DirectBlend::Divided);
+        return true;
     }
-    TiltedPicture* picture = TiltedPictureFor(texture, *mesh);
-    if (!picture) return false;
-    picture->lastFrame = frame_;
-    DrawDirect(picture->pixels.data(), false, mesh->left(), mesh->top(), mesh->width(), mesh->height(), DirectBlend::Divided);
+    // A picture whose shape changed since the last frame is turning or growing: painting it to
+    // keep would be wasted, as the shapes it had will not come back.
+    const bool changing = kept == tilted_.end() && std::any_of(tilted_.begin(), tilted_.end(), [&](const TiltedPicture& picture) {
+                              return picture.source == texture && picture.lastFrame + 1 == frame_;
+                          });
+    std::erase_if(tilted_, [&](const TiltedPicture& picture) { return picture.source == texture && picture.lastFrame != frame_; });
+    // The texture's own pixels, read back (uploaded pictures keep none on our side).
+    const ScaledPicture* texels = ScaledPictureFor({texture, 0, 0, width, info->second.height, width, info->second.height});
+    if (!texels || texels->pixels.empty()) return false;
+    const std::vector<std::uint32_t> expanded = texels->oneColourARow ? texels->Expanded(width) : std::vector<std::uint32_t>{};
+    const std::uint32_t* source = texels->oneColourARow ? expanded.data() : texels->pixels.data();
+    TiltedPicture painted{texture, *mesh, {}, frame_};
+    // Blended triangle after triangle, as SDL does, where two of them cover one pixel.
+    if (changing || !mesh->Paint(source, painted.pixels)) {
+        painted.pixels.clear();
+        BlendTilted(*mesh, source);
+    } else {
+        DrawDirect(painted.pixels.data(), false, mesh->left(), mesh->top(), mesh->width(), mesh->height(), DirectBlend::Divided);
+    }
+    painted.pixels.shrink_to_fit();
+    tilted_.push_back(std::move(painted));
     return true;
 }
 
-SdlRendererBackend::TiltedPicture* SdlRendererBackend::TiltedPictureFor(TextureHandle texture, const RasterMesh& mesh) {
-    for (TiltedPicture& picture : tilted_) {
-        if (picture.source == texture && picture.mesh.SameShape(mesh)) return &picture;
-    }
-    // A new shape of a picture is mostly one turning or growing: the shapes it had in earlier
-    // frames will not come back.
-    std::erase_if(tilted_, [&](const TiltedPicture& picture) { return picture.source == texture && picture.lastFrame != frame_; });
-    const TextureInfo& info = textures_.at(texture);
-    // The texture's own pixels, read back once (uploaded pictures keep none on our side).
-    const ScaledPicture* texels = ScaledPictureFor({texture, 0, 0, info.width, info.height, info.width, info.height});
-    if (!texels || texels->pixels.empty()) return nullptr;
-    const std::vector<std::uint32_t> expanded = texels->oneColourARow ? texels->Expanded(info.width) : std::vector<std::uint32_t>{};
-    TiltedPicture painted{texture, mesh, {}, frame_};
-    if (!mesh.Paint(texels->oneColourARow ? expanded.data() : texels->pixels.data(), painted.pixels)) return nullptr;
-    tilted_.push_back(std::move(painted));
-    return &tilted_.back();
+void SdlRendererBackend::BlendTilted(const RasterMesh& mesh, const std::uint32_t* texels) {
+    // What SDL has queued lies beneath.
+    SDL_RenderFlush(renderer_);
+    const auto pitch = static_cast<size_t>(directTarget_->pitch);
+    auto* first = static_cast<std::uint8_t*>(directTarget_->pixels) + static_cast<size_t>(mesh.top()) * pitch +
+                  static_cast<size_t>(mesh.left()) * 4;
+    mesh.Blend(texels, [&](int x, int y, const std::uint32_t* run, int count) {
+        auto* row = reinterpret_cast<std::uint32_t*>(first + static_cast<size_t>(y) * pitch);
+        BlendFadedRow(row + x, run, count, 255);
+    });
 }
 
 void SdlRendererBackend::DrawDirect(const std::uint32_t* pixels, bool oneColourARow, int left, int top, int width,

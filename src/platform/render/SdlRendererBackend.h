@@ -102,7 +102,7 @@ private:
     struct TiltedPicture {
         TextureHandle source = 0;
         RasterMesh mesh;
-        std::vector<std::uint32_t> pixels;  // the mesh's box, RGBA32
+        std::vector<std::uint32_t> pixels;  // the mesh's box, RGBA32; none while it changes shape
         std::uint64_t lastFrame = 0;
     };
     // How pixels of our own go onto the direct target, each as one of SDL's blitters would.
@@ -132,12 +132,13 @@ private:
     // wholly inside.
     void DrawDirect(const std::uint32_t* pixels, bool oneColourARow, int left, int top, int width, int height,
                     DirectBlend blend, std::uint8_t fade = 255);
-    // Draws a turned textured mesh from its tilted picture; false (drawing nothing) where
-    // that would not give SDL's pixels (no direct target, a mesh SDL would not fill as
-    // triangles, one reaching past the output's edges).
+    // Draws a turned textured mesh by our own code: from its tilted picture, painted when the
+    // mesh keeps its shape from one frame to the next, else blended as it is painted. False
+    // (drawing nothing) where SDL must draw it: no direct target, a mesh SDL would not fill as
+    // triangles.
     bool DrawTilted(TextureHandle texture, std::span<const RenderVertex> vertices, std::span<const std::uint32_t> indices);
-    // The tilted picture of `mesh`, painted on first use; null when it cannot be painted.
-    TiltedPicture* TiltedPictureFor(TextureHandle texture, const RasterMesh& mesh);
+    // Blends `mesh` onto the direct target triangle after triangle, as SDL's filler does.
+    void BlendTilted(const RasterMesh& mesh, const std::uint32_t* texels);
     // Blends `color` over a rectangle of the direct target's pixels, as SDL's fill would.
     void FillDirect(int left, int top, int width, int height, RenderColor color);
     void DropScaledPictures(TextureHandle source);
