@@ -3,6 +3,7 @@
 #include "config/iResourceManager.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonParser.h"
+#include "platform/render/TextFallbackHint.h"
 
 #include <fmt/args.h>
 
@@ -11,6 +12,9 @@ void Strings::Use(const std::string& language) {
     TableOf(language);
     if (language != language_) reported_.clear();
     language_ = language;
+    // Han characters are drawn differently in Chinese and Japanese: the fallback fonts take
+    // the language's code to put its own face first.
+    TextFallbackHint::Use(language);
     ++generation_;
 }
 
