@@ -16,6 +16,9 @@ void Strings::Use(const std::string& language) {
     // the language's code to put its own face first.
     TextFallbackHint::Use(language);
     ++generation_;
+    // Han characters are drawn from the Japanese face for Japanese and from the Chinese one
+    // for every other language.
+    TextFallbackHint::Use(language);
 }
 
 void Strings::Reset() {
@@ -23,6 +26,7 @@ void Strings::Reset() {
     reported_.clear();
     language_ = ENGLISH;
     ++generation_;
+    TextFallbackHint::Use("");
 }
 
 const Strings::Table& Strings::TableOf(const std::string& language) {
