@@ -3,6 +3,7 @@
 #include "config/iResourceManager.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonParser.h"
+#include "platform/render/TextFallbackHint.h"
 
 #include <fmt/args.h>
 
@@ -11,7 +12,13 @@ void Strings::Use(const std::string& language) {
     TableOf(language);
     if (language != language_) reported_.clear();
     language_ = language;
+    // Han characters are drawn differently in Chinese and Japanese: the fallback fonts take
+    // the language's code to put its own face first.
+    TextFallbackHint::Use(language);
     ++generation_;
+    // Han characters are drawn from the Japanese face for Japanese and from the Chinese one
+    // for every other language.
+    TextFallbackHint::Use(language);
 }
 
 void Strings::Reset() {
@@ -19,6 +26,7 @@ void Strings::Reset() {
     reported_.clear();
     language_ = ENGLISH;
     ++generation_;
+    TextFallbackHint::Use("");
 }
 
 const Strings::Table& Strings::TableOf(const std::string& language) {

@@ -7,7 +7,6 @@
 #include "config/ResourcesLoader.h"
 #include "config/Strings.h"
 #include "config/iResourceManager.h"
-#include "platform/render/TextFallbackHint.h"
 #include "platform/widgets/WidgetAssets.h"
 #include "progress/GalleryModel.h"
 #include "progress/LevelPlayModel.h"
@@ -63,7 +62,6 @@ void ResetGameState() {
     WidgetAssets::SetSpriteLoader(nullptr);
     WidgetAssets::SetTextureLoader(nullptr);
     WidgetAssets::SetMaterialLoader(nullptr);
-    TextFallbackHint::Use("");
 
     WaitingPanel::UseClock(nullptr);
     TextTimer::UseClock(nullptr);

@@ -3,6 +3,7 @@
 // a change of language. Fixture tables stand in front of the game's own.
 #include "config/Strings.h"
 #include "platform/engine/Node.h"
+#include "platform/render/TextFallbackHint.h"
 #include "platform/widgets/Text.h"
 #include "support/GameFixture.h"
 #include "util/LocalizedText.h"
@@ -28,6 +29,7 @@ TEST_F(StringsTest, ALanguageShowsItsOwnTextsAndEnglishWhereItHasNoneSaidOnce) {
     EXPECT_EQ(Strings::Get("title"), "PLAY");
     Strings::Use("fr");
     EXPECT_EQ(Strings::Language(), "fr");
+    EXPECT_EQ(TextFallbackHint::Current(), "fr") << "labels choose their fallback faces by the language";
     EXPECT_EQ(Strings::Get("title"), "JOUER");
     EXPECT_EQ(Strings::Format("pairs", 12), "Encore 12 paires");
     EXPECT_EQ(Strings::Get("untranslated"), "Only in English");
