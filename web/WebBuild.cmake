@@ -48,7 +48,7 @@ add_subdirectory(src)
 set(LINK_RESPONSE "${PROJECT_BINARY_DIR}/web-link.rsp")
 file(WRITE "${LINK_RESPONSE}" [=[
 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=["$autoResumeAudioContext","$dynCall"]
--sEXPORTED_FUNCTIONS=["_main","_quorvane_command","_quorvane_page_hidden"]
+-sEXPORTED_FUNCTIONS=["_main","_quorvane_command","_quorvane_page_hidden","_quorvane_text"]
 -sEXPORTED_RUNTIME_METHODS=["ccall","cwrap"]
 ]=])
 target_link_options(quorvane PRIVATE

@@ -1,5 +1,6 @@
 #include "app/AppSettings.h"
 
+#include "config/iResourceManager.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/resources/ResourceStore.h"
@@ -36,7 +37,52 @@ public:
         }
     }
 
+    // A list of fallback fonts: objects with a "file", a "face" (0 when left out), a
+    // "bold" face ({"file", "face"}) and "firstFor" (a list of hints). An entry of another
+    // shape is left out, with a warning.
+    void Fallbacks(const char* section, const char* key, std::vector<FallbackFont>& value) const {
+        const Json* found = Find(section, key);
+        if (!found) return;
+        if (!found->is_array()) {
+            Complain(section, key, "list", "no fallback fonts");
+            value.clear();
+            return;
+        }
+        value.clear();
+        for (size_t i = 0; i < found->size(); ++i) {
+            const Json& entry = (*found)[i];
+            FallbackFont fallback;
+            const Json* bold = entry.is_object() && entry.contains("bold") ? &entry["bold"] : nullptr;
+            const Json* hints = entry.is_object() && entry.contains("firstFor") ? &entry["firstFor"] : nullptr;
+            bool good = ReadFace(entry, fallback.regular) && (!bold || ReadFace(*bold, fallback.bold));
+            if (hints && hints->is_array()) {
+                for (const Json& hint : *hints) {
+                    if (hint.is_string()) fallback.firstFor.push_back(hint.get<std::string>());
+                    good = good && hint.is_string();
+                }
+            } else if (hints) {
+                good = false;
+            }
+            if (good) {
+                value.push_back(std::move(fallback));
+            } else {
+                Log::Warning(fmt::format("{}: \"{}[{}]\" must be a font face {{\"file\", \"face\", \"bold\", \"firstFor\"}}; "
+                                         "it is left out",
+                                         where_, Name(section, key), i));
+            }
+        }
+    }
+
 private:
+    static bool ReadFace(const Json& entry, FontFace& face) {
+        if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) return false;
+        face.file = entry["file"].get<std::string>();
+        if (!entry.contains("face")) return true;
+        const Json& index = entry["face"];
+        if (!index.is_number_integer() || index.get<long long>() < 0 || index.get<long long>() > 0xFFFF) return false;
+        face.index = index.get<int>();
+        return true;
+    }
     const Json* Find(const char* section, const char* key) const {
         const Json* scope = &root_;
         if (section) {
@@ -66,11 +112,13 @@ private:
 
 AppSettings AppSettings::Load(ResourceStore& store) {
     std::shared_ptr<TextAsset> document = store.LoadText(RESOURCE);
-    if (!document) {
-        Log::Warning(fmt::format("No settings document \"{}\" in the resources; using the defaults", RESOURCE));
-        return {};
-    }
-    return Parse(document->text, RESOURCE);
+    if (!document) Log::Warning(fmt::format("No settings document \"{}\" in the resources; using the defaults", RESOURCE));
+    AppSettings settings = document ? Parse(document->text, RESOURCE) : AppSettings{};
+    settings.fonts.resolve = [](const std::string& name) {
+        std::shared_ptr<Font> font = iResourceManager::LoadFont(name);
+        return font ? font->path : std::string();
+    };
+    return settings;
 }
 
 AppSettings AppSettings::Parse(const std::string& text, const std::string& where) {
@@ -92,5 +140,6 @@ AppSettings AppSettings::Parse(const std::string& text, const std::string& where
     read.Text("fonts", "default", settings.fonts.defaultFont);
     read.Text("fonts", "emoji", settings.fonts.emojiFont);
     read.Positive("fonts", "emojiSize", settings.fonts.emojiFontSize);
+    read.Fallbacks("fonts", "fallbacks", settings.fonts.fallbacks);
     return settings;
 }

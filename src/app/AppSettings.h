@@ -21,6 +21,8 @@ struct AppSettings {
     int headlessHeight = 1920;
     TextFonts fonts{TextFonts::SYSTEM_FONT, "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 109, nullptr};
 
+    // The settings of `store`, with the fonts' resource names resolved through the game's
+    // resource cache: what an SdlTextRasterizer needs to draw as the game does.
     static AppSettings Load(ResourceStore& store);
     // The settings in `text`; `where` names the document in warnings.
     static AppSettings Parse(const std::string& text, const std::string& where);

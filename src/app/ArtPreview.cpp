@@ -48,7 +48,8 @@ bool SplitTileName(const std::string& name, std::string& stem, int& number) {
 std::vector<std::string> ArtPreview::Pictures(const std::string& folder) const {
     std::vector<std::string> pictures;
     for (const std::string& file : store_.source().List(folder)) {
-        if (file.ends_with(".png") && file.find('/', folder.size() + 1) == std::string::npos) {
+        const bool picture = file.ends_with(".png") || file.ends_with(".jpg");
+        if (picture && file.find('/', folder.size() + 1) == std::string::npos) {
             pictures.push_back(file.substr(0, file.size() - 4));
         }
     }

@@ -9,7 +9,6 @@
 #include "app/LevelShortcut.h"
 #include "config/LanguageChoice.h"
 #include "config/Strings.h"
-#include "config/iResourceManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameLoop.h"
@@ -134,10 +133,6 @@ GameApp::GameApp(const LaunchOptions& options) : options_(options) {
     settings_ = AppSettings::Load(*store_);
     settings_.headlessWidth = options_.screenWidth.value_or(settings_.headlessWidth);
     settings_.headlessHeight = options_.screenHeight.value_or(settings_.headlessHeight);
-    settings_.fonts.resolve = [](const std::string& name) {
-        std::shared_ptr<Font> font = iResourceManager::LoadFont(name);
-        return font ? font->path : std::string();
-    };
     Application::SetVersion(settings_.version);
     // A window is the player's: it follows their choice, else their device. Headless runs
     // (tests, tools, screenshots) stay in English unless --lang says otherwise.
@@ -228,12 +223,17 @@ bool GameApp::OpenRenderer() {
     return true;
 }
 
-int GameApp::Run() {
-    if (!LoadFirstScene()) return 1;
+bool GameApp::Open() {
+    if (!LoadFirstScene()) return false;
     if (!OpenRenderer()) {
         std::fputs("quorvane: no window could be opened (is there a display?); run with --headless\n", stderr);
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int GameApp::Run() {
+    if (!Open()) return 1;
     if (options_.autoplay) {
         autoplay_ = std::make_unique<Autoplay>(engine_, *options_.autoplay, *options_.seed, std::cout);
         // The game rates itself after level 4: a demo left running must not open the player's browser.

@@ -1,6 +1,7 @@
 // quorvane: the game's executable.
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
+#include "config/Strings.h"
 
 #include <cstdio>
 #include <string>
@@ -25,6 +26,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_command(const char* line) {
     static std::string answer;
     answer = pageGame ? pageGame->HandleCommand(line) : R"({"ok":false,"error":"the game has not started"})";
     return answer.c_str();
+}
+
+// A text of the string table in the player's language, for what the page itself shows.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_text(const char* id) {
+    static std::string text;
+    text = Strings::Get(id);
+    return text.c_str();
 }
 
 // The page went to the background (another app, a locked phone, a closing tab) or came back.

@@ -54,7 +54,7 @@ public:
     static constexpr const char* STAR_TEMPLATE = "StarItem";
     static constexpr const char* CLEAR_SOUND = "Sound/clear";
     static constexpr const char* MISS_SOUND = "Sound/miss";
-    static constexpr const char* RESHUFFLE_NOTICE = "No pairs left. Shuffling…";
+    static constexpr const char* RESHUFFLE_NOTICE = "board.reshuffle";  // a string table id
     // How long the pictures of a reshuffle take to glide to their new cells; taps wait.
     static constexpr float SHUFFLE_MOVE_TIME = 0.4f;
     static constexpr const char* THEME_KEY = "Theme";
@@ -176,11 +176,11 @@ public:
 
     // --- Time and bomb (GameUITime.cpp) ---------------------------------------------------
     static constexpr int REVIVE_TIME = 120;
-    static constexpr const char* BOMB_GUIDE_TIP =
-        "Get bomb card of connecting to avoid exploading or you will fail!";
-    // Why a level was lost, as the revive and lose forms tell it.
-    static constexpr const char* TIME_UP_TEXT = "Time is up!";
-    static constexpr const char* BOMB_WENT_OFF_TEXT = "The bomb went off!";
+    // The string table's ids of the bomb's tip and of why a level was lost, as the revive and
+    // lose forms tell it.
+    static constexpr const char* BOMB_GUIDE_TIP = "board.bomb_tip";
+    static constexpr const char* TIME_UP_TEXT = "board.time_up";
+    static constexpr const char* BOMB_WENT_OFF_TEXT = "board.bomb_went_off";
     // Sets the level countdown to the level's time (a resumed level's saved seconds), held
     // until the first removal; it saves the seconds left as it goes and ends in GameOver.
     void InitTime();
@@ -233,7 +233,7 @@ public:
     // change of pictures, the win and the loss end what can be undone. The level's first
     // undo is free, later ones cost undoPrice ("undoPrice" of the "Common" document).
     static constexpr int DEFAULT_UNDO_PRICE = 40;
-    static constexpr const char* UNDO_FREE_TEXT = "FREE";
+    static constexpr const char* UNDO_FREE_TEXT = "common.free";  // a string table id
     static constexpr float UNDO_DISABLED_ALPHA = 0.45f;
     // Logs "clicktool" with "name" "undo" first, as the other tools do.
     void OnClickUndo();

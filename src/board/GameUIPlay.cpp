@@ -12,6 +12,7 @@
 #include "board/PlayClock.h"
 #include "board/Star.h"
 #include "board/TextTimer.h"
+#include "config/Strings.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -47,7 +48,7 @@ bool SomeTwoSharePicture(const std::vector<Item*>& cells) {
 void GameUI::CheckHaveCanLink() {
     if (FindCanLinkPairs()) return;
     Log::Info("需要洗牌");
-    if (showNotice && SomeTwoSharePicture(OccupiedCells())) showNotice(RESHUFFLE_NOTICE);
+    if (showNotice && SomeTwoSharePicture(OccupiedCells())) showNotice(Strings::Get(RESHUFFLE_NOTICE));
     ResetCard();
 }
 

@@ -15,6 +15,7 @@
 #include "progress/LevelPlayModel.h"
 #include "progress/SaveModel.h"
 #include "services/FBstatistics.h"
+#include "util/LocalizedText.h"
 
 #include <string>
 #include <utility>
@@ -113,10 +114,11 @@ void GameUI::RefreshUndo() {
     Text* label = undoText.Get();
     if (!label) return;
     if (!free) {
+        LocalizedText::Unbind(label->node());
         label->text = std::to_string(undoPrice);
         ColourPrice(label, undoPrice);
     } else {
-        label->text = UNDO_FREE_TEXT;
+        LocalizedText::Bind(label->node(), UNDO_FREE_TEXT);
         label->color = PRICE_AFFORDABLE;
     }
 }

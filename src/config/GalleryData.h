@@ -11,7 +11,8 @@ struct GalleryData {
     // The player record stores galleries by this id.
     int id = -1;
     std::string imgName;
-    // Title on the gallery screen, also sent with the gallery-choice event.
+    // The English title, sent with the gallery-choice event; the screens show the string
+    // table's text NameId(id), which is this title in English.
     std::string name;
     // "pay": bought with `gold`; anything else ("ad") is unlocked by a rewarded advertisement.
     std::string unlockType;
@@ -24,6 +25,8 @@ struct GalleryData {
                           JsonMember{"name", &GalleryData::name},     JsonMember{"unlockType", &GalleryData::unlockType},
                           JsonMember{"gold", &GalleryData::gold},     JsonMember{"typeCount", &GalleryData::typeCount}};
     }
+
+    static std::string NameId(int id) { return "gallery.name." + std::to_string(id); }
 
     friend bool operator==(const GalleryData&, const GalleryData&) = default;
 };

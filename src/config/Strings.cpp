@@ -3,6 +3,7 @@
 #include "config/iResourceManager.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonParser.h"
+#include "platform/render/TextFallbackHint.h"
 
 #include <fmt/args.h>
 
@@ -12,6 +13,9 @@ void Strings::Use(const std::string& language) {
     if (language != language_) reported_.clear();
     language_ = language;
     ++generation_;
+    // Han characters are drawn from the Japanese face for Japanese and from the Chinese one
+    // for every other language.
+    TextFallbackHint::Use(language);
 }
 
 void Strings::Reset() {
@@ -19,6 +23,7 @@ void Strings::Reset() {
     reported_.clear();
     language_ = ENGLISH;
     ++generation_;
+    TextFallbackHint::Use("");
 }
 
 const Strings::Table& Strings::TableOf(const std::string& language) {

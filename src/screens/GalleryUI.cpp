@@ -1,6 +1,7 @@
 #include "screens/GalleryUI.h"
 
 #include "config/Const.h"
+#include "config/Strings.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/widgets/Button.h"
@@ -34,7 +35,7 @@ void GalleryUI::Redisplay() {
     CreateAndAttachRoot(VIEW);
     if (!root) return;
     AddBtnListener("CloseBtn", WeakCall(&GalleryUI::Close));
-    SetText("HintText", "Unlock more pictures");
+    SetTextId("HintText", "gallery.hint");
     goldText = FindAChild<Text>("Gold/Text");
 
     if (Node* content = FindAChild("Content")) {
@@ -66,7 +67,7 @@ void GalleryUI::InitSingleItem(Node* item, const GalleryData& gd) {
     const bool selected = GalleryModel::GalleryUsed(gd.id);
     const bool pay = gd.unlockType == Const::UNLOCK_TYPE_PAY;
 
-    ViewUtils::SetText(item, "Title", gd.name);
+    ViewUtils::SetTextId(item, "Title", GalleryData::NameId(gd.id));
     for (int n = 1; n <= PREVIEW_COUNT; ++n) {
         const std::string preview = fmt::format("ItemGroup/Item{}", n);
         ViewUtils::SetImage(item, preview + "/Bg/Image", fmt::format("img_{}_{}", gd.imgName, n));
@@ -107,7 +108,7 @@ void GalleryUI::OnClickItem(const Ref<Node>& item, const GalleryData& gd) {
         FBstatistics::LogEvent("chooseatlas", {{"name", gd.name}});
         GalleryModel::UseGallery(gd.id);
     } else if (!GalleryModel::UnloadGallery(gd.id)) {
-        HintUI::Create(MIN_SELECTED_HINT);
+        HintUI::Create(Strings::Get(MIN_SELECTED_HINT));
     }
     InitSingleItem(item.Get(), gd);
 }

@@ -23,7 +23,7 @@ public:
     static constexpr const char* ITEM_VIEW = "GalleryItem";
     static constexpr int PREVIEW_COUNT = 5;
     // The text stays fixed whatever minimum the configuration sets.
-    static constexpr const char* MIN_SELECTED_HINT = "At least 3 atlases need to be selected";
+    static constexpr const char* MIN_SELECTED_HINT = "gallery.min_selected";  // a string table id
 
     // The label "Gold/Text".
     Ref<Text> goldText;

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "config/Config.h"
 #include "config/PageAddresses.h"
+#include "config/Strings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -24,7 +25,7 @@ void GameManager::Init() {
     UIManager::GetInstance()->ShowLobbyView();
     if (SaveModel::keptAside || PlayerPrefs::Current().MovedAside()) {
         SaveModel::keptAside = false;
-        HintUI::Create(KEPT_ASIDE_NOTICE);
+        HintUI::Create(Strings::Get(KEPT_ASIDE_NOTICE));
         // A second notice would close this one at once.
         noticeShownUntil_ = Time::time + HintUI::SHOW_SECONDS;
     }
@@ -46,6 +47,6 @@ void GameManager::Update() {
     // The store has logged why; the player learns that playing on risks the progress.
     if (init && !cannotSaveShown_ && Time::time >= noticeShownUntil_ && PlayerPrefs::Current().WriteFailing()) {
         cannotSaveShown_ = true;
-        HintUI::Create(CANNOT_SAVE_NOTICE);
+        HintUI::Create(Strings::Get(CANNOT_SAVE_NOTICE));
     }
 }

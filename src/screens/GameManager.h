@@ -18,8 +18,8 @@ class GameManager : public PersistentSingleton<GameManager> {
 public:
     static constexpr const char* BGM_PATH = "Sound/bg";
     static constexpr const char* CLICK_SOUND_PATH = "Sound/click";
-    static constexpr const char* KEPT_ASIDE_NOTICE = "Some saved progress could not be read and was kept aside.";
-    static constexpr const char* CANNOT_SAVE_NOTICE = "Your progress cannot be saved right now.";
+    static constexpr const char* KEPT_ASIDE_NOTICE = "notice.kept_aside";  // string table ids
+    static constexpr const char* CANNOT_SAVE_NOTICE = "notice.cannot_save";
 
     bool init = false;
     int gameNum = 0;

@@ -21,7 +21,7 @@ void GetGoldUI::Redisplay() {
     if (Node* rays = FindAChild("Bg")) {
         DOLocalRotate(rays, {0.0f, 0.0f, 360.0f}, RAY_TURN_SECONDS)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Restart);
     }
-    SetText("Value", "x" + std::to_string(gold));
+    SetTextId("Value", "goldgain.amount", {std::to_string(gold)});
     // The whole view is the button: a tap anywhere closes it.
     if (auto* button = root->GetComponent<Button>()) {
         button->onClick.RemoveAllListeners();

@@ -26,8 +26,8 @@ void GoldNotEnoughUI::Redisplay() {
     AddBtnListener("AdBtn", WeakCall(&GoldNotEnoughUI::WatchAdvertisement));
     gold = JsonExtention::GetInt(Config::Instance()->commonNode(), "adGold", true, 0);
     SetText("AdBtn/Text", "+" + std::to_string(gold));
-    SetText("TitleText", "GOLD SHORTAGE");
-    SetText("HintText", "Do you need more gold coins!");
+    SetTextId("TitleText", "shortage.title");
+    SetTextId("HintText", "shortage.hint");
 }
 
 void GoldNotEnoughUI::WatchAdvertisement() {

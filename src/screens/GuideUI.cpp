@@ -20,7 +20,7 @@ void GuideUI::Redisplay() {
     CreateAndAttachRoot(VIEW);
     Node* view = root.Get();
     if (!view) return;
-    SetText("GuideTipLabel", tip);
+    SetTextId("GuideTipLabel", tip);
     AddBtnListener("Button", WeakCall(&GuideUI::Close));
 
     Node* original = oriObj.Get();

@@ -37,11 +37,11 @@ void LoseUI::Redisplay() {
     AddBtnListener("EvaluateBtn", [] { SDKInterface::Instance()->Evaluate(); });
     AddBtnListener("ShareBtn", [] { SDKInterface::Instance()->Share(); });
     SetText("AdBtn/Text", std::to_string(addGoldValue));
-    SetText("ReStartBtn/Text", "RESTART");
-    SetText("HomeBtn/Text", "HOME");
-    SetText("TitleText", "YOU LOSE!");
-    SetText("CheckPointText", "level " + std::to_string(SaveModel::GetPlayer().level));
-    SetText("TimeOutText", reason);
+    SetTextId("ReStartBtn/Text", "common.restart");
+    SetTextId("HomeBtn/Text", "common.home");
+    SetTextId("TitleText", "lose.title");
+    SetTextId("CheckPointText", "common.level_n", {std::to_string(SaveModel::GetPlayer().level)});
+    SetTextId("TimeOutText", reason);
     if (adRewarded_) SetActive("AdBtn", false);
 }
 

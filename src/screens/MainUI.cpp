@@ -31,9 +31,9 @@ void MainUI::Redisplay() {
     ViewUtils::AddButtonClick(view, "PlayBtn", WeakCall(&MainUI::OnClickPlay));
     ViewUtils::AddButtonClick(view, "GalleryBtn", WeakCall(&MainUI::OnClickGallery));
     ViewUtils::AddButtonClick(view, "HelpBtn", WeakCall(&MainUI::OnClickHelp));
-    ViewUtils::SetText(view, "GalleryBtn/Text", "GALLERY");
-    ViewUtils::SetText(view, "HelpBtn/Text", "HELP");
-    ViewUtils::SetText(view, "StatsBtn/Text", "STATS");
+    ViewUtils::SetTextId(view, "GalleryBtn/Text", "common.gallery");
+    ViewUtils::SetTextId(view, "HelpBtn/Text", "common.help");
+    ViewUtils::SetTextId(view, "StatsBtn/Text", "common.stats");
     goldText = FindAChild<Text>("Gold/Text");
     // The gold of a purchase in the gallery, or of a reward, shows on the menu behind it at once.
     if (Text* label = goldText.Get()) label->node()->AddComponent<GoldLabel>();

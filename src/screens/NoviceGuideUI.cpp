@@ -25,9 +25,9 @@ void NoviceGuideUI::Redisplay() {
     if (!view) return;
     ani = Ref<Animator>(view->GetComponent<Animator>());
     if (!ani) Log::Warning("NoviceGuideUI: the tutorial's view has no animation");
-    SetText("Title", "HOW TO PLAY");
-    SetText("ErrTipLabel", "The connection 3 or more inflection poins is not allowed.");
-    SetText("TipLabel", "Click to match the same block.");
+    SetTextId("Title", "tutorial.title");
+    SetTextId("ErrTipLabel", "tutorial.err_tip");
+    SetTextId("TipLabel", "tutorial.tip");
     for (const char* tile : STEP_TILES) AddBtnListener(tile, WeakCall(&NoviceGuideUI::OnClickStep));
     AddBtnListener("OKBtn", WeakCall(&NoviceGuideUI::OnClickOK));
     // Seen as soon as shown: a player who quits here gets the theme chooser next time.

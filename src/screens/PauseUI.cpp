@@ -27,10 +27,10 @@ std::shared_ptr<PauseUI> PauseUI::Create(std::function<void(const std::string&)>
 void PauseUI::Redisplay() {
     CreateAndAttachRoot(VIEW);
     if (!root) return;
-    SetText("TitleText", "Pause");
-    SetText("Sound/Text", "Sound");
-    SetText("Music/Text", "Music");
-    SetText("Relaxed/Text", "Relaxed");
+    SetTextId("TitleText", "pause.title");
+    SetTextId("Sound/Text", "common.sound");
+    SetTextId("Music/Text", "common.music");
+    SetTextId("Relaxed/Text", "common.relaxed_switch");
 
     auto answer = [this](const char* code) {
         return [weak = WeakSelf<PauseUI>(), code] {

@@ -27,10 +27,10 @@ void RebornUI::Redisplay() {
     }
     CreateAndAttachRoot("RebornUI");
     if (!root) return;
-    SetText("TitleText", "RESURRECTION");
-    SetText("HintText", reason);
-    SetText("CloseBtn/Text", "No thank you");
-    SetText("AdRebornBtn/Text", "Free");
+    SetTextId("TitleText", "revive.title");
+    SetTextId("HintText", reason);
+    SetTextId("CloseBtn/Text", "revive.no_thanks");
+    SetTextId("AdRebornBtn/Text", "revive.free");
     AddBtnListener("AdRebornBtn", WeakCall(&RebornUI::OnWatchAdvertisement));
     AddBtnListener("CloseBtn", WeakCall(&RebornUI::OnClickCloseBtn));
     heart = Ref<Image>(FindAChild<Image>("Heart/Image"));

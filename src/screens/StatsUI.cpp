@@ -1,6 +1,7 @@
 #include "screens/StatsUI.h"
 
 #include "config/Config.h"
+#include "config/Strings.h"
 #include "progress/StatsModel.h"
 #include "screens/ConfirmDialogUI.h"
 
@@ -30,8 +31,8 @@ std::shared_ptr<StatsUI> StatsUI::Create() {
 std::string StatsUI::MinutesAndSeconds(int seconds) { return fmt::format("{}:{:02}", seconds / 60, seconds % 60); }
 
 std::string StatsUI::PlayTime(int seconds) {
-    if (seconds < SECONDS_PER_HOUR) return fmt::format("{}m {:02}s", seconds / 60, seconds % 60);
-    return fmt::format("{}h {:02}m", seconds / SECONDS_PER_HOUR, seconds % SECONDS_PER_HOUR / 60);
+    if (seconds < SECONDS_PER_HOUR) return Strings::Format("stats.minutes_seconds", seconds / 60, fmt::format("{:02}", seconds % 60));
+    return Strings::Format("stats.hours_minutes", seconds / SECONDS_PER_HOUR, fmt::format("{:02}", seconds % SECONDS_PER_HOUR / 60));
 }
 
 void StatsUI::Redisplay() {
@@ -44,7 +45,7 @@ void StatsUI::Redisplay() {
     SetText("Played/Value", std::to_string(stats.played));
     SetText("Won/Value", std::to_string(stats.won));
     SetText("Lost/Value", std::to_string(stats.lost));
-    SetText("WinRate/Value", fmt::format("{}%", StatsModel::WinRate(stats)));
+    SetTextId("WinRate/Value", "stats.percent", {std::to_string(StatsModel::WinRate(stats))});
     SetText("Streak/Value", std::to_string(stats.currentStreak));
     SetText("BestStreak/Value", std::to_string(stats.bestStreak));
     SetText("Pairs/Value", std::to_string(stats.pairsRemoved));
@@ -62,8 +63,8 @@ void StatsUI::Redisplay() {
 
 void StatsUI::OnClickReset() {
     ConfirmDialogUI::Create()
-        ->SetTitle("RESET")
-        ->SetContent("Reset statistics? Every count and best time goes back to zero.")
+        ->SetTitle(Strings::Get("stats.reset_title"))
+        ->SetContent(Strings::Get("stats.reset_question"))
         ->SetCallBack([weak = WeakSelf<StatsUI>()](bool confirmed) {
             if (!confirmed) return;
             StatsModel::Reset();

@@ -23,8 +23,8 @@ std::shared_ptr<SurpriseRewardUI> SurpriseRewardUI::Create() {
 void SurpriseRewardUI::Redisplay() {
     CreateAndAttachRoot("SurpriseRewardUI");
     if (!root) return;
-    SetText("TitleText", "Lucky Reward");
-    SetText("HintText", "Pick you daily gift!");
+    SetTextId("TitleText", "lucky.title");
+    SetTextId("HintText", "lucky.hint");
     for (const char* gift : {"Gift1", "Gift2", "Gift3"}) AddBtnListener(gift, WeakCall(&SurpriseRewardUI::onClickBtnGift));
 }
 

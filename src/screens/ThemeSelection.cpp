@@ -49,7 +49,7 @@ void ThemeSelection::Refresh() {
         const bool owned = gallery && SaveModel::IsGalleryUnlock(galleryId);
         button->node()->SetActive(owned);
         if (!owned) continue;
-        ViewUtils::SetText(button->node(), "Name", gallery->name);
+        ViewUtils::SetTextId(button->node(), "Name", GalleryData::NameId(galleryId));
         int pictureType = 0;
         const std::string picture = GalleryModel::GetImgByType(galleryId, 1, pictureType);
         ViewUtils::SetImage(button->node(), "Preview", picture);

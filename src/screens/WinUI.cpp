@@ -77,19 +77,19 @@ void WinUI::Redisplay() {
     AddBtnListener("AdBtn", WeakCall(&WinUI::OnWatchAdvertisement));
     AddBtnListener("EvaluateBtn", [] { SDKInterface::Instance()->Evaluate(); });
     AddBtnListener("ShareBtn", [] { SDKInterface::Instance()->Share(); });
-    SetText("TitleText", "YOU WIN\xEF\xBC\x81");
-    SetText("CheckPointText", "level " + std::to_string(level));
+    SetTextId("TitleText", "win.title");
+    SetTextId("CheckPointText", "common.level_n", {std::to_string(level)});
     SetText("StarBg/StarValue", std::to_string(starValue));
     SetText("StarBg/GoldValue", "+" + std::to_string(starAddGoldValue));
-    SetText("TimeBg/TimeValue", std::to_string(timeValue) + "s");
+    SetTextId("TimeBg/TimeValue", "win.seconds", {std::to_string(timeValue)});
     SetText("TimeBg/GoldValue", "+" + std::to_string(timeAddGoldValue));
     SetText("AdBtn/Text", std::to_string(totalAddGoldValue));
-    SetText("ReStartBtn/Text", "CONTINUE");
+    SetTextId("ReStartBtn/Text", "common.continue");
     if (adRewarded_) SetActive("AdBtn", false);
     SetActive("ModeBadge", relaxed);
     SetActive("NewBestBadge", newBestTime);
-    if (relaxed) SetText("ModeBadge/Text", "Relaxed");
-    if (newBestTime) SetText("NewBestBadge/Text", "New best time!");
+    if (relaxed) SetTextId("ModeBadge/Text", "win.relaxed_badge");
+    if (newBestTime) SetTextId("NewBestBadge/Text", "win.new_best");
 }
 
 void WinUI::Update() { timer += Time::deltaTime; }

@@ -1,5 +1,6 @@
 #include "services/AD_Wrapper.h"
 
+#include "config/Strings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
@@ -56,11 +57,11 @@ bool AD_Wrapper::IsAppOpenPending() const {
     return controller && !controller->IsAppOpenLoadAnswered();
 }
 
-void AD_Wrapper::Notice(const char* text) {
+void AD_Wrapper::Notice(const char* id) {
     if (showNotice) {
-        showNotice(text);
+        showNotice(Strings::Get(id));
     } else {
-        Log::Info(std::string("AD_Wrapper: ") + text);
+        Log::Info("AD_Wrapper: " + Strings::TextIn(Strings::ENGLISH, id));
     }
 }
 

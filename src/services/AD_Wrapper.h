@@ -27,8 +27,8 @@ public:
     static constexpr const char* FIRST_TIME_USER_KEY = "FirstTimeUser";
     static constexpr const char* FIRST_INSTALL_EVENT = "App_First_Install";
     // What a reward button tells the player when no advertisement can be shown.
-    static constexpr const char* OFFLINE_NOTICE = "No connection. Try again later.";
-    static constexpr const char* NO_VIDEO_NOTICE = "No video available right now. Try again later.";
+    static constexpr const char* OFFLINE_NOTICE = "ads.offline";  // string table ids
+    static constexpr const char* NO_VIDEO_NOTICE = "ads.no_video";
     // How a notice reaches the player; the screens install it.
     static inline std::function<void(const std::string& text)> showNotice;
 

@@ -1,5 +1,6 @@
 #include "services/SDKAndroid.h"
 
+#include "config/Strings.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/AndroidRuntime.h"
 #include "platform/sdk/DeviceClipboard.h"
@@ -22,7 +23,7 @@ void SDKAndroid::Share() {
     CoroutineHelper::Instance()->WaitForEndOfFrame([] {
         const std::string message = ShareMessage(SaveModel::GetPlayer().level, ServiceSettings::Current().storePageUrl);
         DeviceClipboard::SetText(message);
-        if (showNotice) showNotice(COPIED_NOTICE);
+        if (showNotice) showNotice(Strings::Get(COPIED_NOTICE));
     });
 }
 

@@ -13,7 +13,7 @@ class SDKAndroid : public SDKDefault {
 public:
     static constexpr const char* EVALUATE_CLASS = "com.vestrel.puzzle.game.Evaluate";
     static constexpr const char* EVALUATE_METHOD = "evaluate";
-    static constexpr const char* COPIED_NOTICE = "Copied to clipboard";
+    static constexpr const char* COPIED_NOTICE = "share.copied";  // a string table id
 
     void Evaluate() override;
     void Share() override;

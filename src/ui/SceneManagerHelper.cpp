@@ -1,5 +1,6 @@
 #include "ui/SceneManagerHelper.h"
 
+#include "config/Strings.h"
 #include "platform/engine/Engine.h"
 #include "ui/UIManager.h"
 
@@ -20,7 +21,7 @@ void SceneManagerHelper::StartLoadScene(const std::string& name) {
     currentProgress = 0.0f;
     targetProgress = 0.0f;
     sceneName = name;
-    UIManager::GetInstance()->ShowWaitingPanel(LOADING_TEXT, false, true);
+    UIManager::GetInstance()->ShowWaitingPanel(Strings::Get(LOADING_TEXT), false, true);
     StartCoroutine(LoadScene());
 }
 

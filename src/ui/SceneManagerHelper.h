@@ -16,7 +16,7 @@
 
 class SceneManagerHelper : public SceneSingleton<SceneManagerHelper> {
 public:
-    static constexpr const char* LOADING_TEXT = "加载中……";
+    static constexpr const char* LOADING_TEXT = "app.loading_scene";  // a string table id
     // Progress at which the loader holds until the scene is allowed to activate.
     static constexpr float LOADER_HOLD_PROGRESS = 0.9f;
     static constexpr float LOADING_STEP = 0.05f;

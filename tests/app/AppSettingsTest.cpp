@@ -1,6 +1,8 @@
 #include "app/AppSettings.h"
 #include "platform/engine/CapturingLogSink.h"
+#include "support/FileBytes.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,47 @@ TEST(AppSettingsTest, ReadsTheDocumentAndKeepsDefaultsForBadValues) {
     const AppSettings broken = AppSettings::Parse("{not json", "Settings");
     EXPECT_EQ(broken.window.width, 540);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Settings: not a JSON object; using the defaults"));
+}
+
+TEST(AppSettingsTest, ReadsTheFallbackFontsAndLeavesOutMisshapenOnes) {
+    CapturingLogSink log;
+    const AppSettings read = AppSettings::Parse(R"({"fonts": {"fallbacks": [
+        {"file": "/f/cjk.ttc", "face": 2, "bold": {"file": "/f/cjk-bold.ttc", "face": 2}},
+        {"file": "/f/cjk.ttc", "firstFor": ["ja"]},
+        {"face": 1},
+        {"file": "/f/x.ttf", "face": -1},
+        {"file": "/f/x.ttf", "firstFor": "ja"},
+        "/f/x.ttf"
+    ]}})", "Settings");
+    ASSERT_EQ(read.fonts.fallbacks.size(), 2u);
+    const FallbackFont& chinese = read.fonts.fallbacks[0];
+    EXPECT_EQ(chinese.regular.file, "/f/cjk.ttc");
+    EXPECT_EQ(chinese.regular.index, 2);
+    EXPECT_EQ(chinese.bold.file, "/f/cjk-bold.ttc");
+    EXPECT_EQ(chinese.bold.index, 2);
+    EXPECT_TRUE(chinese.firstFor.empty());
+    const FallbackFont& japanese = read.fonts.fallbacks[1];
+    EXPECT_EQ(japanese.regular.index, 0);
+    EXPECT_EQ(japanese.bold.file, "");
+    EXPECT_EQ(japanese.firstFor, std::vector<std::string>{"ja"});
+    for (int left : {2, 3, 4, 5}) {
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, fmt::format("Settings: \"fonts.fallbacks[{}]\" must be a font face", left)))
+            << left;
+    }
+
+}
+
+TEST(AppSettingsTest, ThePackagedFontsDrawChineseAndJapaneseInTheLanguagesOrder) {
+    CapturingLogSink log;
+    const std::string path = std::string(QUORVANE_RESOURCES) + "/Settings/Settings.json";
+    SdlTextRasterizer rasterizer(AppSettings::Parse(FileBytes(path), "Settings").fonts);
+    TextStyle style;
+    EXPECT_EQ(rasterizer.FaceNameFor(U'直', style), "Noto Sans CJK SC");
+    style.fallbackHint = "ja";
+    EXPECT_EQ(rasterizer.FaceNameFor(U'直', style), "Noto Sans CJK JP");
+    style.fontStyle = Text::FontStyle::Bold;
+    EXPECT_EQ(rasterizer.FaceNameFor(U'直', style), "Noto Sans CJK JP Bold");
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 }  // namespace

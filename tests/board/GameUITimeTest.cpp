@@ -5,6 +5,7 @@
 
 #include "board/GameModel.h"
 #include "board/TextTimer.h"
+#include "config/Strings.h"
 #include "platform/engine/Random.h"
 #include "platform/sdk/AppEventsService.h"
 #include "platform/widgets/DrawList.h"
@@ -140,7 +141,7 @@ TEST_F(GameUITimeTest, ARunOutCountdownOffersAReviveOfTwoMinutesThatThePauseHold
     RemoveAPair(*form);
     RunFor(110.0f, COARSE);
     ASSERT_EQ(revives, 1);
-    EXPECT_EQ(reviveReason, "Time is up!");
+    EXPECT_EQ(Strings::Get(reviveReason), "Time is up!");
     EXPECT_FALSE(form->IsTiming);
     EXPECT_EQ(Saved().level, 0) << "the level in progress is forgotten";
     EXPECT_TRUE(Saved().itemTypeList.empty());
@@ -275,7 +276,7 @@ TEST_F(GameUITimeTest, ABombRunningOutUnderThePauseFormEndsTheLevelAndBecomesAPl
     EXPECT_EQ(revives, 0);
     RunFor(0.75f, COARSE);
     EXPECT_EQ(revives, 1);
-    EXPECT_EQ(reviveReason, "The bomb went off!") << "the clock still shows time left";
+    EXPECT_EQ(Strings::Get(reviveReason), "The bomb went off!") << "the clock still shows time left";
     EXPECT_EQ(pauseForm->closes, 1) << "no pause form stays over the revive offer and its clock";
     EXPECT_FALSE(bomb->isBomb);
     EXPECT_FALSE(bomb->node()->Find("Bg/Bomb")->activeSelf());
@@ -286,7 +287,7 @@ TEST_F(GameUITimeTest, ABombRunningOutUnderThePauseFormEndsTheLevelAndBecomesAPl
     // Lost and shown the lose form, the level is not lost again.
     revive(GameModel::BACK_GAME_FAIL);
     EXPECT_EQ(losses, 1);
-    EXPECT_EQ(loseReason, "The bomb went off!");
+    EXPECT_EQ(Strings::Get(loseReason), "The bomb went off!");
     form->textTimer->setTimeBySeconds(1);
     form->StartTiming(true);
     MessageCenter::SendMessage(MyMessageType::GAME_UI, MyMessage::TIME_OUT);
@@ -341,7 +342,7 @@ TEST_F(GameUITimeTest, TheBombSpotlightShowsOncePerPlayer) {
     std::shared_ptr<GameUI> first = Open(5);
     ASSERT_EQ(guided.size(), 1u);
     EXPECT_EQ(guided[0].first, first->bombItem->node());
-    EXPECT_EQ(guided[0].second, "Get bomb card of connecting to avoid exploading or you will fail!");
+    EXPECT_EQ(Strings::Get(guided[0].second), "Get bomb card of connecting to avoid exploading or you will fail!");
     SaveModel::DeSerialize();
     EXPECT_TRUE(SaveModel::GetPlayer().bobmGuide) << "stored";
     Open(5);

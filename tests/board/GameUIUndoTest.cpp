@@ -96,7 +96,7 @@ TEST_F(GameUIUndoTest, AnUndoOnASlidingLevelPutsBackTheArrangementAndTheStarsOfB
 
 TEST_F(GameUIUndoTest, TheFirstUndoIsFreeLaterOnesCostGoldOrOpenTheShortage) {
     std::shared_ptr<GameUI> form = Open(PLAIN_LEVEL);
-    EXPECT_EQ(UndoLabel(*form), GameUI::UNDO_FREE_TEXT);
+    EXPECT_EQ(UndoLabel(*form), "FREE");
     RemoveAPair(*form);
     TapOn(form, "UndoBtn");
     EXPECT_EQ(SaveModel::GetPlayer().gold, 300);
@@ -151,7 +151,7 @@ TEST_F(GameUIUndoTest, AReopenedLevelGivesNoSecondFreeUndoButARestartDoes) {
     Tick();
     auto restarted = std::dynamic_pointer_cast<GameUI>(UIManager::GetCurrentNormalView());
     ASSERT_TRUE(restarted);
-    EXPECT_EQ(UndoLabel(*restarted), GameUI::UNDO_FREE_TEXT);
+    EXPECT_EQ(UndoLabel(*restarted), "FREE");
 }
 
 }  // namespace

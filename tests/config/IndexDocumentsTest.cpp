@@ -59,7 +59,9 @@ TEST_F(IndexDocumentsTest, EverySpriteEntryLoadsAndEveryBakedPictureHasOne) {
         EXPECT_EQ(path->AsString().substr(path->AsString().rfind('/') + 1), name);
         EXPECT_TRUE(iResourceManager::LoadSprite(name)) << name << " -> " << path->AsString();
     }
-    const std::vector<std::string> pictures = Stems("Images", ".png");
+    std::vector<std::string> pictures = Stems("Images", ".png");
+    const std::vector<std::string> jpegs = Stems("Images", ".jpg");
+    pictures.insert(pictures.end(), jpegs.begin(), jpegs.end());
     ASSERT_FALSE(pictures.empty()) << "nothing baked under Images/";
     for (const std::string& picture : pictures) {
         const std::string name = picture.substr(picture.rfind('/') + 1);

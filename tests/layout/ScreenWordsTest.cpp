@@ -1,6 +1,7 @@
 // A screen's static words stand in one place: a label its form fills with a fixed text when
-// it opens (`SetText("path", "words")`) keeps an empty text in the view template, so the two
-// can never tell the player different things.
+// it opens (`SetText("path", "words")`, or a text of the string table: `SetTextId("path",
+// "id")`) keeps an empty text in the view template, so the two can never tell the player
+// different things.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -59,7 +60,7 @@ fs::path FormSourceOf(const std::string& view) {
 TEST(ScreenWordsTest, WordsAFormSetsAreNotWrittenInItsTemplateToo) {
     const auto index = nlohmann::json::parse(FileText(SOURCE_ROOT / "resources/Config/Index/PrefabPathJson.json"));
     ASSERT_TRUE(index.is_object());
-    static const std::regex FIXED_TEXT(R"re(SetText\("([^"]+)",\s*"[^"]*"\))re");
+    static const std::regex FIXED_TEXT(R"re(SetText(?:Id)?\("([^"]+)",\s*"[^"]*"\))re");
     int formsRead = 0;
     for (const auto& [view, templatePath] : index.items()) {
         const fs::path form = FormSourceOf(view);

@@ -155,9 +155,9 @@ TEST_F(StartUpTest, ThePlayerIsToldOnceWhatWasKeptAsideAndThatProgressCannotBeSa
     std::filesystem::create_directories(dataFolder / "prefs.json.tmp" / "in-the-way");
     EnterHall();
     EXPECT_EQ(SaveModel::GetPlayer().level, 4);
-    EXPECT_EQ(ShownHint(), GameManager::KEPT_ASIDE_NOTICE);
+    EXPECT_EQ(ShownHint(), "Some saved progress could not be read and was kept aside.");
     Tick(static_cast<int>(HintUI::SHOW_SECONDS / FRAME) + 2);
-    EXPECT_EQ(ShownHint(), GameManager::CANNOT_SAVE_NOTICE);
+    EXPECT_EQ(ShownHint(), "Your progress cannot be saved right now.");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.json.tmp is in the way of its temporary file"));
     Tick(static_cast<int>(HintUI::SHOW_SECONDS / FRAME) + 2);
     SaveModel::AddGold(5, false);

@@ -1,5 +1,5 @@
 // The baked files the game ships with (build/resources): every tile set complete and
-// distinct, the six backgrounds, the UI pieces at their sizes with usable slice borders, the
+// distinct, the six backgrounds (JPEG), the UI pieces at their sizes with usable slice borders, the
 // sounds as 16-bit PCM, and the font's licence notice.
 #include <gtest/gtest.h>
 
@@ -54,9 +54,23 @@ TEST(BakedTiles, EverySetHasTwentyDistinctPictures) {
     }
 }
 
-TEST(BakedBackgrounds, SixPortraitBackgrounds) {
-    for (int n = 1; n <= 6; ++n) ExpectPng(BAKED / "Images/Backgrounds" / ("img_bg_00" + std::to_string(n) + ".png"), 1080, 1920);
-    EXPECT_FALSE(std::filesystem::exists(BAKED / "Images/Backgrounds/img_bg_007.png"));
+TEST(BakedBackgrounds, SixPortraitJpegsThatTheStoreFindsByName) {
+    const auto recipe = ReadRecipe("backgrounds.json");
+    ASSERT_TRUE(recipe.is_object());
+    ASSERT_EQ(recipe["backgrounds"].size(), 6u);
+    ResourceStore store(std::make_shared<DirectoryFileSource>(std::vector<std::filesystem::path>{BAKED}));
+    for (const auto& background : recipe["backgrounds"]) {
+        const auto name = background["name"].get<std::string>();
+        const std::string jpeg = BakedFiles::ReadBytes(BAKED / "Images/Backgrounds" / (name + ".jpg"));
+        ASSERT_GT(jpeg.size(), 2u) << name;
+        EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8") << name << " is not a JPEG";
+        EXPECT_FALSE(std::filesystem::exists(BAKED / "Images/Backgrounds" / (name + ".png"))) << name;
+        const auto texture = store.LoadTexture("Images/Backgrounds/" + name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_EQ(texture->width, 1080) << name;
+        EXPECT_EQ(texture->height, 1920) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(BAKED / "Images/Backgrounds/img_bg_007.jpg"));
 }
 
 TEST(BakedUi, EveryPieceExistsAtItsRecipeSize) {

@@ -154,6 +154,7 @@ bool BackgroundBaker::Plan(RecipeFile& recipe, BakeOutput& output, JobList& jobs
     const std::string folder = recipe.String(root, "folder", "Images/Backgrounds");
     const int width = recipe.Integer(root, "width", 1080);
     const int height = recipe.Integer(root, "height", 1920);
+    const int quality = recipe.Integer(root, "jpegQuality", 90);
     for (const auto& entry : recipe.Array(root, "backgrounds")) {
         Background background;
         background.width = width;
@@ -168,12 +169,12 @@ bool BackgroundBaker::Plan(RecipeFile& recipe, BakeOutput& output, JobList& jobs
         const auto painter = Patterns().find(pattern);
         if (painter == Patterns().end()) recipe.Fail(fmt::format("background \"{}\": unknown pattern \"{}\"", name, pattern));
         if (!recipe.Ok()) return false;
-        const auto path = output.Produce(fmt::format("{}/{}.png", folder, name));
-        jobs.Add([background, paintPattern = painter->second, path] {
+        const auto path = output.Produce(fmt::format("{}/{}.jpg", folder, name));
+        jobs.Add([background, paintPattern = painter->second, path, quality] {
             Raster raster(background.width, background.height);
             PaintGradient(raster, background);
             paintPattern(raster, background);
-            return raster.SavePng(path, true);
+            return raster.SaveJpeg(path, quality);
         });
     }
     return recipe.Ok();

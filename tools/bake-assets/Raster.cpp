@@ -1,4 +1,4 @@
-// Raster drawing, blurring, resampling and PNG output for the baker.
+// Raster drawing, blurring, resampling and PNG and JPEG output for the baker.
 #include "Raster.h"
 
 #include <SDL.h>
@@ -181,14 +181,11 @@ Raster Raster::FromSurface(SDL_Surface* surface) {
     return out;
 }
 
-bool Raster::SavePng(const std::filesystem::path& path, bool dither) const {
+SDL_Surface* Raster::ToSurface(bool dither) const {
     // 4 x 4 Bayer matrix, thresholds centred on zero, in units of one 8-bit step.
     static constexpr float BAYER[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        Log::Error(fmt::format("bake-assets: cannot write {}: {}", path.string(), SDL_GetError()));
-        return false;
-    }
+    if (surface == nullptr) return nullptr;
     SDL_LockSurface(surface);
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
@@ -204,8 +201,22 @@ bool Raster::SavePng(const std::filesystem::path& path, bool dither) const {
         }
     }
     SDL_UnlockSurface(surface);
-    const bool saved = IMG_SavePNG(surface, path.string().c_str()) == 0;
+    return surface;
+}
+
+bool Raster::Save(const std::filesystem::path& path, bool dither, const std::function<int(SDL_Surface*)>& write) const {
+    SDL_Surface* surface = ToSurface(dither);
+    const bool saved = surface != nullptr && write(surface) == 0;
     if (!saved) Log::Error(fmt::format("bake-assets: cannot write {}: {}", path.string(), SDL_GetError()));
     SDL_FreeSurface(surface);
     return saved;
+}
+
+bool Raster::SavePng(const std::filesystem::path& path, bool dither) const {
+    return Save(path, dither, [&path](SDL_Surface* surface) { return IMG_SavePNG(surface, path.string().c_str()); });
+}
+
+bool Raster::SaveJpeg(const std::filesystem::path& path, int quality) const {
+    // The dither still pays: the encoder keeps enough of it to hide the gradients' steps.
+    return Save(path, true, [&path, quality](SDL_Surface* surface) { return IMG_SaveJPG(surface, path.string().c_str(), quality); });
 }

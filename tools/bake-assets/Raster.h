@@ -1,5 +1,6 @@
 // Raster: an RGBA picture in floating point, premultiplied by alpha, that the painters draw
-// into with anti-aliased shapes and that is saved as PNG.
+// into with anti-aliased shapes and that is saved as PNG (or, for opaque pictures where size
+// matters more than the last bit, as JPEG).
 //
 // Premultiplied storage keeps compositing and resampling free of dark fringes around
 // transparent edges. Saving un-premultiplies and rounds to 8 bits, optionally with an
@@ -51,11 +52,17 @@ public:
     static Raster FromSurface(SDL_Surface* surface);
     // Writes the raster as PNG; false (and an error logged) when the file cannot be written.
     bool SavePng(const std::filesystem::path& path, bool dither) const;
+    // Writes the raster, dithered, as JPEG of the given quality (1 to 100); alpha is dropped.
+    bool SaveJpeg(const std::filesystem::path& path, int quality) const;
 
     // Premultiplied channels of a pixel, 0..1: index 0 red, 1 green, 2 blue, 3 alpha.
     const float* Pixel(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
 
 private:
+    // The raster in 8 bits a channel; none when out of memory.
+    SDL_Surface* ToSurface(bool dither) const;
+    // Writes the 8-bit surface with `write` (0 on success), logging a failure.
+    bool Save(const std::filesystem::path& path, bool dither, const std::function<int(SDL_Surface*)>& write) const;
     Bounds Clip(Bounds bounds) const;
     void Blend(int x, int y, const Colour& colour, float coverage);
     float* MutablePixel(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }

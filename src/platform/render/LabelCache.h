@@ -1,8 +1,8 @@
 // LabelCache: the picture of every label, kept between frames. A label is drawn by the
 // text rasterizer again only when something that decides its picture changes: text, font,
-// size, style, colour (not its alpha), alignment, line spacing or wrap width. Moving,
-// turning, scaling or fading it reuses the picture. Pictures of destroyed labels are
-// released by ReleaseUnused.
+// size, style, colour (not its alpha), alignment, line spacing, wrap width or fallback hint
+// (the order of the fallback fonts). Moving, turning, scaling or fading it reuses the
+// picture. Pictures of destroyed labels are released by ReleaseUnused.
 #pragma once
 
 #include "platform/engine/Ref.h"

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/TextFallbackHint.h"
 #include "platform/resources/Material.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
@@ -145,6 +146,7 @@ void Renderer::LayOutGraphic(const DrawItem& item) {
         style.lineSpacing = label->lineSpacing;
         style.wrapWidth = std::max(1, static_cast<int>(std::lround(item.rect.width * pixelScale)));
         style.color = ToRenderColor(color);
+        style.fallbackHint = TextFallbackHint::Current();
         const LabelCache::Picture& picture = labels_->Get(*label, style);
         if (!picture.texture) return;
         texture = picture.texture;

@@ -1,6 +1,8 @@
 #include "platform/render/SdlTextRasterizer.h"
 
 #include "platform/engine/Log.h"
+#include "platform/render/LineBreaker.h"
+#include "platform/render/Utf8.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -21,30 +23,11 @@ constexpr int MAX_PIXEL_SIZE = 512;
 constexpr size_t MAX_LABEL_BYTES = 16 * 1024;
 constexpr int MAX_PICTURE_SIDE = 8192;
 constexpr long long MAX_PICTURE_PIXELS = 4096LL * 4096;
-constexpr char32_t REPLACEMENT = 0xFFFD;
 constexpr char32_t EMOJI_PRESENTATION = 0xFE0F;
+// Full-width forms of the ASCII characters, and how far they are from them.
+constexpr char32_t FULL_WIDTH_FIRST = 0xFF01, FULL_WIDTH_LAST = 0xFF5E, FULL_WIDTH_OFFSET = 0xFEE0;
 
-// The code point starting at `text[at]` and its length in bytes; a broken sequence is one
-// replacement character per byte.
-std::pair<char32_t, size_t> DecodeUtf8(const std::string& text, size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || at + length > text.size()) return {REPLACEMENT, 1};
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) return {REPLACEMENT, 1};
-        code = (code << 6) | (next & 0x3F);
-    }
-    return {code, length};
-}
-
-// The longest start of `text` of at most `bytes` bytes that ends between two characters.
-size_t CharacterBoundary(const std::string& text, size_t bytes) {
-    if (bytes >= text.size()) return text.size();
-    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
-    return bytes;
-}
+using Utf8::CharacterBoundary;
 
 // Marks that shape the emoji before them: selectors, joiners, skin tones, tags, keycaps.
 bool JoinsPrevious(char32_t code) {
@@ -147,6 +130,9 @@ SdlTextRasterizer::~SdlTextRasterizer() {
     for (auto& [key, font] : opened_) {
         if (font) TTF_CloseFont(font);
     }
+    for (auto& [key, sized] : fallbackFonts_) {
+        if (sized.font) TTF_CloseFont(sized.font);
+    }
     if (emoji_) TTF_CloseFont(emoji_);
     if (started_) TTF_Quit();
 }
@@ -162,27 +148,28 @@ std::string SdlTextRasterizer::FontPathFor(const std::string& name) {
     return path;
 }
 
-TTF_Font* SdlTextRasterizer::Open(const std::string& path, int size, int ttfStyle) {
-    auto key = std::make_tuple(path, size, ttfStyle);
+TTF_Font* SdlTextRasterizer::Open(const FontFace& face, int size, int ttfStyle) {
+    auto key = std::make_tuple(face.file, face.index, size, ttfStyle);
     auto found = opened_.find(key);
     if (found != opened_.end()) return found->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
     if (font) TTF_SetFontStyle(font, ttfStyle);
     opened_.emplace(std::move(key), font);
     return font;
 }
 
-TTF_Font* SdlTextRasterizer::FontFor(const TextStyle& style) {
-    const int size = std::clamp(style.pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+SdlTextRasterizer::LabelFont SdlTextRasterizer::FontFor(const TextStyle& style) {
+    LabelFont label;
+    label.size = std::clamp(style.pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    label.ttfStyle = TtfStyle(style.fontStyle);
     // A font file that is missing or broken costs the label its look, never its text.
     std::vector<std::string> candidates = {FontPathFor(style.font)};
     for (const std::string& fallback : {fonts_.defaultFont, std::string(TextFonts::SYSTEM_FONT)}) {
         if (std::find(candidates.begin(), candidates.end(), fallback) == candidates.end()) candidates.push_back(fallback);
     }
-    TTF_Font* font = nullptr;
-    for (size_t i = 0; i < candidates.size() && !font; ++i) {
-        font = Open(candidates[i], size, TtfStyle(style.fontStyle));
-        if (font || !reportedPaths_.insert(candidates[i]).second) continue;
+    for (size_t i = 0; i < candidates.size() && !label.font; ++i) {
+        label.font = Open({candidates[i], 0}, label.size, label.ttfStyle);
+        if (label.font || !reportedPaths_.insert(candidates[i]).second) continue;
         if (i + 1 < candidates.size()) {
             Log::Warning(fmt::format("Cannot open the font {}: {}; labels use {} instead", candidates[i], TTF_GetError(),
                                      candidates[i + 1]));
@@ -197,52 +184,109 @@ TTF_Font* SdlTextRasterizer::FontFor(const TextStyle& style) {
         emojiHeight_ = emoji_ ? std::max(1, TTF_FontHeight(emoji_)) : -1;
         if (!emoji_) Log::Warning(fmt::format("Colour emoji are not drawn: cannot open {}: {}", fonts_.emojiFont, TTF_GetError()));
     }
-    return font;
+    if (!label.font) return label;
+    // The display face is bold by its design, not by its style.
+    const char* faceStyle = TTF_FontFaceStyleName(label.font);
+    label.bold = (label.ttfStyle & TTF_STYLE_BOLD) || (faceStyle && std::strstr(faceStyle, "Bold"));
+    for (bool first : {true, false}) {
+        for (size_t i = 0; i < fonts_.fallbacks.size(); ++i) {
+            const std::vector<std::string>& hints = fonts_.fallbacks[i].firstFor;
+            const bool listed = !style.fallbackHint.empty() &&
+                                std::find(hints.begin(), hints.end(), style.fallbackHint) != hints.end();
+            if (listed == first) label.fallbackOrder.push_back(i);
+        }
+    }
+    return label;
 }
 
-std::vector<SdlTextRasterizer::Run> SdlTextRasterizer::SplitRuns(TTF_Font* font, const std::string& text,
+TTF_Font* SdlTextRasterizer::OpenFallback(const LabelFont& label, size_t fallback) {
+    const FallbackFont& chosen = fonts_.fallbacks[fallback];
+    const bool boldFace = label.bold && !chosen.bold.file.empty();
+    const FontFace& face = boldFace ? chosen.bold : chosen.regular;
+    // A bold face is not emboldened again; a regular one is, for a bold label.
+    const int ttfStyle = boldFace ? label.ttfStyle & ~TTF_STYLE_BOLD : label.ttfStyle | (label.bold ? TTF_STYLE_BOLD : 0);
+    auto [found, added] = fallbackFonts_.try_emplace(std::make_tuple(face.file, face.index, ttfStyle));
+    SizedFont& sized = found->second;
+    if (added) {
+        sized = {TTF_OpenFontIndex(face.file.c_str(), label.size, face.index), label.size};
+        if (sized.font) {
+            TTF_SetFontStyle(sized.font, ttfStyle);
+        } else {
+            Log::Warning(fmt::format("Cannot open the fallback font {} (face {}): {}; characters only it has are not drawn",
+                                     face.file, face.index, TTF_GetError()));
+        }
+    } else if (sized.font && sized.size != label.size && TTF_SetFontSize(sized.font, label.size) == 0) {
+        sized.size = label.size;
+    }
+    return sized.font;
+}
+
+SdlTextRasterizer::Source SdlTextRasterizer::SourceOf(const LabelFont& label, char32_t code, bool emojiPresentation) {
+    if (emojiPresentation && emoji_ && TTF_GlyphIsProvided32(emoji_, code)) return {emoji_, true, false};
+    if (TTF_GlyphIsProvided32(label.font, code)) return {label.font, false, false};
+    for (size_t fallback : label.fallbackOrder) {
+        TTF_Font* font = OpenFallback(label, fallback);
+        if (font && TTF_GlyphIsProvided32(font, code)) return {font, false, false};
+    }
+    if (emoji_ && TTF_GlyphIsProvided32(emoji_, code)) return {emoji_, true, false};
+    // A full-width form no font has is drawn as its narrow counterpart, which says the
+    // same, rather than as a missing-glyph box.
+    return {label.font, false, code >= FULL_WIDTH_FIRST && code <= FULL_WIDTH_LAST};
+}
+
+std::string SdlTextRasterizer::FaceNameFor(char32_t code, const TextStyle& style) {
+    if (!started_) return {};
+    const LabelFont label = FontFor(style);
+    if (!label.font) return {};
+    const Source source = SourceOf(label, code, false);
+    if (!TTF_GlyphIsProvided32(source.font, source.narrow ? code - FULL_WIDTH_OFFSET : code)) return {};
+    const char* family = TTF_FontFaceFamilyName(source.font);
+    const char* faceStyle = TTF_FontFaceStyleName(source.font);
+    std::string name = family ? family : "";
+    if (faceStyle && std::strcmp(faceStyle, "Regular") != 0) name += std::string(" ") + faceStyle;
+    return name;
+}
+
+std::vector<SdlTextRasterizer::Run> SdlTextRasterizer::SplitRuns(const LabelFont& label, const std::string& text,
                                                                  int lineHeight) {
     std::vector<Run> runs;
     for (size_t at = 0; at < text.size();) {
-        auto [code, length] = DecodeUtf8(text, at);
-        bool emoji = false;
+        auto [code, length] = Utf8::Decode(text, at);
+        Source source;
         if (!runs.empty() && JoinsPrevious(code)) {
-            emoji = runs.back().emoji;
-        } else if (emoji_) {
-            const bool asEmoji = at + length < text.size() && DecodeUtf8(text, at + length).first == EMOJI_PRESENTATION;
-            emoji = (asEmoji || !TTF_GlyphIsProvided32(font, code)) && TTF_GlyphIsProvided32(emoji_, code);
+            source = {runs.back().font, runs.back().emoji, false};
+        } else {
+            const bool asEmoji = at + length < text.size() && Utf8::Decode(text, at + length).first == EMOJI_PRESENTATION;
+            source = SourceOf(label, code, asEmoji);
         }
-        if (runs.empty() || runs.back().emoji != emoji) runs.push_back({{}, emoji, 0});
-        // A full-width form the font lacks is drawn as its narrow counterpart, which says
-        // the same, rather than as a missing-glyph box.
-        constexpr char32_t FULL_WIDTH_FIRST = 0xFF01, FULL_WIDTH_LAST = 0xFF5E, FULL_WIDTH_OFFSET = 0xFEE0;
-        if (!emoji && code >= FULL_WIDTH_FIRST && code <= FULL_WIDTH_LAST && !TTF_GlyphIsProvided32(font, code)) {
+        if (runs.empty() || runs.back().font != source.font) runs.push_back({{}, source.font, source.emoji, 0});
+        if (source.narrow) {
             runs.back().text.push_back(static_cast<char>(code - FULL_WIDTH_OFFSET));
         } else {
             runs.back().text.append(text, at, length);
         }
         at += length;
     }
-    for (Run& run : runs) run.width = RunWidth(font, run, lineHeight);
+    for (Run& run : runs) run.width = RunWidth(run, lineHeight);
     return runs;
 }
 
-int SdlTextRasterizer::RunWidth(TTF_Font* font, const Run& run, int lineHeight) {
+int SdlTextRasterizer::RunWidth(const Run& run, int lineHeight) {
     int width = 0;
     int height = 0;
-    TTF_SizeUTF8(run.emoji ? emoji_ : font, run.text.c_str(), &width, &height);
+    TTF_SizeUTF8(run.font, run.text.c_str(), &width, &height);
     return run.emoji ? static_cast<int>(std::lround(static_cast<double>(width) * lineHeight / emojiHeight_)) : width;
 }
 
-SdlTextRasterizer::Line SdlTextRasterizer::MakeLine(TTF_Font* font, const std::string& text, int lineHeight) {
+SdlTextRasterizer::Line SdlTextRasterizer::MakeLine(const LabelFont& label, const std::string& text, int lineHeight) {
     Line line;
-    line.runs = SplitRuns(font, text, lineHeight);
+    line.runs = SplitRuns(label, text, lineHeight);
     for (const Run& run : line.runs) line.width += run.width;
     return line;
 }
 
-std::vector<SdlTextRasterizer::Line> SdlTextRasterizer::LayOut(TTF_Font* font, const std::string& text, int wrapWidth,
-                                                               int lineHeight) {
+std::vector<SdlTextRasterizer::Line> SdlTextRasterizer::LayOut(const LabelFont& label, const std::string& text,
+                                                               int wrapWidth, int lineHeight) {
     std::vector<Line> lines;
     size_t paragraphStart = 0;
     while (paragraphStart <= text.size()) {
@@ -250,31 +294,33 @@ std::vector<SdlTextRasterizer::Line> SdlTextRasterizer::LayOut(TTF_Font* font, c
         if (paragraphEnd == std::string::npos) paragraphEnd = text.size();
         const std::string paragraph = text.substr(paragraphStart, paragraphEnd - paragraphStart);
         if (wrapWidth <= 0) {
-            lines.push_back(MakeLine(font, paragraph, lineHeight));
+            lines.push_back(MakeLine(label, paragraph, lineHeight));
             paragraphStart = paragraphEnd + 1;
             continue;
         }
-        // Greedy breaking at single spaces: joining the pieces with one space gives the
-        // paragraph back exactly, runs of spaces included.
-        Line current = MakeLine(font, "", lineHeight);
+        // Greedy: each piece between two breaks joins the line while it fits. A line that
+        // ends at a space drops it; the pieces with the spaces between them give the
+        // paragraph back exactly, runs of spaces included. A piece wider than the line
+        // has a line of its own.
+        std::vector<LineBreaker::Break> breaks = LineBreaker::Breaks(paragraph);
+        breaks.push_back({paragraph.size(), false});
+        Line current;
         std::string currentText;
-        size_t wordStart = 0;
-        bool first = true;
-        while (wordStart <= paragraph.size()) {
-            size_t wordEnd = paragraph.find(' ', wordStart);
-            if (wordEnd == std::string::npos) wordEnd = paragraph.size();
-            const std::string word = paragraph.substr(wordStart, wordEnd - wordStart);
-            std::string candidate = first ? word : currentText + " " + word;
-            Line measured = MakeLine(font, candidate, lineHeight);
-            if (!first && measured.width > wrapWidth) {
+        size_t pieceStart = 0;
+        bool spaceBefore = false;
+        for (size_t i = 0; i < breaks.size(); ++i) {
+            const std::string piece = paragraph.substr(pieceStart, breaks[i].at - pieceStart);
+            std::string candidate = i == 0 ? piece : currentText + (spaceBefore ? " " : "") + piece;
+            Line measured = MakeLine(label, candidate, lineHeight);
+            if (i > 0 && measured.width > wrapWidth) {
                 lines.push_back(std::move(current));
-                candidate = word;
-                measured = MakeLine(font, word, lineHeight);
+                candidate = piece;
+                measured = MakeLine(label, piece, lineHeight);
             }
             currentText = std::move(candidate);
             current = std::move(measured);
-            first = false;
-            wordStart = wordEnd + 1;
+            spaceBefore = breaks[i].atSpace;
+            pieceStart = breaks[i].at + (breaks[i].atSpace ? 1 : 0);
         }
         lines.push_back(std::move(current));
         paragraphStart = paragraphEnd + 1;
@@ -282,22 +328,22 @@ std::vector<SdlTextRasterizer::Line> SdlTextRasterizer::LayOut(TTF_Font* font, c
     return lines;
 }
 
-void SdlTextRasterizer::CutToWidth(TTF_Font* font, Line& line, int lineHeight) {
+void SdlTextRasterizer::CutToWidth(const LabelFont& label, Line& line, int lineHeight) {
     std::string text;
     for (const Run& run : line.runs) text += run.text;
     while (line.width > MAX_PICTURE_SIDE && !text.empty()) {
         // Widths grow about in step with the text, so a cut in proportion lands close.
         const auto share = static_cast<size_t>(static_cast<double>(text.size()) * MAX_PICTURE_SIDE / line.width);
         text.resize(CharacterBoundary(text, std::min(share, text.size() - 1)));
-        line = MakeLine(font, text, lineHeight);
+        line = MakeLine(label, text, lineHeight);
     }
 }
 
-bool SdlTextRasterizer::DrawRun(TTF_Font* font, const Run& run, RenderColor color, int lineHeight, Picture& target,
-                                int x, int y) {
+bool SdlTextRasterizer::DrawRun(const LabelFont& label, const Run& run, RenderColor color, int lineHeight,
+                                Picture& target, int x, int y) {
     if (run.width <= 0) return true;
     const SDL_Color ink = run.emoji ? SDL_Color{255, 255, 255, 255} : SDL_Color{color.r, color.g, color.b, 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(run.emoji ? emoji_ : font, run.text.c_str(), ink);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), ink);
     if (!surface) return false;
     std::vector<std::uint8_t> rgba;
     int width = 0;
@@ -310,49 +356,67 @@ bool SdlTextRasterizer::DrawRun(TTF_Font* font, const Run& run, RenderColor colo
         rgba = Shrink(rgba, width, height, run.width, toHeight);
         width = run.width;
         height = toHeight;
+    } else {
+        // A fallback font's characters sit on the label font's baseline.
+        y += TTF_FontAscent(label.font) - TTF_FontAscent(run.font);
     }
     Compose(rgba.data(), width, height, target.rgba, target.width, target.height, x, y);
     return true;
 }
 
-std::shared_ptr<Texture> SdlTextRasterizer::Rasterize(const std::string& fullText, const TextStyle& style) {
-    if (fullText.empty() || !started_) return nullptr;
-    TTF_Font* font = FontFor(style);
-    if (!font) return nullptr;
-    const int lineHeight = std::clamp(TTF_FontHeight(font), 1, MAX_PICTURE_SIDE);
+bool SdlTextRasterizer::MakePlan(const std::string& fullText, const TextStyle& style, Plan& plan) {
+    if (fullText.empty() || !started_) return false;
+    plan.label = FontFor(style);
+    if (!plan.label.font) return false;
+    plan.lineHeight = std::clamp(TTF_FontHeight(plan.label.font), 1, MAX_PICTURE_SIDE);
     const double spacing = std::isfinite(style.lineSpacing) ? style.lineSpacing : 1.0;
-    const int advance = static_cast<int>(std::clamp(std::round(TTF_FontLineSkip(font) * spacing), 1.0, double{MAX_PICTURE_SIDE}));
-    const std::string text = fullText.substr(0, CharacterBoundary(fullText, MAX_LABEL_BYTES));
-    bool cut = text.size() < fullText.size();
-    std::vector<Line> lines = LayOut(font, text, style.wrapWidth, lineHeight);
-
-    Picture picture;
-    for (Line& line : lines) {
+    plan.advance = static_cast<int>(
+        std::clamp(std::round(TTF_FontLineSkip(plan.label.font) * spacing), 1.0, double{MAX_PICTURE_SIDE}));
+    plan.text = fullText.substr(0, CharacterBoundary(fullText, MAX_LABEL_BYTES));
+    plan.cut = plan.text.size() < fullText.size();
+    plan.lines = LayOut(plan.label, plan.text, style.wrapWidth, plan.lineHeight);
+    for (Line& line : plan.lines) {
         if (line.width > MAX_PICTURE_SIDE) {
-            CutToWidth(font, line, lineHeight);
-            cut = true;
+            CutToWidth(plan.label, line, plan.lineHeight);
+            plan.cut = true;
         }
-        picture.width = std::max(picture.width, line.width);
+        plan.width = std::max(plan.width, line.width);
     }
-    picture.width = std::max(1, picture.width);
-    const long long tallest = std::min<long long>(MAX_PICTURE_SIDE, MAX_PICTURE_PIXELS / picture.width);
-    const size_t fitting = static_cast<size_t>(1 + std::max(0LL, tallest - lineHeight) / advance);
-    if (lines.size() > fitting) {
-        lines.resize(fitting);
-        cut = true;
+    plan.width = std::max(1, plan.width);
+    const long long tallest = std::min<long long>(MAX_PICTURE_SIDE, MAX_PICTURE_PIXELS / plan.width);
+    const size_t fitting = static_cast<size_t>(1 + std::max(0LL, tallest - plan.lineHeight) / plan.advance);
+    if (plan.lines.size() > fitting) {
+        plan.lines.resize(fitting);
+        plan.cut = true;
     }
-    picture.height = advance * static_cast<int>(lines.size() - 1) + lineHeight;
-    if (cut) {
+    plan.height = plan.advance * static_cast<int>(plan.lines.size() - 1) + plan.lineHeight;
+    return true;
+}
+
+TextLayout SdlTextRasterizer::Measure(const std::string& text, const TextStyle& style) {
+    Plan plan;
+    if (!MakePlan(text, style, plan)) return {};
+    return {static_cast<int>(plan.lines.size()), plan.width, plan.height};
+}
+
+std::shared_ptr<Texture> SdlTextRasterizer::Rasterize(const std::string& fullText, const TextStyle& style) {
+    Plan plan;
+    if (!MakePlan(fullText, style, plan)) return nullptr;
+    if (plan.cut) {
         Log::Warning(fmt::format("The label \"{}\" is too large to draw whole; it is cut to {} x {} pixels",
                                  fullText.substr(0, CharacterBoundary(fullText, 40)) + (fullText.size() > 40 ? "..." : ""),
-                                 picture.width, picture.height));
+                                 plan.width, plan.height));
     }
+    Picture picture;
+    picture.width = plan.width;
+    picture.height = plan.height;
     picture.rgba.assign(static_cast<size_t>(picture.width) * picture.height * 4, 0);
     const float column = AnchorFraction(style.alignment).x;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        int x = static_cast<int>(std::lround((picture.width - lines[i].width) * column));
-        for (const Run& run : lines[i].runs) {
-            if (!DrawRun(font, run, style.color, lineHeight, picture, x, static_cast<int>(i) * advance)) {
+    for (size_t i = 0; i < plan.lines.size(); ++i) {
+        const Line& line = plan.lines[i];
+        int x = static_cast<int>(std::lround((picture.width - line.width) * column));
+        for (const Run& run : line.runs) {
+            if (!DrawRun(plan.label, run, style.color, plan.lineHeight, picture, x, static_cast<int>(i) * plan.advance)) {
                 Log::Error(fmt::format("Cannot draw the text \"{}\": {}", run.text, TTF_GetError()));
             }
             x += run.width;
@@ -360,7 +424,7 @@ std::shared_ptr<Texture> SdlTextRasterizer::Rasterize(const std::string& fullTex
     }
 
     auto texture = std::make_shared<Texture>();
-    texture->name = text;
+    texture->name = plan.text;
     texture->width = picture.width;
     texture->height = picture.height;
     texture->pixels.resize(picture.rgba.size());

@@ -70,7 +70,7 @@ std::shared_ptr<TextAsset> ResourceStore::LoadText(const std::string& path) {
 }
 
 std::shared_ptr<Texture> ResourceStore::LoadTexture(const std::string& path) {
-    auto file = ReadFirst(path, {".png"});
+    auto file = ReadFirst(path, {".png", ".jpg"});
     if (!file) return nullptr;
     auto texture = TextureDecoder::Decode(file->bytes, file->fileName);
     if (!texture) return nullptr;

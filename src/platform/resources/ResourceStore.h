@@ -2,9 +2,9 @@
 // its path without extension ("Prefabs/MainUI", "Images/img_fruit_1") and loaded as a
 // kind, which decides the files tried:
 //
-//   text      .json, .txt          sprite    .png (+ optional .sprite.json: border)
+//   text      .json, .txt          sprite    .png, .jpg (+ optional .sprite.json: border)
 //   template  .prefab.json         audio     .wav, .ogg
-//   material  .mat.json            texture   .png
+//   material  .mat.json            texture   .png, .jpg
 //   font      .ttf
 //
 // A missing resource gives null without a message (callers decide what a miss means); a
