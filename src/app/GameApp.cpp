@@ -223,12 +223,17 @@ bool GameApp::OpenRenderer() {
     return true;
 }
 
-int GameApp::Run() {
-    if (!LoadFirstScene()) return 1;
+bool GameApp::Open() {
+    if (!LoadFirstScene()) return false;
     if (!OpenRenderer()) {
         std::fputs("quorvane: no window could be opened (is there a display?); run with --headless\n", stderr);
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int GameApp::Run() {
+    if (!Open()) return 1;
     if (options_.autoplay) {
         autoplay_ = std::make_unique<Autoplay>(engine_, *options_.autoplay, *options_.seed, std::cout);
         // The game rates itself after level 4: a demo left running must not open the player's browser.

@@ -40,8 +40,12 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Runs the game as the options ask; the process's exit code.
+    // Runs the game as the options ask (Open, then the frames); the process's exit code.
     int Run();
+    // Loads the first scene and opens the renderer, as Run does first; false (said on
+    // standard error when no window opens) when either fails. Frames then run through
+    // HandleCommand.
+    bool Open();
 
     // The answer (one JSON line) to one automation command sent from outside the frame loop:
     // the browser page's way in (docs/automation.md). Frames it asks for run at once, between
@@ -56,6 +60,8 @@ public:
 
     Engine& engine() { return engine_; }
     const AppSettings& settings() const { return settings_; }
+    // Null until Open.
+    Renderer* renderer() { return renderer_.get(); }
 
     // The folders resources are read from, in the order searched.
     static std::vector<std::filesystem::path> ResourceFolders();

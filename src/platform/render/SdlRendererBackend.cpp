@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -97,9 +98,11 @@ void BlendRow(std::uint32_t* target, const std::uint32_t* source, int count) {
     for (; i < count; ++i) target[i] = BlendPixel(source[i], target[i]);
 }
 
-// Blends `count` RGBA32 pixels faded to `fade` (1 to 254) over `target` as SDL's blitter does
-// a copy with an alpha modulation: a = s.a·fade / 255, colour channels s·a / 255 +
-// d·(255 − a) / 255, alpha a + d.a·(255 − a) / 255, each division rounding down.
+// Blends `count` RGBA32 pixels faded to `fade` (1 to 255) over `target` as SDL's blitter does
+// a copy with an alpha modulation, and its triangle filler every blended triangle:
+// a = s.a·fade / 255, colour channels s·a / 255 + d·(255 − a) / 255, alpha
+// a + d.a·(255 − a) / 255, each division rounding down. So a transparent pixel leaves the
+// output alone and, unfaded, an opaque one replaces it.
 void BlendFadedRow(std::uint32_t* target, const std::uint32_t* source, int count, std::uint32_t fade) {
     int i = 0;
 #if defined(__SSE2__)
@@ -116,8 +119,15 @@ void BlendFadedRow(std::uint32_t* target, const std::uint32_t* source, int count
         const __m128i sPart = _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, colour));
         return _mm_add_epi16(sPart, div255(_mm_mullo_epi16(dWords, _mm_sub_epi16(all255, alpha))));
     };
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= count; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i alpha = _mm_and_si128(s, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        if (fade == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), s);
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
         const __m128i blended = _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
                                                  mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
@@ -184,6 +194,7 @@ void SdlRendererBackend::DestroyRenderer() {
     renderer_ = nullptr;
     textures_.clear();
     scaled_.clear();
+    tilted_.clear();
 }
 
 size_t SdlRendererBackend::ScaledKeyHash::operator()(const ScaledKey& key) const {
@@ -256,10 +267,9 @@ void SdlRendererBackend::DrawTriangles(TextureHandle texture, std::span<const Re
                                        std::span<const std::uint32_t> indices) {
     if (!renderer_ || vertices.empty() || indices.empty()) return;
     // DrawAsRectangles clears (or leaves the clear out) itself before it draws.
-    if (!DrawAsRectangles(texture, vertices, indices)) {
-        ClearIfPending();
-        DrawGeometry(texture, vertices, indices);
-    }
+    if (DrawAsRectangles(texture, vertices, indices)) return;
+    ClearIfPending();
+    if (!DrawTilted(texture, vertices, indices)) DrawGeometry(texture, vertices, indices);
 }
 
 bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const RenderVertex> vertices,
@@ -367,7 +377,10 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
                 ? ScaledPictureFor({texture, source.x, source.y, source.w, source.h, pixels.w, pixels.h})
                 : nullptr;
         if (scaledPicture && !scaledPicture->pixels.empty() && (untinted || (faded && blend == SDL_BLENDMODE_BLEND))) {
-            DrawDirect(*scaledPicture, pixels.x, pixels.y, pixels.w, pixels.h, blend == SDL_BLENDMODE_BLEND, color.a);
+            const DirectBlend how = blend != SDL_BLENDMODE_BLEND ? DirectBlend::Replace
+                                    : color.a < 255               ? DirectBlend::Divided
+                                                                  : DirectBlend::Copy;
+            DrawDirect(scaledPicture->pixels.data(), pixels.x, pixels.y, pixels.w, pixels.h, how, color.a);
             continue;
         }
         SDL_Texture* picture = scaledPicture ? TextureOf(*scaledPicture, pixels.w, pixels.h) : nullptr;
@@ -447,8 +460,43 @@ SDL_Texture* SdlRendererBackend::TextureOf(ScaledPicture& picture, int width, in
     return picture.texture;
 }
 
-void SdlRendererBackend::DrawDirect(const ScaledPicture& picture, int left, int top, int width, int height,
-                                    bool blend, std::uint8_t fade) {
+bool SdlRendererBackend::DrawTilted(TextureHandle texture, std::span<const RenderVertex> vertices,
+                                    std::span<const std::uint32_t> indices) {
+    if (!software_ || !directTarget_ || !texture) return false;
+    const auto info = textures_.find(texture);
+    if (info == textures_.end()) return false;
+    const std::optional<RasterMesh> mesh = RasterMesh::Place(vertices, indices, info->second.width, info->second.height);
+    const PixelSize output = OutputSize();
+    // Inside the output SDL clips nothing, so the painted picture holds every pixel it draws.
+    if (!mesh || mesh->width() <= 0 || mesh->height() <= 0 || mesh->left() < 0 || mesh->top() < 0 ||
+        mesh->left() + mesh->width() > output.width || mesh->top() + mesh->height() > output.height) {
+        return false;
+    }
+    TiltedPicture* picture = TiltedPictureFor(texture, *mesh);
+    if (!picture) return false;
+    picture->lastFrame = frame_;
+    DrawDirect(picture->pixels.data(), mesh->left(), mesh->top(), mesh->width(), mesh->height(), DirectBlend::Divided);
+    return true;
+}
+
+SdlRendererBackend::TiltedPicture* SdlRendererBackend::TiltedPictureFor(TextureHandle texture, const RasterMesh& mesh) {
+    for (TiltedPicture& picture : tilted_) {
+        if (picture.source == texture && picture.mesh.SameShape(mesh)) return &picture;
+    }
+    // A new shape of a picture is mostly one turning or growing: the shapes it had in earlier
+    // frames will not come back.
+    std::erase_if(tilted_, [&](const TiltedPicture& picture) { return picture.source == texture && picture.lastFrame != frame_; });
+    const TextureInfo& info = textures_.at(texture);
+    // The texture's own pixels, read back once (uploaded pictures keep none on our side).
+    const ScaledPicture* texels = ScaledPictureFor({texture, 0, 0, info.width, info.height, info.width, info.height});
+    TiltedPicture painted{texture, mesh, {}, frame_};
+    if (!texels || texels->pixels.empty() || !mesh.Paint(texels->pixels.data(), painted.pixels)) return nullptr;
+    tilted_.push_back(std::move(painted));
+    return &tilted_.back();
+}
+
+void SdlRendererBackend::DrawDirect(const std::uint32_t* pixels, int left, int top, int width, int height,
+                                    DirectBlend blend, std::uint8_t fade) {
     // What SDL has queued lies beneath.
     SDL_RenderFlush(renderer_);
     const auto pitch = static_cast<size_t>(directTarget_->pitch);
@@ -459,7 +507,7 @@ void SdlRendererBackend::DrawDirect(const ScaledPicture& picture, int left, int 
     // them unless they are asked for some rows ahead.
     constexpr int PREFETCH_ROWS = 8;
     const auto prefetchRow = [&](int row) {
-        if (!blend || row >= height) return;
+        if (blend == DirectBlend::Replace || row >= height) return;
         const std::uint8_t* start = first + static_cast<size_t>(row) * pitch;
         for (size_t offset = 0; offset < rowBytes; offset += 64) __builtin_prefetch(start + offset, 1);
         __builtin_prefetch(start + rowBytes - 1, 1);
@@ -467,13 +515,11 @@ void SdlRendererBackend::DrawDirect(const ScaledPicture& picture, int left, int 
     for (int row = 0; row < height; ++row) {
         auto* target = reinterpret_cast<std::uint32_t*>(first + static_cast<size_t>(row) * pitch);
         prefetchRow(row + PREFETCH_ROWS);
-        const std::uint32_t* from = picture.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
-        if (blend && fade < 255) {
-            BlendFadedRow(target, from, width, fade);
-        } else if (blend) {
-            BlendRow(target, from, width);
-        } else {
-            std::memcpy(target, from, rowBytes);
+        const std::uint32_t* from = pixels + static_cast<size_t>(row) * static_cast<size_t>(width);
+        switch (blend) {
+        case DirectBlend::Divided: BlendFadedRow(target, from, width, fade); break;
+        case DirectBlend::Copy: BlendRow(target, from, width); break;
+        case DirectBlend::Replace: std::memcpy(target, from, rowBytes); break;
         }
     }
 }
@@ -490,6 +536,7 @@ void SdlRendererBackend::FillDirect(int left, int top, int width, int height, Re
 }
 
 void SdlRendererBackend::DropScaledPictures(TextureHandle source) {
+    std::erase_if(tilted_, [&](const TiltedPicture& picture) { return picture.source == source; });
     std::erase_if(scaled_, [&](const auto& entry) {
         if (entry.first.source != source) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
@@ -498,6 +545,7 @@ void SdlRendererBackend::DropScaledPictures(TextureHandle source) {
 }
 
 void SdlRendererBackend::DropStaleScaledPictures() {
+    std::erase_if(tilted_, [&](const TiltedPicture& picture) { return frame_ - picture.lastFrame > SCALED_KEEP_FRAMES; });
     std::erase_if(scaled_, [&](const auto& entry) {
         if (frame_ - entry.second.lastFrame <= SCALED_KEEP_FRAMES) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);

@@ -21,10 +21,14 @@
 //   (scaled ones, and unscaled ones with transparency such as labels) are kept likewise and
 //   blended onto it by our own code, four pixels at a time, with the arithmetic of SDL's
 //   blenders (same pixels, without their branches for every pixel);
+// - there too, a turned picture (a tilted tile) is painted once as SDL's triangle filler
+//   paints it (RasterMesh) and blended from then on by our own code while it keeps its
+//   shape: SDL would fill its triangles again at every frame, several times slower;
 // - on the software renderer the clear waits for the first draw and is left out when that
 //   draw is an opaque picture over the whole output (a full-screen background).
 #pragma once
 
+#include "platform/render/RasterMesh.h"
 #include "platform/render/RenderBackend.h"
 
 #include <cstdint>
@@ -45,6 +49,8 @@ public:
     void DrawTriangles(TextureHandle texture, std::span<const RenderVertex> vertices,
                        std::span<const std::uint32_t> indices) override;
     bool SavePng(const std::string& path) override;
+    // Turned pictures kept painted (see above), for the tests that compare them with SDL's.
+    size_t tiltedPictureCount() const { return tilted_.size(); }
 
 protected:
     SdlRendererBackend() = default;
@@ -87,7 +93,20 @@ private:
         std::uint64_t lastFrame = 0;
         std::vector<std::uint32_t> pixels;  // RGBA32, only with a direct target
     };
-    // Scaled pictures not drawn in this many frames are dropped.
+    // A turned mesh of a texture painted as SDL would fill it, straight alpha.
+    struct TiltedPicture {
+        TextureHandle source = 0;
+        RasterMesh mesh;
+        std::vector<std::uint32_t> pixels;  // the mesh's box, RGBA32
+        std::uint64_t lastFrame = 0;
+    };
+    // How pixels of our own go onto the direct target, each as one of SDL's blitters would.
+    enum class DirectBlend {
+        Replace,  // a copy without blending
+        Copy,     // SDL's blended copy: (s·a >> 8) + (d·(255 − a) >> 8)
+        Divided,  // SDL's modulated copy and triangle filler: s·a / 255 + d·(255 − a) / 255
+    };
+    // Scaled and tilted pictures not drawn in this many frames are dropped.
     static constexpr std::uint64_t SCALED_KEEP_FRAMES = 3;
     // The most a picture's upload stages at a time.
     static constexpr size_t STAGING_BYTES = 256 * 1024;
@@ -103,10 +122,16 @@ private:
     // The picture's texture, made from its pixels when it has none yet; null when it
     // cannot be made.
     SDL_Texture* TextureOf(ScaledPicture& picture, int width, int height);
-    // Copies (`blend` false) or blends `picture`, faded to `fade`, onto the direct target at
-    // `left`, `top`, where it lies wholly inside.
-    void DrawDirect(const ScaledPicture& picture, int left, int top, int width, int height, bool blend,
+    // Puts `width` × `height` RGBA32 `pixels`, faded to `fade` (only with Divided), onto the
+    // direct target at `left`, `top`, where they lie wholly inside.
+    void DrawDirect(const std::uint32_t* pixels, int left, int top, int width, int height, DirectBlend blend,
                     std::uint8_t fade = 255);
+    // Draws a turned textured mesh from its tilted picture; false (drawing nothing) where
+    // that would not give SDL's pixels (no direct target, a mesh SDL would not fill as
+    // triangles, one reaching past the output's edges).
+    bool DrawTilted(TextureHandle texture, std::span<const RenderVertex> vertices, std::span<const std::uint32_t> indices);
+    // The tilted picture of `mesh`, painted on first use; null when it cannot be painted.
+    TiltedPicture* TiltedPictureFor(TextureHandle texture, const RasterMesh& mesh);
     // Blends `color` over a rectangle of the direct target's pixels, as SDL's fill would.
     void FillDirect(int left, int top, int width, int height, RenderColor color);
     void DropScaledPictures(TextureHandle source);
@@ -122,6 +147,7 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<TextureHandle, TextureInfo> textures_;
     std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> scaled_;
+    std::vector<TiltedPicture> tilted_;  // few: the turned pictures on the screen
     std::vector<std::uint8_t> rows_;       // scratch: a band of a picture's rows, top row first
     std::vector<RenderVertex> flipped_;    // scratch: vertices with v counted from the top
 };
