@@ -12,9 +12,6 @@ void Strings::Use(const std::string& language) {
     TableOf(language);
     if (language != language_) reported_.clear();
     language_ = language;
-    // Han characters are drawn differently in Chinese and Japanese: the fallback fonts take
-    // the language's code to put its own face first.
-    TextFallbackHint::Use(language);
     ++generation_;
     // Han characters are drawn from the Japanese face for Japanese and from the Chinese one
     // for every other language.
