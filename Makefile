@@ -39,9 +39,19 @@ bench: build
 
 # Every form and the main moments of play, headless, in $(BUILD)/shots/ (the reference
 # 1080 x 1920 screen) and its 1080x1620 and 1080x2400 folders, each with a contact sheet.
+# LANGS="es fr" shoots those languages instead, side by side, each into $(BUILD)/shots/<code>/:
+# every shot at 1080 x 1920, and the screens with the most words at the other two shapes.
+LANGS ?=
+LANG_SHAPE_SHOTS = tutorial-1,tutorial-2,tutorial-3,tutorial-done,win,gallery,settings,language
 shots: build
+ifeq ($(strip $(LANGS)),)
 	@python3 tools/shots.py --game $(BUILD)/src/quorvane --sheet $(BUILD)/tools/contact-sheet --out $(BUILD)/shots \
 	  --screens 1080x1920,1080x1620,1080x2400
+else
+	@printf '%s\n' $(LANGS) | xargs -P $(JOBS) -I CODE python3 tools/shots.py --game $(BUILD)/src/quorvane \
+	  --sheet $(BUILD)/tools/contact-sheet --out $(BUILD)/shots/CODE --lang CODE \
+	  --screens 1080x1920,1080x1620,1080x2400 --further-only $(LANG_SHAPE_SHOTS)
+endif
 
 # PLAY_ARGS passes options to the game: make play PLAY_ARGS="--frames 600 --screenshot shot.png"
 play:

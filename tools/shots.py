@@ -7,10 +7,13 @@ game time between them. Where playing up to a moment would take many levels, the
 first stores a player record through the protocol (`prefs set`), before the first frame,
 as a returning player's saved progress. The pictures of the first screen size go to
 OUT/<name>.png, those of further sizes to OUT/<WxH>/<name>.png, and the contact-sheet tool
-puts each size's on its contact-sheet.png. The sizes run side by side.
+puts each size's on its contact-sheet.png. The sizes run side by side. `--lang CODE` plays
+the game in that language (English otherwise); `--further-only` takes only the named shots
+at the further sizes, to look at a language's longest texts on every shape in less time.
 
     tools/shots.py --game build/src/quorvane --sheet build/tools/contact-sheet --out build/shots
-                   [--screens 1080x1920,1080x1620] [--only NAME,NAME...]
+                   [--screens 1080x1920,1080x1620] [--only NAME,NAME...] [--lang CODE]
+                   [--further-only NAME,NAME...]
 """
 
 import argparse
@@ -35,7 +38,7 @@ SHEET_ORDER = [
     "lucky-reward", "lucky-reward-prize", "theme-chooser", "level-8x6", "level-10x8", "level-12x10", "zoomed-12x10",
     "miss", "reshuffle", "sliding",
     "bomb-spotlight", "bomb-under-10s", "revive", "bomb-lost", "lose", "gold-shortage", "offline-reward", "settings",
-    "gallery", "notice", "rules", "notice-kept-aside", "notice-cannot-save",
+    "language", "gallery", "notice", "rules", "notice-kept-aside", "notice-cannot-save",
     "relaxed", "undo", "new-best-time", "stats",
 ]
 
@@ -47,11 +50,13 @@ class GameError(Exception):
 class Game:
     """One run of the game under automation: one command written, one answer read."""
 
-    def __init__(self, executable, data_dir, screen, seed, fps):
+    def __init__(self, executable, data_dir, screen, seed, fps, language=None):
         self.log = open(os.path.join(data_dir, "game.log"), "w")
         self.data_dir = os.path.join(data_dir, "data")
         command = [executable, "--headless", "--automation", "--data-dir", os.path.join(data_dir, "data"),
                    "--screen", screen, "--seed", str(seed), "--fps", str(fps)]
+        if language:
+            command += ["--lang", language]
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log,
                                         text=True, bufsize=1)
 
@@ -236,11 +241,11 @@ def clear_board(game):
 # --- the scenes -------------------------------------------------------------------------
 
 class Shots:
-    def __init__(self, args, screen, out):
+    def __init__(self, args, screen, out, only):
         self.args = args
         self.screen = screen
         self.out = out
-        self.only = set(args.only.split(",")) if args.only else None
+        self.only = set(only.split(",")) if only else None
         self.taken = []
 
     def wanted(self, *names):
@@ -258,7 +263,7 @@ class Shots:
         """One scene on a fresh data folder, removed afterwards unless the scene failed (its
         game.log tells why, failure.png shows the screen then)."""
         folder = tempfile.mkdtemp(prefix="quorvane-shots-")
-        game = Game(self.args.game, folder, self.screen, seed, self.args.fps)
+        game = Game(self.args.game, folder, self.screen, seed, self.args.fps, self.args.lang)
         try:
             scene(game)
         except GameError as error:
@@ -363,6 +368,10 @@ class Shots:
                                    ("HelpBtn", "IntroductionUI", "rules")):
             game.tap(MENU + button, settle=1.2)
             self.take(game, name)
+            if form == "SettingUI":
+                game.tap(POPUP + "SettingUI/Panel/Language", settle=1.2)
+                self.take(game, "language")
+                game.tap(POPUP + "LanguageUI/Panel/CloseBtn", settle=0.8)
             if form == "GalleryUI":
                 # Taking every picture set out of play: the last one stays, with a notice.
                 for gallery in (1, 2, 3):
@@ -516,7 +525,7 @@ class Shots:
     def all(self):
         """Runs the scenes that hold a wanted shot; the shots taken, in the player's order."""
         scenes = [
-            (self.menu_forms, ("loading", "settings", "gallery", "notice", "rules", "theme-chooser")),
+            (self.menu_forms, ("loading", "settings", "language", "gallery", "notice", "rules", "theme-chooser")),
             (self.first_run, ("consent", "menu", "tutorial-1", "tutorial-2", "tutorial-3", "tutorial-done",
                               "level-loading", "interstitial", "level-6x4", "selection", "hint", "stars-in-flight",
                               "pause", "win", "ad-overlay", "gold-gain", "lucky-reward", "lucky-reward-prize")),
@@ -541,12 +550,13 @@ class Shots:
         return [name for name in SHEET_ORDER if name in self.taken]
 
 
-def shoot(args, screen, out):
-    """Every shot at one screen size, then its contact sheet; an error text or None."""
+def shoot(args, screen, out, only):
+    """The shots `only` names (every one when None) at one screen size, then its contact
+    sheet; an error text or None."""
     os.makedirs(out, exist_ok=True)
     if os.path.exists(os.path.join(out, "failure.png")):
         os.remove(os.path.join(out, "failure.png"))
-    shots = Shots(args, screen, out)
+    shots = Shots(args, screen, out, only)
     try:
         taken = shots.all()
     except GameError as error:
@@ -570,11 +580,14 @@ def main():
     parser.add_argument("--screens", default="1080x1920", help="headless screen sizes, WIDTHxHEIGHT,...")
     parser.add_argument("--fps", type=int, default=30, help="frames per second of game time")
     parser.add_argument("--only", help="comma-separated shot names to take (the scenes that hold them run whole)")
+    parser.add_argument("--further-only", help="comma-separated shot names to take at the sizes after the first")
+    parser.add_argument("--lang", help="the game's language, a code of its own (en, es, pt-BR, fr, de, ru, zh-Hans, ja)")
     args = parser.parse_args()
     screens = args.screens.split(",")
     outs = [args.out] + [os.path.join(args.out, screen) for screen in screens[1:]]
+    onlies = [args.only] + [args.further_only or args.only] * (len(screens) - 1)
     with ThreadPoolExecutor(max_workers=len(screens)) as pool:
-        errors = [error for error in pool.map(lambda job: shoot(args, *job), zip(screens, outs)) if error]
+        errors = [error for error in pool.map(lambda job: shoot(args, *job), zip(screens, outs, onlies)) if error]
     for error in errors:
         print(f"shots: {error}", file=sys.stderr)
     return 1 if errors else 0

@@ -9,6 +9,7 @@
 #include "platform/engine/Node.h"
 #include "platform/widgets/RectTransform.h"
 #include "progress/SaveModel.h"
+#include "screens/LanguageUI.h"
 #include "screens/StatsUI.h"
 #include "screens/SwitchView.h"
 #include "services/SDKInterface.h"
@@ -23,7 +24,7 @@ constexpr const char* NOTIFY = "Notify";
 constexpr const char* RELAXED = "Relaxed";
 constexpr const char* VIBRATE = "Vibrate";
 // The height the vibration row takes in the panel, with its gap.
-constexpr float VIBRATE_ROW_SPACE = 175.0f;
+constexpr float VIBRATE_ROW_SPACE = 160.0f;
 
 // The panel without the vibration row `row`: as much shorter, with its top and what stands
 // above the row where they were, and what stands below moved up into the row's place.
@@ -57,23 +58,27 @@ void SettingUI::Redisplay() {
     AddBtnListener(SwitchView::ButtonPath(NOTIFY), WeakCall(&SettingUI::OnClickNotify));
     AddBtnListener(SwitchView::ButtonPath(RELAXED), WeakCall(&SettingUI::OnClickRelaxed));
     AddBtnListener("StatsBtn", [] { StatsUI::Create(); });
+    AddBtnListener("Language", [] { LanguageUI::Create(); });
     AddBtnListener(SwitchView::ButtonPath(VIBRATE), WeakCall(&SettingUI::OnClickVibrate));
     AddBtnListener("PrivacyBtn", WeakCall(&SettingUI::OnClickPrivacy));
     AddBtnListener("TermsBtn", WeakCall(&SettingUI::OnClickTerms));
     AddBtnListener("ScoreBtn", [] { SDKInterface::Instance()->Evaluate(); });
     AddBtnListener("ShareBtn", [] { SDKInterface::Instance()->Share(); });
 
-    SetText("TitleText", "SETTINGS");
-    SetText("Sound/Text", "Sound");
-    SetText("Music/Text", "Music");
-    SetText("Notify/Text", "Notify");
-    SetText("Relaxed/Text", "Relaxed");
-    SetText("StatsBtn/Text", "STATS");
-    SetText("Vibrate/Text", "Vibration");
-    SetText("PrivacyBtn/Text", "PRIVACY");
-    SetText("TermsBtn/Text", "TERMS");
-    SetText("ScoreBtn/Text", "RATE");
-    SetText("ShareBtn/Text", "SHARE");
+    SetTextId("TitleText", "common.settings");
+    SetTextId("Sound/Text", "common.sound");
+    SetTextId("Music/Text", "common.music");
+    SetTextId("Notify/Text", "settings.notify");
+    SetTextId("Relaxed/Text", "common.relaxed_switch");
+    SetTextId("StatsBtn/Text", "common.stats");
+    SetTextId("Vibrate/Text", "settings.vibration");
+    SetTextId("Language/Text", "settings.language");
+    // Each table names its own language, so the current table's name is the current language's.
+    SetTextId("Language/Name", "language.name");
+    SetTextId("PrivacyBtn/Text", "settings.privacy");
+    SetTextId("TermsBtn/Text", "settings.terms");
+    SetTextId("ScoreBtn/Text", "common.rate");
+    SetTextId("ShareBtn/Text", "common.share");
 
     SwitchView::Refresh(root.Get(), MUSIC, SaveModel::MusicSwith());
     SwitchView::Refresh(root.Get(), NOTIFY, SaveModel::NotifySwitch());

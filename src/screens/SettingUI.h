@@ -1,7 +1,7 @@
 // SettingUI: the settings pop-up of the main menu. It toggles the music, sound and
 // notification switches of the player record and the "Relaxed" switch (the mode of levels
-// started from now on), opens the statistics, the privacy and terms pages in the browser,
-// asks for a store rating and shares the game.
+// started from now on), opens the language list, the statistics, the privacy and terms
+// pages in the browser, asks for a store rating and shares the game.
 #pragma once
 
 #include "ui/UIBase.h"

@@ -50,8 +50,9 @@ TEST_F(StringsTest, PlaceholdersFollowEachLanguagesOrderAndAMismatchShowsTheText
 }
 
 TEST_F(StringsTest, AMissingTableShowsEnglishAndEachLanguageNamesItself) {
-    Strings::Use("de");
-    EXPECT_EQ(Reports(LogLevel::Error, "there is no text table \"Config/Strings/de\""), 1);
+    // Italian: a language the game ships no table for.
+    Strings::Use("it");
+    EXPECT_EQ(Reports(LogLevel::Error, "there is no text table \"Config/Strings/it\""), 1);
     EXPECT_EQ(Strings::Get("title"), "PLAY");
     EXPECT_EQ(Strings::TextIn("fr", "language.name"), "Français");
     EXPECT_EQ(Strings::TextIn("fr", "untranslated"), "") << "no English in a language's own words";

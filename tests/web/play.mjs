@@ -13,9 +13,10 @@
 // process id.
 import { chromium } from 'playwright-core';
 import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { arrangement, pairLeavingAPair, readBoard, without } from './board.mjs';
 import { GamePage, WAIT_LIMIT_MS } from './game-page.mjs';
@@ -31,8 +32,10 @@ const RUN_LIMIT_MS = 300_000;
 // Far beyond the 3 s the main menu should take: only a start this slow is a failure here.
 const GROSSLY_LATE_MS = 15_000;
 const CHROMIUM = process.env.QUORVANE_CHROMIUM || '/usr/bin/chromium';
-// A phone: 412 x 915 points at 2.625 pixels a point, touch screen.
-const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+// A phone: 412 x 915 points at 2.625 pixels a point, touch screen, set to English whatever
+// the machine's own language (the game follows the browser's languages).
+const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
+                locale: 'en-US' };
 const MENU = 'UICanvas/Normal/MainUI/';
 const TUTORIAL = 'UICanvas/Normal/NoviceGuide/';
 const CHOOSER = 'Hall/ThemeChooser/Panel/Grid/';
@@ -253,7 +256,7 @@ async function resumeAfterReload(page, left) {
 async function checkUnfitBrowser(browser, url) {
   // A browser without WebAssembly tail calls (played here by hiding them) gets a plain
   // message instead of a game that would fail to load.
-  const old = await browser.newContext({ viewport: { width: 412, height: 915 } });
+  const old = await browser.newContext({ viewport: { width: 412, height: 915 }, locale: 'en-US' });
   await old.addInitScript(() => { WebAssembly.validate = () => false; });
   const page = await old.newPage();
   await page.goto(url);
@@ -287,6 +290,32 @@ async function checkLoadingBar(browser, url) {
   const widths = await page.evaluate(() => window.barWidths);
   const between = widths.filter((width) => parseFloat(width) > 0 && parseFloat(width) < 100);
   check(between.length > 0 && widths.at(-1) === '100%', 'the loading bar fills while the data downloads', widths.join(' '));
+  await context.close();
+}
+
+// A new player whose browser prefers another language gets the game in it: the menu's Play
+// label is that language's, from the first of these languages whose table the game has.
+const BROWSER_LOCALES = { fr: 'fr-FR', es: 'es-ES', de: 'de-DE', 'pt-BR': 'pt-BR', ru: 'ru-RU', 'zh-Hans': 'zh-CN', ja: 'ja-JP' };
+const TABLES = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../resources/Config/Strings');
+async function checkBrowserLanguage(browser, url) {
+  const code = Object.keys(BROWSER_LOCALES).find((language) => existsSync(path.join(TABLES, `${language}.json`)));
+  if (!code) {
+    console.log('skip the browser\'s language: the game has no table but the English one yet');
+    return;
+  }
+  const play = JSON.parse(readFileSync(path.join(TABLES, `${code}.json`), 'utf8'))['menu.play'];
+  const context = await browser.newContext({ ...PHONE, locale: BROWSER_LOCALES[code] });
+  const page = await context.newPage();
+  const game = new GamePage(page);
+  await page.goto(url);
+  await waitForFirstFrame(page);
+  await game.waitForNode('ConsentDialog/Panel/Agree');
+  await game.tap('ConsentDialog/Panel/Agree');
+  await waitForMainMenu(game);
+  const label = await game.find(`${MENU}PlayBtn/Text`);
+  check(label.text === play, `a browser set to ${BROWSER_LOCALES[code]} shows the menu in its language`,
+        `${JSON.stringify(label.text)}, not ${JSON.stringify(play)}`);
+  await shoot(page, `main-menu-${code}`);
   await context.close();
 }
 
@@ -345,6 +374,7 @@ async function run(server, url) {
     try {
       await checkLoadingBar(browser, address);
       await checkUnfitBrowser(browser, address);
+      await checkBrowserLanguage(browser, address);
     } finally {
       again.removeAllListeners('exit');
       again.kill();

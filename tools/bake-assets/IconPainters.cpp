@@ -161,6 +161,15 @@ Shape Share(const DesignGrid& g) {
     return Sdf::Union(dots, Sdf::Union(g.Capsule(36, 64, 92, 30, 6), g.Capsule(36, 64, 92, 98, 6)));
 }
 
+// A globe with its meridian and two parallels: the language setting.
+Shape Globe(const DesignGrid& g) {
+    const Point centre = g.At(64, 64);
+    const Shape rim = Sdf::Outline(Sdf::Circle(centre, g(42)), g(5));
+    const Shape meridians = Sdf::Union(Sdf::Outline(Sdf::Ellipse(centre, g(18), g(42)), g(4)), g.Capsule(64, 24, 64, 104, 4));
+    const Shape parallels = Sdf::Union(g.Capsule(22, 64, 106, 64, 4), Sdf::Union(g.Capsule(30, 44, 98, 44, 4), g.Capsule(30, 84, 98, 84, 4)));
+    return Sdf::Union(rim, Sdf::Intersect(Sdf::Union(meridians, parallels), Sdf::Circle(centre, g(42))));
+}
+
 using IconShape = Shape (*)(const DesignGrid&);
 
 template <IconShape Make>
@@ -194,6 +203,7 @@ void AddTo(UiPainterTable& table) {
     table["iconClock"] = PaintIcon<Clock>;
     table["iconArrowDown"] = PaintIcon<ArrowDown>;
     table["iconShare"] = PaintIcon<Share>;
+    table["iconGlobe"] = PaintIcon<Globe>;
 }
 
 }  // namespace IconPainters

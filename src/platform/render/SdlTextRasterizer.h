@@ -6,7 +6,7 @@
 // colour emoji font, scaled to the line's height (a character followed by the emoji
 // presentation selector U+FE0F prefers the emoji font). A label too large to draw whole
 // (too long, too wide, too many lines) is cut to a bounded picture with a warning. Fonts
-// are opened once each, when first needed. Needs no video subsystem, nor any for Measure.
+// are opened once each, when first needed. Needs no video subsystem; Measure makes no pixels.
 #pragma once
 
 #include "platform/render/TextRasterizer.h"
