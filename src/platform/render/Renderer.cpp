@@ -126,6 +126,18 @@ void Renderer::LayOut() {
     layout_.valid = true;
 }
 
+TextStyle Renderer::LabelStyle(const Text& label, float rectWidth, float pixelScale) {
+    TextStyle style;
+    style.font = label.font;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * pixelScale)));
+    style.fontStyle = label.fontStyle;
+    style.alignment = label.alignment;
+    style.lineSpacing = label.lineSpacing;
+    style.wrapWidth = std::max(1, static_cast<int>(std::lround(rectWidth * pixelScale)));
+    style.fallbackHint = TextFallbackHint::Current();
+    return style;
+}
+
 void Renderer::LayOutGraphic(const DrawItem& item) {
     const Graphic& graphic = *item.graphic;
     const float grey = GreyAmountOf(graphic);
@@ -138,15 +150,8 @@ void Renderer::LayOutGraphic(const DrawItem& item) {
         if (!labels_ || label->text.empty()) return;
         // Drawn at the size it has on the output, so one label pixel is one output pixel.
         const float pixelScale = item.canvas->scaleFactor() * worldToOutput_.x;
-        TextStyle style;
-        style.font = label->font;
-        style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * pixelScale)));
-        style.fontStyle = label->fontStyle;
-        style.alignment = label->alignment;
-        style.lineSpacing = label->lineSpacing;
-        style.wrapWidth = std::max(1, static_cast<int>(std::lround(item.rect.width * pixelScale)));
+        TextStyle style = LabelStyle(*label, item.rect.width, pixelScale);
         style.color = ToRenderColor(color);
-        style.fallbackHint = TextFallbackHint::Current();
         const LabelCache::Picture& picture = labels_->Get(*label, style);
         if (!picture.texture) return;
         texture = picture.texture;

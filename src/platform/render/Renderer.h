@@ -28,6 +28,7 @@
 #include <vector>
 
 class Engine;
+class Text;
 
 class Renderer {
 public:
@@ -62,6 +63,11 @@ public:
     long long shownCount() const { return shownCount_; }
     // Whether the last DrawFrame drew (false: it found the frame unchanged or was skipped).
     bool lastFrameDrawn() const { return lastFrameDrawn_; }
+
+    // The style `label` is drawn in: at its size on the output (`pixelScale` output pixels
+    // a canvas unit), its lines broken to fit its rectangle (`rectWidth` canvas units). The
+    // colour is left to the caller, as greying and fading decide it.
+    static TextStyle LabelStyle(const Text& label, float rectWidth, float pixelScale);
 
 private:
     // One graphic's triangles in a frame's layout.
