@@ -271,7 +271,7 @@ TEST_F(TextFitTest, EveryTextFitsItsLabelInEveryLanguageAtEveryScreenShape) {
             // As the game draws a language's labels: its code picks the fallback faces to try first.
             TextFallbackHint::Use(language);
             for (const Label& label : labels) {
-                const TextStyle style = Renderer::LabelStyle(*label.text, label.width, label.pixelScale);
+                const TextStyle style = Renderer::LabelStyle(*label.text, {label.width, label.height}, label.pixelScale);
                 const float roomWidth = label.width * label.pixelScale;
                 const float roomHeight = label.height * label.pixelScale;
                 for (const std::string& id : label.ids) {
