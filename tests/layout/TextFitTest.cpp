@@ -13,7 +13,6 @@
 #include "config/iResourceManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlTextRasterizer.h"
-#include "platform/render/TextFallbackHint.h"
 #include "platform/resources/ViewTemplate.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/LayoutRebuilder.h"
@@ -267,9 +266,8 @@ TEST_F(TextFitTest, EveryTextFitsItsLabelInEveryLanguageAtEveryScreenShape) {
             views.push_back(std::move(built));
         }
         for (const std::string& language : languages) {
+            // As the game changes language: the table, and the order of the fallback faces.
             Strings::Use(language);
-            // As the game draws a language's labels: its code picks the fallback faces to try first.
-            TextFallbackHint::Use(language);
             for (const Label& label : labels) {
                 const TextStyle style = Renderer::LabelStyle(*label.text, label.width, label.pixelScale);
                 const float roomWidth = label.width * label.pixelScale;
