@@ -28,7 +28,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -76,6 +78,8 @@ std::vector<ChosenIds> IdsChosenAtRunTime() {
         {"WaitingPanel", "TextContent", {SceneManagerHelper::LOADING_TEXT}},
         {"ConfirmDialogUI", "TextTitle", {"stats.reset_title"}},
         {"ConfirmDialogUI", "TextContent", {"stats.reset_question"}},
+        // A row of the language list shows its language's own name: every table's in turn.
+        {"LanguageUI", "Item/Text", {"language.name"}},
     };
     // The pictures' titles, on the gallery's cards and on the theme chooser's buttons.
     std::vector<std::string> titles;
