@@ -4,7 +4,7 @@
 // with a copy of that template whose delay is 0, put first among the resource folders; the
 // figure is everything else: process start, resources, configuration, record, scene
 // change, and the frames drawn until Play is hit. The run is offline so that no app-open
-// advertisement stands over the menu. Target: 300 ms.
+// advertisement stands over the menu. Target: 130 ms.
 #include "BenchProcess.h"
 #include "support/TempFolder.h"
 
@@ -103,7 +103,7 @@ void BM_StartUpToMainMenu(benchmark::State& state) {
         state.SetIterationTime(*seconds);
     }
     state.counters["loading_delay_taken_out_s"] = configuredDelay;
-    state.counters["target_ms"] = 300;
+    state.counters["target_ms"] = 130;
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace {
 
 // SDL's triangle filler counts in half pixels.
 constexpr int HALF_PIXEL_BITS = 1;
-// Boxes wider or taller than this are left to SDL: its edge sums would overflow.
-constexpr int LARGEST_BOX = 8192;
+// Meshes with a corner this far out are left to SDL: the edge sums here would overflow.
+constexpr int FARTHEST_CORNER = 4096;
 
 struct HalfPoint {
     int x = 0;
@@ -74,7 +74,7 @@ bool RasterMesh::Triangle::operator==(const Triangle& other) const {
 }
 
 std::optional<RasterMesh> RasterMesh::Place(std::span<const RenderVertex> vertices, std::span<const std::uint32_t> indices,
-                                            int textureWidth, int textureHeight) {
+                                            int textureWidth, int textureHeight, PixelSize output) {
     if (indices.empty() || indices.size() % 3 != 0 || textureWidth <= 0 || textureHeight <= 0) return std::nullopt;
     RasterMesh mesh;
     mesh.textureWidth_ = textureWidth;
@@ -92,7 +92,7 @@ std::optional<RasterMesh> RasterMesh::Place(std::span<const RenderVertex> vertic
             const float u = vertex.u;
             const float v = 1.0f - vertex.v;
             if (!(u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f)) return std::nullopt;
-            if (!(std::fabs(vertex.x) < LARGEST_BOX && std::fabs(vertex.y) < LARGEST_BOX)) return std::nullopt;
+            if (!(std::fabs(vertex.x) < FARTHEST_CORNER && std::fabs(vertex.y) < FARTHEST_CORNER)) return std::nullopt;
             triangle.source[corner] = {static_cast<int>(u * static_cast<float>(textureWidth)),
                                        static_cast<int>(v * static_cast<float>(textureHeight))};
             triangle.target[corner] = {static_cast<int>(vertex.x), static_cast<int>(vertex.y)};
@@ -111,15 +111,13 @@ std::optional<RasterMesh> RasterMesh::Place(std::span<const RenderVertex> vertic
         }
         mesh.triangles_.push_back(triangle);
     }
-    mesh.left_ = minX;
-    mesh.top_ = minY;
-    mesh.width_ = maxX - minX;
-    mesh.height_ = maxY - minY;
-    // The texel sums SDL keeps in an int.
-    const std::int64_t largestArea = std::int64_t{4} * mesh.width_ * mesh.height_;
-    if (largestArea * std::max(textureWidth, textureHeight) > INT_MAX) return std::nullopt;
+    // SDL fills a triangle's box up to, not including, its last column and row, cut to the output.
+    mesh.left_ = std::clamp(minX, 0, output.width);
+    mesh.top_ = std::clamp(minY, 0, output.height);
+    mesh.width_ = std::clamp(maxX, 0, output.width) - mesh.left_;
+    mesh.height_ = std::clamp(maxY, 0, output.height) - mesh.top_;
     for (Triangle& triangle : mesh.triangles_) {
-        for (Point& point : triangle.target) point = {point.x - minX, point.y - minY};
+        for (Point& point : triangle.target) point = {point.x - mesh.left_, point.y - mesh.top_};
     }
     return mesh;
 }
@@ -134,12 +132,24 @@ bool RasterMesh::Paint(const std::uint32_t* texels, std::vector<std::uint32_t>& 
     pixels.assign(count, 0);
     std::vector<std::uint8_t> covered(count, 0);
     bool overlapped = false;
-    for (const Triangle& triangle : triangles_) PaintTriangle(triangle, texels, pixels.data(), covered, overlapped);
+    std::vector<std::uint32_t> run;
+    const RunBlender keep = [&](int x, int y, const std::uint32_t* painted, int length) {
+        const size_t first = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+        for (size_t at = first; at < first + static_cast<size_t>(length); ++at) overlapped = overlapped || covered[at] != 0;
+        std::fill_n(&covered[first], length, std::uint8_t{1});
+        std::copy_n(painted, length, &pixels[first]);
+    };
+    for (const Triangle& triangle : triangles_) PaintTriangle(triangle, texels, run, keep);
     return !overlapped;
 }
 
-void RasterMesh::PaintTriangle(const Triangle& triangle, const std::uint32_t* texels, std::uint32_t* pixels,
-                               std::vector<std::uint8_t>& covered, bool& overlapped) const {
+void RasterMesh::Blend(const std::uint32_t* texels, const RunBlender& blend) const {
+    std::vector<std::uint32_t> run;
+    for (const Triangle& triangle : triangles_) PaintTriangle(triangle, texels, run, blend);
+}
+
+void RasterMesh::PaintTriangle(const Triangle& triangle, const std::uint32_t* texels, std::vector<std::uint32_t>& run,
+                               const RunBlender& emit) const {
     HalfPoint d[3];
     for (int corner = 0; corner < 3; ++corner) {
         d[corner] = {triangle.target[corner].x << HALF_PIXEL_BITS, triangle.target[corner].y << HALF_PIXEL_BITS};
@@ -166,12 +176,14 @@ void RasterMesh::PaintTriangle(const Triangle& triangle, const std::uint32_t* te
         modulateAlpha = modulateAlpha || c[corner].a != 255;
     }
 
+    // The triangle's box (up to, not including, its last column and row) cut to the mesh's.
     const int minX = std::min({d[0].x, d[1].x, d[2].x});
     const int minY = std::min({d[0].y, d[1].y, d[2].y});
-    const int firstColumn = minX >> HALF_PIXEL_BITS;
-    const int firstRow = minY >> HALF_PIXEL_BITS;
-    const int columns = (std::max({d[0].x, d[1].x, d[2].x}) - minX) >> HALF_PIXEL_BITS;
-    const int rows = (std::max({d[0].y, d[1].y, d[2].y}) - minY) >> HALF_PIXEL_BITS;
+    const int firstColumn = std::max(minX >> HALF_PIXEL_BITS, 0);
+    const int firstRow = std::max(minY >> HALF_PIXEL_BITS, 0);
+    const int endColumn = std::min(std::max({d[0].x, d[1].x, d[2].x}) >> HALF_PIXEL_BITS, width_);
+    const int endRow = std::min(std::max({d[0].y, d[1].y, d[2].y}) >> HALF_PIXEL_BITS, height_);
+    if (endColumn <= firstColumn || endRow <= firstRow) return;
 
     const bool clockwise = area > 0;
     area = std::abs(area);
@@ -183,7 +195,7 @@ void RasterMesh::PaintTriangle(const Triangle& triangle, const std::uint32_t* te
     const int step0Y = sign * ((d[2].x - d[1].x) << HALF_PIXEL_BITS);
     const int step1Y = sign * ((d[0].x - d[2].x) << HALF_PIXEL_BITS);
     const int step2Y = sign * ((d[1].x - d[0].x) << HALF_PIXEL_BITS);
-    // At the centre of the box's first pixel.
+    // At the centre of the first pixel.
     const int centreX = (firstColumn << HALF_PIXEL_BITS) + (1 << HALF_PIXEL_BITS) / 2;
     const int centreY = (firstRow << HALF_PIXEL_BITS) + (1 << HALF_PIXEL_BITS) / 2;
     int row0 = sign * Cross(d[1], d[2], centreX, centreY);
@@ -202,15 +214,24 @@ void RasterMesh::PaintTriangle(const Triangle& triangle, const std::uint32_t* te
     const std::int64_t texelStepX = step0X * s20X + step1X * s21X;
     const std::int64_t texelStepY = step0X * s20Y + step1X * s21Y;
 
-    for (int y = 0; y < rows; ++y, row0 += step0Y, row1 += step1Y, row2 += step2Y) {
+    for (int y = firstRow; y < endRow; ++y, row0 += step0Y, row1 += step1Y, row2 += step2Y) {
         int w0 = row0;
         int w1 = row1;
         int w2 = row2;
         SteppedQuotient texelX(w0 * s20X + w1 * s21X + base2X, texelStepX, area);
         SteppedQuotient texelY(w0 * s20Y + w1 * s21Y + base2Y, texelStepY, area);
-        const size_t rowStart = static_cast<size_t>(firstRow + y) * static_cast<size_t>(width_) + static_cast<size_t>(firstColumn);
-        for (int x = 0; x < columns; ++x, w0 += step0X, w1 += step1X, w2 += step2X, texelX.Step(), texelY.Step()) {
-            if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) continue;
+        run.clear();
+        int runStart = firstColumn;
+        const auto flush = [&] {
+            if (!run.empty()) emit(runStart, y, run.data(), static_cast<int>(run.size()));
+            run.clear();
+        };
+        for (int x = firstColumn; x < endColumn; ++x, w0 += step0X, w1 += step1X, w2 += step2X, texelX.Step(), texelY.Step()) {
+            if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) {
+                flush();
+                continue;
+            }
+            if (run.empty()) runStart = x;
             // Clamped only against a texture coordinate SDL itself would read outside the picture.
             const auto tx = static_cast<int>(std::clamp<std::int64_t>(texelX.quotient, 0, textureWidth_ - 1));
             const auto ty = static_cast<int>(std::clamp<std::int64_t>(texelY.quotient, 0, textureHeight_ - 1));
@@ -233,10 +254,8 @@ void RasterMesh::PaintTriangle(const Triangle& triangle, const std::uint32_t* te
                 b = b * tint.b / 255;
             }
             if (modulateAlpha) a = a * tint.a / 255;
-            const size_t at = rowStart + static_cast<size_t>(x);
-            overlapped = overlapped || covered[at] != 0;
-            covered[at] = 1;
-            pixels[at] = r | g << 8 | b << 16 | a << 24;
+            run.push_back(r | g << 8 | b << 16 | a << 24);
         }
+        flush();
     }
 }

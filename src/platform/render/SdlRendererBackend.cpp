@@ -380,7 +380,8 @@ bool SdlRendererBackend::DrawAsRectangles(TextureHandle texture, std::span<const
             const DirectBlend how = blend != SDL_BLENDMODE_BLEND ? DirectBlend::Replace
                                     : color.a < 255               ? DirectBlend::Divided
                                                                   : DirectBlend::Copy;
-            DrawDirect(scaledPicture->pixels.data(), pixels.x, pixels.y, pixels.w, pixels.h, how, color.a);
+            DrawDirect(scaledPicture->pixels.data(), scaledPicture->oneColourARow, pixels.x, pixels.y, pixels.w, pixels.h,
+                       how, color.a);
             continue;
         }
         SDL_Texture* picture = scaledPicture ? TextureOf(*scaledPicture, pixels.w, pixels.h) : nullptr;
@@ -447,13 +448,29 @@ SdlRendererBackend::ScaledPicture* SdlRendererBackend::ScaledPictureFor(const Sc
         SDL_DestroyTexture(picture);
         picture = nullptr;
     }
-    return &scaled_.emplace(key, ScaledPicture{picture, frame_, std::move(pixels)}).first->second;
+    const auto width = static_cast<size_t>(key.width);
+    bool oneColourARow = width > 1 && !pixels.empty();
+    for (size_t at = 0; oneColourARow && at < pixels.size(); ++at) oneColourARow = pixels[at] == pixels[at - at % width];
+    if (oneColourARow) {
+        for (size_t row = 0; row < static_cast<size_t>(key.height); ++row) pixels[row] = pixels[row * width];
+        pixels.resize(static_cast<size_t>(key.height));
+        pixels.shrink_to_fit();
+    }
+    return &scaled_.emplace(key, ScaledPicture{picture, frame_, std::move(pixels), oneColourARow}).first->second;
+}
+
+std::vector<std::uint32_t> SdlRendererBackend::ScaledPicture::Expanded(int width) const {
+    if (!oneColourARow) return pixels;
+    std::vector<std::uint32_t> every;
+    every.reserve(pixels.size() * static_cast<size_t>(width));
+    for (std::uint32_t colour : pixels) every.insert(every.end(), static_cast<size_t>(width), colour);
+    return every;
 }
 
 SDL_Texture* SdlRendererBackend::TextureOf(ScaledPicture& picture, int width, int height) {
     if (picture.texture || picture.pixels.empty()) return picture.texture;
     picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (picture.texture && SDL_UpdateTexture(picture.texture, nullptr, picture.pixels.data(), width * 4) != 0) {
+    if (picture.texture && SDL_UpdateTexture(picture.texture, nullptr, picture.Expanded(width).data(), width * 4) != 0) {
         SDL_DestroyTexture(picture.texture);
         picture.texture = nullptr;
     }
@@ -465,38 +482,56 @@ bool SdlRendererBackend::DrawTilted(TextureHandle texture, std::span<const Rende
     if (!software_ || !directTarget_ || !texture) return false;
     const auto info = textures_.find(texture);
     if (info == textures_.end()) return false;
-    const std::optional<RasterMesh> mesh = RasterMesh::Place(vertices, indices, info->second.width, info->second.height);
-    const PixelSize output = OutputSize();
-    // Inside the output SDL clips nothing, so the painted picture holds every pixel it draws.
-    if (!mesh || mesh->width() <= 0 || mesh->height() <= 0 || mesh->left() < 0 || mesh->top() < 0 ||
-        mesh->left() + mesh->width() > output.width || mesh->top() + mesh->height() > output.height) {
-        return false;
+    const int width = info->second.width;
+    const std::optional<RasterMesh> mesh = RasterMesh::Place(vertices, indices, width, info->second.height, OutputSize());
+    if (!mesh) return false;
+    if (mesh->width() <= 0 || mesh->height() <= 0) return true;  // wholly outside the output
+    const auto kept = std::find_if(tilted_.begin(), tilted_.end(), [&](const TiltedPicture& picture) {
+        return picture.source == texture && picture.mesh.SameShape(*mesh);
+    });
+    if (kept != tilted_.end() && !kept->pixels.empty()) {
+        kept->lastFrame = frame_;
+        DrawDirect(kept->pixels.data(), false, mesh->left(), mesh->top(), mesh->width(), mesh->height(), DirectBlend::Divided);
+        return true;
     }
-    TiltedPicture* picture = TiltedPictureFor(texture, *mesh);
-    if (!picture) return false;
-    picture->lastFrame = frame_;
-    DrawDirect(picture->pixels.data(), mesh->left(), mesh->top(), mesh->width(), mesh->height(), DirectBlend::Divided);
+    // A picture whose shape changed since the last frame is turning or growing: painting it to
+    // keep would be wasted, as the shapes it had will not come back.
+    const bool changing = kept == tilted_.end() && std::any_of(tilted_.begin(), tilted_.end(), [&](const TiltedPicture& picture) {
+                              return picture.source == texture && picture.lastFrame + 1 == frame_;
+                          });
+    std::erase_if(tilted_, [&](const TiltedPicture& picture) { return picture.source == texture && picture.lastFrame != frame_; });
+    // The texture's own pixels, read back (uploaded pictures keep none on our side).
+    const ScaledPicture* texels = ScaledPictureFor({texture, 0, 0, width, info->second.height, width, info->second.height});
+    if (!texels || texels->pixels.empty()) return false;
+    const std::vector<std::uint32_t> expanded = texels->oneColourARow ? texels->Expanded(width) : std::vector<std::uint32_t>{};
+    const std::uint32_t* source = texels->oneColourARow ? expanded.data() : texels->pixels.data();
+    TiltedPicture painted{texture, *mesh, {}, frame_};
+    // Blended triangle after triangle, as SDL does, where two of them cover one pixel.
+    if (changing || !mesh->Paint(source, painted.pixels)) {
+        painted.pixels.clear();
+        BlendTilted(*mesh, source);
+    } else {
+        DrawDirect(painted.pixels.data(), false, mesh->left(), mesh->top(), mesh->width(), mesh->height(), DirectBlend::Divided);
+    }
+    painted.pixels.shrink_to_fit();
+    tilted_.push_back(std::move(painted));
     return true;
 }
 
-SdlRendererBackend::TiltedPicture* SdlRendererBackend::TiltedPictureFor(TextureHandle texture, const RasterMesh& mesh) {
-    for (TiltedPicture& picture : tilted_) {
-        if (picture.source == texture && picture.mesh.SameShape(mesh)) return &picture;
-    }
-    // A new shape of a picture is mostly one turning or growing: the shapes it had in earlier
-    // frames will not come back.
-    std::erase_if(tilted_, [&](const TiltedPicture& picture) { return picture.source == texture && picture.lastFrame != frame_; });
-    const TextureInfo& info = textures_.at(texture);
-    // The texture's own pixels, read back once (uploaded pictures keep none on our side).
-    const ScaledPicture* texels = ScaledPictureFor({texture, 0, 0, info.width, info.height, info.width, info.height});
-    TiltedPicture painted{texture, mesh, {}, frame_};
-    if (!texels || texels->pixels.empty() || !mesh.Paint(texels->pixels.data(), painted.pixels)) return nullptr;
-    tilted_.push_back(std::move(painted));
-    return &tilted_.back();
+void SdlRendererBackend::BlendTilted(const RasterMesh& mesh, const std::uint32_t* texels) {
+    // What SDL has queued lies beneath.
+    SDL_RenderFlush(renderer_);
+    const auto pitch = static_cast<size_t>(directTarget_->pitch);
+    auto* first = static_cast<std::uint8_t*>(directTarget_->pixels) + static_cast<size_t>(mesh.top()) * pitch +
+                  static_cast<size_t>(mesh.left()) * 4;
+    mesh.Blend(texels, [&](int x, int y, const std::uint32_t* run, int count) {
+        auto* row = reinterpret_cast<std::uint32_t*>(first + static_cast<size_t>(y) * pitch);
+        BlendFadedRow(row + x, run, count, 255);
+    });
 }
 
-void SdlRendererBackend::DrawDirect(const std::uint32_t* pixels, int left, int top, int width, int height,
-                                    DirectBlend blend, std::uint8_t fade) {
+void SdlRendererBackend::DrawDirect(const std::uint32_t* pixels, bool oneColourARow, int left, int top, int width,
+                                    int height, DirectBlend blend, std::uint8_t fade) {
     // What SDL has queued lies beneath.
     SDL_RenderFlush(renderer_);
     const auto pitch = static_cast<size_t>(directTarget_->pitch);
@@ -515,7 +550,13 @@ void SdlRendererBackend::DrawDirect(const std::uint32_t* pixels, int left, int t
     for (int row = 0; row < height; ++row) {
         auto* target = reinterpret_cast<std::uint32_t*>(first + static_cast<size_t>(row) * pitch);
         prefetchRow(row + PREFETCH_ROWS);
-        const std::uint32_t* from = pixels + static_cast<size_t>(row) * static_cast<size_t>(width);
+        const std::uint32_t* from = nullptr;
+        if (oneColourARow) {
+            if (oneRow_.size() != rowBytes / 4 || oneRow_[0] != pixels[row]) oneRow_.assign(rowBytes / 4, pixels[row]);
+            from = oneRow_.data();
+        } else {
+            from = pixels + static_cast<size_t>(row) * static_cast<size_t>(width);
+        }
         switch (blend) {
         case DirectBlend::Divided: BlendFadedRow(target, from, width, fade); break;
         case DirectBlend::Copy: BlendRow(target, from, width); break;

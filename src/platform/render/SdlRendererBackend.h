@@ -92,12 +92,17 @@ private:
         SDL_Texture* texture = nullptr;  // null while only `pixels` are needed
         std::uint64_t lastFrame = 0;
         std::vector<std::uint32_t> pixels;  // RGBA32, only with a direct target
+        // `pixels` hold one colour for each row: a stretched panel's middle, a screen's worth
+        // of pixels that differ only from row to row, kept in a few kilobytes.
+        bool oneColourARow = false;
+        // Every pixel, `width` a row.
+        std::vector<std::uint32_t> Expanded(int width) const;
     };
     // A turned mesh of a texture painted as SDL would fill it, straight alpha.
     struct TiltedPicture {
         TextureHandle source = 0;
         RasterMesh mesh;
-        std::vector<std::uint32_t> pixels;  // the mesh's box, RGBA32
+        std::vector<std::uint32_t> pixels;  // the mesh's box, RGBA32; none while it changes shape
         std::uint64_t lastFrame = 0;
     };
     // How pixels of our own go onto the direct target, each as one of SDL's blitters would.
@@ -122,16 +127,18 @@ private:
     // The picture's texture, made from its pixels when it has none yet; null when it
     // cannot be made.
     SDL_Texture* TextureOf(ScaledPicture& picture, int width, int height);
-    // Puts `width` × `height` RGBA32 `pixels`, faded to `fade` (only with Divided), onto the
-    // direct target at `left`, `top`, where they lie wholly inside.
-    void DrawDirect(const std::uint32_t* pixels, int left, int top, int width, int height, DirectBlend blend,
-                    std::uint8_t fade = 255);
-    // Draws a turned textured mesh from its tilted picture; false (drawing nothing) where
-    // that would not give SDL's pixels (no direct target, a mesh SDL would not fill as
-    // triangles, one reaching past the output's edges).
+    // Puts `width` × `height` RGBA32 `pixels` (or, `oneColourARow`, one for each row), faded
+    // to `fade` (only with Divided), onto the direct target at `left`, `top`, where they lie
+    // wholly inside.
+    void DrawDirect(const std::uint32_t* pixels, bool oneColourARow, int left, int top, int width, int height,
+                    DirectBlend blend, std::uint8_t fade = 255);
+    // Draws a turned textured mesh by our own code: from its tilted picture, painted when the
+    // mesh keeps its shape from one frame to the next, else blended as it is painted. False
+    // (drawing nothing) where SDL must draw it: no direct target, a mesh SDL would not fill as
+    // triangles.
     bool DrawTilted(TextureHandle texture, std::span<const RenderVertex> vertices, std::span<const std::uint32_t> indices);
-    // The tilted picture of `mesh`, painted on first use; null when it cannot be painted.
-    TiltedPicture* TiltedPictureFor(TextureHandle texture, const RasterMesh& mesh);
+    // Blends `mesh` onto the direct target triangle after triangle, as SDL's filler does.
+    void BlendTilted(const RasterMesh& mesh, const std::uint32_t* texels);
     // Blends `color` over a rectangle of the direct target's pixels, as SDL's fill would.
     void FillDirect(int left, int top, int width, int height, RenderColor color);
     void DropScaledPictures(TextureHandle source);
@@ -149,5 +156,6 @@ private:
     std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> scaled_;
     std::vector<TiltedPicture> tilted_;  // few: the turned pictures on the screen
     std::vector<std::uint8_t> rows_;       // scratch: a band of a picture's rows, top row first
+    std::vector<std::uint32_t> oneRow_;    // scratch: a row of one colour
     std::vector<RenderVertex> flipped_;    // scratch: vertices with v counted from the top
 };

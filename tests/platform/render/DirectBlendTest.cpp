@@ -93,3 +93,58 @@ TEST(DirectBlendTest, FadedAndPlainPicturesBlendAsSdlsBlitterDoes) {
         EXPECT_EQ(differing, 0) << "channels that differ from SDL's at a fade of " << fade;
     }
 }
+
+// A stretched picture is kept at its drawn size and blended by our own code; one whose rows
+// are each one colour (a panel's middle) is kept as a colour a row. Both must draw what SDL's
+// own scaled copy draws.
+TEST(DirectBlendTest, StretchedPicturesBlendAsSdlsScaledCopyDoes) {
+    std::mt19937 random(7u);
+    TempFolder folder;
+    const std::vector<std::uint8_t> backdrop = RandomPicture(random, true);
+    constexpr int SMALL_WIDTH = 5;
+    constexpr int SMALL_HEIGHT = 4;
+    std::vector<std::uint8_t> rows(SMALL_WIDTH * SMALL_HEIGHT * 4);
+    std::vector<std::uint8_t> speckled(rows.size());
+    for (int y = 0; y < SMALL_HEIGHT; ++y) {
+        const std::uint8_t colour[4] = {static_cast<std::uint8_t>(40 * y), 200, static_cast<std::uint8_t>(250 - 60 * y),
+                                        static_cast<std::uint8_t>(y == 0 ? 255 : 60 * y)};
+        for (int x = 0; x < SMALL_WIDTH; ++x) std::copy_n(colour, 4, &rows[(y * SMALL_WIDTH + x) * 4]);
+    }
+    for (std::uint8_t& byte : speckled) byte = static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(random));
+    for (const auto* picture : {&rows, &speckled}) {
+        OffscreenRenderBackend backend({WIDTH, HEIGHT});
+        std::vector<std::uint8_t> bottomFirst(picture->size());
+        const size_t row = SMALL_WIDTH * 4;
+        for (int y = 0; y < SMALL_HEIGHT; ++y) std::copy_n(&(*picture)[y * row], row, &bottomFirst[(SMALL_HEIGHT - 1 - y) * row]);
+        const TextureHandle under = backend.CreateTexture(WIDTH, HEIGHT, BottomRowFirst(backdrop).data());
+        const TextureHandle over = backend.CreateTexture(SMALL_WIDTH, SMALL_HEIGHT, bottomFirst.data());
+        std::vector<std::uint8_t> drawn;
+        for (int frame = 0; frame < 2; ++frame) {  // made, then drawn from what was kept
+            ASSERT_TRUE(backend.BeginFrame(Color::black()));
+            DrawWhole(backend, under, {});
+            DrawWhole(backend, over, {});
+            drawn = ShotPixels(backend, folder.path() / "shot.png");
+            backend.EndFrame();
+        }
+
+        std::vector<std::uint8_t> expected = backdrop;
+        std::vector<std::uint8_t> source = *picture;
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(expected.data(), WIDTH, HEIGHT, 32, WIDTH * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(to);
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, SMALL_WIDTH, SMALL_HEIGHT);
+        SDL_UpdateTexture(texture, nullptr, source.data(), SMALL_WIDTH * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(to);
+
+        ASSERT_EQ(drawn.size(), expected.size());
+        int differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "channels that differ from SDL's for the " << (picture == &rows ? "rows" : "speckled")
+                                << " picture";
+    }
+}

@@ -1,6 +1,7 @@
-// The offscreen backend paints a turned picture itself and blends it from then on; every
-// frame must hold what SDL's own triangle filler draws for the same triangles, pixel for
-// pixel: the first frame, one that reuses the painted picture and one moved by whole pixels.
+// The offscreen backend paints a turned picture itself and blends it from then on, or blends
+// it as it paints it while it keeps turning; every frame must hold what SDL's own triangle
+// filler draws for the same triangles, pixel for pixel: the first frame, one that reuses the
+// painted picture, one moved by whole pixels and one turned further.
 #include "platform/render/OffscreenRenderBackend.h"
 #include "platform/resources/TextureDecoder.h"
 #include "support/TempFolder.h"
@@ -53,13 +54,15 @@ struct Case {
     float mirrored;    // -1 mirrors the quads, which turns their triangles the other way round
     RenderColor tint;  // of every corner, but for `gradient`
     bool gradient;
+    float centreX = 70.4f;  // in an output of WIDTH × HEIGHT
+    float centreY = 61.7f;
 };
 
 // A turned rectangle of `cells` × `cells` quads around (`centreX`, `centreY`), laid out as
 // the Renderer lays out a picture's quads: lower-left, upper-left, upper-right, lower-right.
-void TurnedGrid(const Case& shape, float centreX, float centreY, std::vector<RenderVertex>& vertices,
+void TurnedGrid(const Case& shape, float centreX, float centreY, float degrees, std::vector<RenderVertex>& vertices,
                 std::vector<std::uint32_t>& indices) {
-    const float turn = shape.degrees * 3.14159265f / 180.0f;
+    const float turn = degrees * 3.14159265f / 180.0f;
     const float halfWidth = 47.3f * shape.mirrored;
     const float halfHeight = 38.6f;
     const auto corner = [&](float fx, float fy, RenderColor color) {
@@ -146,6 +149,7 @@ TEST(TiltedPictureTest, TurnedPicturesAreDrawnAsSdlFillsTheirTriangles) {
         {"tinted", 67.0f, 3, 1.0f, {200, 120, 40, 255}, false},
         {"mirrored, so wound the other way", 151.0f, 2, -1.0f, {}, false},
         {"corners of different colours", 31.0f, 1, 1.0f, {}, true},
+        {"reaching past the output's edges", 12.0f, 3, 1.0f, {}, false, 12.4f, 118.7f},
     };
     std::mt19937 random(31u);
     TempFolder folder;
@@ -160,11 +164,17 @@ TEST(TiltedPictureTest, TurnedPicturesAreDrawnAsSdlFillsTheirTriangles) {
         DrawWhole(backend, under);
         const std::vector<std::uint8_t> below = Shot(backend, folder.path() / "below.png");
         backend.EndFrame();
-        // First painted, then blended from what was painted, then moved by whole pixels.
-        for (auto [x, y] : {std::pair{70.4f, 61.7f}, {70.4f, 61.7f}, {73.4f, 59.7f}}) {
+        // First painted, then blended from what was painted, then moved by whole pixels, then
+        // turning.
+        struct Frame {
+            float dx, dy, degrees;
+        };
+        for (const Frame frame : {Frame{0, 0, 0}, Frame{0, 0, 0}, Frame{3, -2, 0}, Frame{3, -2, 4}, Frame{3, -2, 9}}) {
+            const float x = shape.centreX + frame.dx;
+            const float y = shape.centreY + frame.dy;
             std::vector<RenderVertex> vertices;
             std::vector<std::uint32_t> indices;
-            TurnedGrid(shape, x, y, vertices, indices);
+            TurnedGrid(shape, x, y, shape.degrees + frame.degrees, vertices, indices);
             ASSERT_TRUE(backend.BeginFrame(Color::black()));
             DrawWhole(backend, under);
             backend.DrawTriangles(over, vertices, indices);
@@ -172,7 +182,64 @@ TEST(TiltedPictureTest, TurnedPicturesAreDrawnAsSdlFillsTheirTriangles) {
             backend.EndFrame();
             EXPECT_EQ(backend.tiltedPictureCount(), 1u) << "drawn by SDL, not by our own code";
             EXPECT_EQ(DifferingChannels(drawn, DrawnBySdl(below, picture, vertices, indices)), 0)
-                << "channels that differ from SDL's with the picture at " << x << ", " << y;
+                << "channels that differ from SDL's with the picture at " << x << ", " << y << " turned "
+                << shape.degrees + frame.degrees;
         }
     }
+}
+
+// A picture turned over more than the whole output (a spinning glow) overflows SDL's texel
+// sums, and SDL then reads outside the picture; ours keeps each texel where it belongs.
+TEST(TiltedPictureTest, APictureTurnedOverTheWholeOutputShowsItsOwnTexels) {
+    constexpr int SIDE = 512;
+    Picture picture{SIDE, SIDE, std::vector<std::uint8_t>(static_cast<size_t>(SIDE) * SIDE * 4)};
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            std::uint8_t* texel = &picture.pixels[(static_cast<size_t>(y) * SIDE + x) * 4];
+            texel[0] = static_cast<std::uint8_t>(x & 0xFF);
+            texel[1] = static_cast<std::uint8_t>(y & 0xFF);
+            texel[2] = static_cast<std::uint8_t>((x >> 8) | (y >> 8) << 4);
+            texel[3] = 255;
+        }
+    }
+    const Case glow{"glow", 30.0f, 1, 1.0f, {}, false};
+    std::vector<RenderVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    TurnedGrid(glow, 75.0f, 65.0f, glow.degrees, vertices, indices);
+    // Stretched around the same centre to 1324 x 1081 pixels, where SDL's sums overflow.
+    constexpr float STRETCH = 14.0f;
+    for (RenderVertex& vertex : vertices) {
+        vertex.x = 75.0f + (vertex.x - 75.0f) * STRETCH;
+        vertex.y = 65.0f + (vertex.y - 65.0f) * STRETCH;
+    }
+
+    TempFolder folder;
+    OffscreenRenderBackend backend({WIDTH, HEIGHT});
+    const TextureHandle texture = backend.CreateTexture(SIDE, SIDE, Flipped(picture).data());
+    ASSERT_TRUE(backend.BeginFrame(Color::black()));
+    backend.DrawTriangles(texture, vertices, indices);
+    const std::vector<std::uint8_t> drawn = Shot(backend, folder.path() / "glow.png");
+    backend.EndFrame();
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(WIDTH) * HEIGHT * 4);
+
+    const float turn = glow.degrees * 3.14159265f / 180.0f;
+    const float halfWidth = 47.3f * STRETCH;
+    const float halfHeight = 38.6f * STRETCH;
+    int misplaced = 0;
+    for (int y = 0; y < HEIGHT; y += 7) {
+        for (int x = 0; x < WIDTH; x += 7) {
+            // The picture's own coordinates at this pixel's centre.
+            const float dx = static_cast<float>(x) + 0.5f - 75.0f;
+            const float dy = static_cast<float>(y) + 0.5f - 65.0f;
+            const float across = (dx * std::cos(turn) + dy * std::sin(turn)) / halfWidth;
+            const float down = (-dx * std::sin(turn) + dy * std::cos(turn)) / halfHeight;
+            const float expectedX = (across + 1.0f) / 2.0f * SIDE;
+            const float expectedY = (down + 1.0f) / 2.0f * SIDE;
+            const std::uint8_t* pixel = &drawn[(static_cast<size_t>(y) * WIDTH + x) * 4];
+            const int shownX = pixel[0] | (pixel[2] & 0x0F) << 8;
+            const int shownY = pixel[1] | (pixel[2] >> 4) << 8;
+            misplaced += std::fabs(static_cast<float>(shownX) - expectedX) > 2.0f || std::fabs(static_cast<float>(shownY) - expectedY) > 2.0f;
+        }
+    }
+    EXPECT_EQ(misplaced, 0) << "sampled pixels showing a texel from elsewhere";
 }
