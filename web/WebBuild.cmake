@@ -39,6 +39,8 @@ quorvane_web_library(PkgConfig::MD md)
 # both.
 add_compile_options(-fwasm-exceptions -mtail-call)
 add_link_options(-fwasm-exceptions -mtail-call)
+# The link's optimiser shrinks harder at -Oz than at the build type's -Os: 50 KB of wasm.
+add_link_options(-Oz)
 # Clang 14 takes the coroutines from <experimental/coroutine> only, and says so at every use.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
