@@ -13,7 +13,6 @@
 #include "config/iResourceManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlTextRasterizer.h"
-#include "platform/render/TextFallbackHint.h"
 #include "platform/resources/ViewTemplate.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/LayoutRebuilder.h"
@@ -29,7 +28,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -77,6 +78,8 @@ std::vector<ChosenIds> IdsChosenAtRunTime() {
         {"WaitingPanel", "TextContent", {SceneManagerHelper::LOADING_TEXT}},
         {"ConfirmDialogUI", "TextTitle", {"stats.reset_title"}},
         {"ConfirmDialogUI", "TextContent", {"stats.reset_question"}},
+        // A row of the language list shows its language's own name: every table's in turn.
+        {"LanguageUI", "Item/Text", {"language.name"}},
     };
     // The pictures' titles, on the gallery's cards and on the theme chooser's buttons.
     std::vector<std::string> titles;
@@ -267,11 +270,10 @@ TEST_F(TextFitTest, EveryTextFitsItsLabelInEveryLanguageAtEveryScreenShape) {
             views.push_back(std::move(built));
         }
         for (const std::string& language : languages) {
+            // As the game changes language: the table, and the order of the fallback faces.
             Strings::Use(language);
-            // As the game draws a language's labels: its code picks the fallback faces to try first.
-            TextFallbackHint::Use(language);
             for (const Label& label : labels) {
-                const TextStyle style = Renderer::LabelStyle(*label.text, label.width, label.pixelScale);
+                const TextStyle style = Renderer::LabelStyle(*label.text, {label.width, label.height}, label.pixelScale);
                 const float roomWidth = label.width * label.pixelScale;
                 const float roomHeight = label.height * label.pixelScale;
                 for (const std::string& id : label.ids) {

@@ -1,7 +1,7 @@
 // RasterMesh: a textured mesh placed in whole output pixels and painted the way SDL 2's
 // software renderer fills its triangles, so that a turned picture (a tilted tile) can be
-// painted once into a picture of its own and blended from there in later frames, with the
-// pixels SDL would have drawn.
+// painted once into a picture of its own and blended from there in later frames, or blended
+// as it is painted while it turns, with the pixels SDL would have drawn.
 //
 // SDL truncates each corner to whole pixels (its triangle filler counts in half pixels),
 // covers the pixels whose centres lie inside a triangle with a top-left rule on its edges,

@@ -126,15 +126,19 @@ void Renderer::LayOut() {
     layout_.valid = true;
 }
 
-TextStyle Renderer::LabelStyle(const Text& label, float rectWidth, float pixelScale) {
+TextStyle Renderer::LabelStyle(const Text& label, Vector2 rectSize, float pixelScale) {
     TextStyle style;
     style.font = label.font;
     style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * pixelScale)));
     style.fontStyle = label.fontStyle;
     style.alignment = label.alignment;
     style.lineSpacing = label.lineSpacing;
-    style.wrapWidth = std::max(1, static_cast<int>(std::lround(rectWidth * pixelScale)));
+    style.wrapWidth = std::max(1, static_cast<int>(std::lround(rectSize.x * pixelScale)));
     style.fallbackHint = TextFallbackHint::Current();
+    if (label.bestFit) {
+        style.fitHeight = std::max(1, static_cast<int>(std::lround(rectSize.y * pixelScale)));
+        style.minPixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.minFontSize) * pixelScale)));
+    }
     return style;
 }
 
@@ -150,7 +154,7 @@ void Renderer::LayOutGraphic(const DrawItem& item) {
         if (!labels_ || label->text.empty()) return;
         // Drawn at the size it has on the output, so one label pixel is one output pixel.
         const float pixelScale = item.canvas->scaleFactor() * worldToOutput_.x;
-        TextStyle style = LabelStyle(*label, item.rect.width, pixelScale);
+        TextStyle style = LabelStyle(*label, {item.rect.width, item.rect.height}, pixelScale);
         style.color = ToRenderColor(color);
         const LabelCache::Picture& picture = labels_->Get(*label, style);
         if (!picture.texture) return;

@@ -65,9 +65,10 @@ public:
     bool lastFrameDrawn() const { return lastFrameDrawn_; }
 
     // The style `label` is drawn in: at its size on the output (`pixelScale` output pixels
-    // a canvas unit), its lines broken to fit its rectangle (`rectWidth` canvas units). The
-    // colour is left to the caller, as greying and fading decide it.
-    static TextStyle LabelStyle(const Text& label, float rectWidth, float pixelScale);
+    // a canvas unit), its lines broken to fit its rectangle (`rectSize` canvas units), which a
+    // best-fit label also fits its height to. The colour is left to the caller, as greying
+    // and fading decide it.
+    static TextStyle LabelStyle(const Text& label, Vector2 rectSize, float pixelScale);
 
 private:
     // One graphic's triangles in a frame's layout.

@@ -21,9 +21,10 @@
 //   (scaled ones, and unscaled ones with transparency such as labels) are kept likewise and
 //   blended onto it by our own code, four pixels at a time, with the arithmetic of SDL's
 //   blenders (same pixels, without their branches for every pixel);
-// - there too, a turned picture (a tilted tile) is painted once as SDL's triangle filler
-//   paints it (RasterMesh) and blended from then on by our own code while it keeps its
-//   shape: SDL would fill its triangles again at every frame, several times slower;
+// - there too, turned pictures are drawn by our own code as SDL's triangle filler draws
+//   them (RasterMesh): one that keeps its shape (a tilted tile) is painted once and blended
+//   from then on, where SDL would fill its triangles again at every frame, several times
+//   slower; one still turning is blended as it is painted;
 // - on the software renderer the clear waits for the first draw and is left out when that
 //   draw is an opaque picture over the whole output (a full-screen background).
 #pragma once
@@ -49,7 +50,8 @@ public:
     void DrawTriangles(TextureHandle texture, std::span<const RenderVertex> vertices,
                        std::span<const std::uint32_t> indices) override;
     bool SavePng(const std::string& path) override;
-    // Turned pictures kept painted (see above), for the tests that compare them with SDL's.
+    // Turned meshes drawn by our own code in the last few frames (see above), for the tests
+    // that compare them with SDL's.
     size_t tiltedPictureCount() const { return tilted_.size(); }
 
 protected:

@@ -393,15 +393,39 @@ bool SdlTextRasterizer::MakePlan(const std::string& fullText, const TextStyle& s
     return true;
 }
 
+bool SdlTextRasterizer::MakeFittedPlan(const std::string& fullText, const TextStyle& style, Plan& plan) {
+    if (!MakePlan(fullText, style, plan)) return false;
+    const auto fits = [&style](const Plan& tried) {
+        return (style.wrapWidth <= 0 || tried.width <= style.wrapWidth) && tried.height <= style.fitHeight;
+    };
+    if (style.fitHeight <= 0 || fits(plan)) return true;
+    // The largest size that fits, by halving the sizes between the smallest and the one asked.
+    TextStyle sized = style;
+    int fitting = std::max(MIN_PIXEL_SIZE, std::min(style.minPixelSize, style.pixelSize));
+    int tooLarge = style.pixelSize;
+    while (tooLarge - fitting > 1) {
+        sized.pixelSize = (fitting + tooLarge) / 2;
+        Plan tried;
+        if (MakePlan(fullText, sized, tried) && fits(tried)) {
+            fitting = sized.pixelSize;
+        } else {
+            tooLarge = sized.pixelSize;
+        }
+    }
+    sized.pixelSize = fitting;
+    plan = {};
+    return MakePlan(fullText, sized, plan);
+}
+
 TextLayout SdlTextRasterizer::Measure(const std::string& text, const TextStyle& style) {
     Plan plan;
-    if (!MakePlan(text, style, plan)) return {};
+    if (!MakeFittedPlan(text, style, plan)) return {};
     return {static_cast<int>(plan.lines.size()), plan.width, plan.height};
 }
 
 std::shared_ptr<Texture> SdlTextRasterizer::Rasterize(const std::string& fullText, const TextStyle& style) {
     Plan plan;
-    if (!MakePlan(fullText, style, plan)) return nullptr;
+    if (!MakeFittedPlan(fullText, style, plan)) return nullptr;
     if (plan.cut) {
         Log::Warning(fmt::format("The label \"{}\" is too large to draw whole; it is cut to {} x {} pixels",
                                  fullText.substr(0, CharacterBoundary(fullText, 40)) + (fullText.size() > 40 ? "..." : ""),

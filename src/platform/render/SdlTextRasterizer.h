@@ -109,6 +109,8 @@ private:
 
     // False when there is nothing to draw or no font to draw it with.
     bool MakePlan(const std::string& fullText, const TextStyle& style, Plan& plan);
+    // MakePlan at the size the style's fitting asks for.
+    bool MakeFittedPlan(const std::string& fullText, const TextStyle& style, Plan& plan);
     LabelFont FontFor(const TextStyle& style);
     TTF_Font* Open(const FontFace& face, int size, int ttfStyle);
     TTF_Font* OpenFallback(const LabelFont& label, size_t fallback);

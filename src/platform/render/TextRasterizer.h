@@ -23,12 +23,16 @@ struct TextStyle {
     // Characters the font lacks come from the fallback fonts; those listed for this hint
     // are tried first (see TextFonts::fallbacks). Empty keeps the fallbacks' own order.
     std::string fallbackHint;
+    // When above 0, the text shrinks from pixelSize, no further than minPixelSize, to the
+    // largest size at which its lines fit wrapWidth by fitHeight pixels.
+    int fitHeight = 0;
+    int minPixelSize = 0;
 
     friend bool operator==(const TextStyle& a, const TextStyle& b) {
         return a.font == b.font && a.pixelSize == b.pixelSize && a.fontStyle == b.fontStyle &&
                a.alignment == b.alignment && a.lineSpacing == b.lineSpacing && a.wrapWidth == b.wrapWidth &&
                a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
-               a.fallbackHint == b.fallbackHint;
+               a.fallbackHint == b.fallbackHint && a.fitHeight == b.fitHeight && a.minPixelSize == b.minPixelSize;
     }
 };
 

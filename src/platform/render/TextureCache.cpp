@@ -1,5 +1,7 @@
 #include "platform/render/TextureCache.h"
 
+#include "platform/engine/Time.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -25,6 +27,7 @@ TextureHandle TextureCache::Get(const std::shared_ptr<Texture>& texture, float g
         entry.picture = texture;
     }
     entry.lastFrame = frame_;
+    entry.lastTime = Time::unscaledTime;
     auto look = entry.looks.find(step);
     if (look == entry.looks.end()) look = entry.looks.emplace(step, Upload(*texture, step)).first;
     return look->second;
@@ -48,7 +51,9 @@ TextureHandle TextureCache::Upload(Texture& texture, int greyStep) {
 void TextureCache::ReleaseUnused() {
     ++frame_;
     for (auto entry = entries_.begin(); entry != entries_.end();) {
-        if (entry->second.picture.expired() || frame_ - entry->second.lastFrame > UNUSED_FRAMES) {
+        const bool unused = frame_ - entry->second.lastFrame > UNUSED_FRAMES ||
+                            Time::unscaledTime - entry->second.lastTime > UNUSED_SECONDS;
+        if (entry->second.picture.expired() || unused) {
             Release(entry->second);
             entry = entries_.erase(entry);
         } else {

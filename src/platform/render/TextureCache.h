@@ -3,8 +3,10 @@
 // turned grey by that amount (backends have no shaders), kept beside the plain one. Once
 // uploaded, a picture that can decode its pixels again lets them go, so the backend's copy
 // is the only one. ReleaseUnused releases the copies of pictures that died and of those not
-// drawn in the last UNUSED_FRAMES frames (a screen no longer shown); those are uploaded
-// again if they come back.
+// drawn in the last UNUSED_FRAMES frames or UNUSED_SECONDS of frame time, whichever passes
+// first (a screen no longer shown: at a low frame rate, such as a demo run's ten a second,
+// the frames alone would keep every full-screen background of the last dozen seconds);
+// those are uploaded again if they come back.
 #pragma once
 
 #include "platform/render/RenderBackend.h"
@@ -20,6 +22,7 @@ public:
     // of looks.
     static constexpr int GREY_STEPS = 32;
     static constexpr long long UNUSED_FRAMES = 120;
+    static constexpr double UNUSED_SECONDS = 2.0;
 
     explicit TextureCache(RenderBackend& backend) : backend_(backend) {}
     ~TextureCache();
@@ -30,7 +33,7 @@ public:
     // no pixels or the upload failed (a failure is not retried).
     TextureHandle Get(const std::shared_ptr<Texture>& texture, float grey);
     // Once a frame: releases the copies of pictures that no longer exist or were not drawn
-    // for UNUSED_FRAMES frames.
+    // for UNUSED_FRAMES frames or UNUSED_SECONDS (Time::unscaledTime).
     void ReleaseUnused();
 
     long long uploadCount() const { return uploadCount_; }
@@ -45,6 +48,7 @@ private:
         std::weak_ptr<Texture> picture;
         std::map<int, TextureHandle> looks;  // grey step -> backend texture (0: upload failed)
         long long lastFrame = 0;             // the frame it was last drawn in
+        double lastTime = 0.0;               // and the frame time then
     };
 
     TextureHandle Upload(Texture& texture, int greyStep);

@@ -15,6 +15,8 @@ void Text::ReadProperties(const PropertyBag& properties) {
     fontStyle = ReadEnum(properties, "fontStyle", fontStyle, FONT_STYLE_NAMES);
     alignment = ReadEnum(properties, "alignment", alignment, TEXT_ANCHOR_NAMES);
     lineSpacing = properties.GetFloat("lineSpacing", lineSpacing);
+    bestFit = properties.GetBool("bestFit", bestFit);
+    minFontSize = properties.GetInt("minFontSize", minFontSize);
 }
 
 void Text::WriteProperties(PropertyBag& properties) const {
@@ -25,4 +27,6 @@ void Text::WriteProperties(PropertyBag& properties) const {
     WriteEnum(properties, "fontStyle", fontStyle, FONT_STYLE_NAMES);
     WriteEnum(properties, "alignment", alignment, TEXT_ANCHOR_NAMES);
     properties.Set("lineSpacing", lineSpacing);
+    properties.Set("bestFit", bestFit);
+    properties.Set("minFontSize", minFontSize);
 }

@@ -1,5 +1,6 @@
 // Text: a label. The renderer lays the string out in the node's rectangle with the named
-// font at `fontSize` canvas units and aligns it by `alignment`.
+// font at `fontSize` canvas units (smaller, with `bestFit`, when it does not fit) and aligns
+// it by `alignment`.
 #pragma once
 
 #include "platform/widgets/Graphic.h"
@@ -18,6 +19,10 @@ public:
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
+    // A text too large for the rectangle at fontSize is drawn smaller, down to minFontSize,
+    // at the largest size that fits (a button's word in a long language).
+    bool bestFit = false;
+    int minFontSize = 0;
 
     // Text has no mesh of its own: the renderer draws its glyphs.
     void BuildMesh(const Rect& rect, UIMesh& mesh) const override {

@@ -1,6 +1,7 @@
 // The offscreen renderer draws a small template at a quarter of the reference size; the PNG
 // it writes is read back and checked at chosen points.
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/render/OffscreenRenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Material.h"
@@ -363,4 +364,17 @@ TEST_F(OffscreenRenderTest, APictureThatCanBeDecodedAgainKeepsOnlyTheBackendsCop
     Render();
     ExpectColour("drawn again", 300, -600, {255, 0, 0});
     EXPECT_EQ(decoded, 2);
+
+    // At ten frames a second it is let go after two seconds, long before 120 frames.
+    image->node()->SetActive(false);
+    const auto drawTenthsOfASecond = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Time::Advance(0.1f);
+            renderer.DrawFrame();
+        }
+    };
+    drawTenthsOfASecond(19);
+    EXPECT_EQ(renderer.textures().size(), 1u) << "kept for two seconds";
+    drawTenthsOfASecond(2);
+    EXPECT_EQ(renderer.textures().size(), 0u) << "let go after two seconds";
 }
