@@ -1,6 +1,6 @@
 // The baked files the game ships with (build/resources): every tile set complete and
-// distinct, the six backgrounds (JPEG), the UI pieces at their sizes with usable slice borders, the
-// sounds as 16-bit PCM, and the font's licence notice.
+// distinct, the six backgrounds as JPEG, the UI pieces at their sizes with usable slice
+// borders, the sounds as 16-bit PCM, and the font's licence notice.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

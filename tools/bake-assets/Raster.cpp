@@ -217,6 +217,6 @@ bool Raster::SavePng(const std::filesystem::path& path, bool dither) const {
 }
 
 bool Raster::SaveJpeg(const std::filesystem::path& path, int quality) const {
-    // The dither still pays: the encoder keeps enough of it to hide the gradients' steps.
+    // Dithered as the PNG was, so the encoder starts from the same pixels.
     return Save(path, true, [&path, quality](SDL_Surface* surface) { return IMG_SaveJPG(surface, path.string().c_str(), quality); });
 }
