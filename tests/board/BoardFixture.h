@@ -1,11 +1,13 @@
 // BoardFixture: the game as a level opens in it: the real templates, level table and
 // pictures, a gallery table with two small test galleries in front (tests/fixtures/board),
-// the configuration loaded and the player's record read, as the start-up does.
+// the configuration loaded and the player's record read, as the start-up does, and the
+// random generator seeded, so a test deals the same board every run.
 #pragma once
 
 #include "board/GameUI.h"
 #include "board/Item.h"
 #include "config/Config.h"
+#include "platform/engine/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/SaveModel.h"
 #include "support/GameFixture.h"
@@ -21,6 +23,7 @@ class BoardFixture : public GameFixture {
 protected:
     static constexpr int ONE_PICTURE_GALLERY = 9;
     static constexpr int TEN_PICTURE_GALLERY = 10;
+    static constexpr std::uint32_t DEAL_SEED = 1;
 
     std::vector<std::filesystem::path> FrontFolders() const override {
         return {std::string(QUORVANE_FIXTURES) + "/board"};
@@ -28,6 +31,9 @@ protected:
 
     void SetUp() override {
         GameFixture::SetUp();
+        // The same deal every run: a deal that happens to hold no linkable pair starts a
+        // reshuffle, whose glide holds back the taps a test makes next.
+        Random::InitState(DEAL_SEED);
         ASSERT_TRUE(Config::Instance()->Init());
         SaveModel::DeSerialize();
     }
