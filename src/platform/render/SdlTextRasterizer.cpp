@@ -339,6 +339,17 @@ void SdlTextRasterizer::CutToWidth(const LabelFont& label, Line& line, int lineH
     }
 }
 
+int SdlTextRasterizer::RowsAboveAscent(const Run& run) {
+    int highest = 0;
+    for (size_t at = 0; at < run.text.size();) {
+        const auto [code, length] = Utf8::Decode(run.text, at);
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(run.font, code, &minX, &maxX, &minY, &maxY, &advance) == 0) highest = std::max(highest, maxY);
+        at += length;
+    }
+    return std::max(0, highest - TTF_FontAscent(run.font));
+}
+
 bool SdlTextRasterizer::DrawRun(const LabelFont& label, const Run& run, RenderColor color, int lineHeight,
                                 Picture& target, int x, int y) {
     if (run.width <= 0) return true;
@@ -357,8 +368,10 @@ bool SdlTextRasterizer::DrawRun(const LabelFont& label, const Run& run, RenderCo
         width = run.width;
         height = toHeight;
     } else {
-        // A fallback font's characters sit on the label font's baseline.
-        y += TTF_FontAscent(label.font) - TTF_FontAscent(run.font);
+        // A fallback font's characters sit on the label font's baseline. SDL_ttf makes the
+        // picture of a run taller at the top when a glyph rises above its font's ascent (an
+        // accented capital in a display face), so those rows go above the line.
+        y += TTF_FontAscent(label.font) - TTF_FontAscent(run.font) - RowsAboveAscent(run);
     }
     Compose(rgba.data(), width, height, target.rgba, target.width, target.height, x, y);
     return true;

@@ -122,6 +122,8 @@ private:
     Line MakeLine(const LabelFont& label, const std::string& text, int lineHeight);
     // Drops characters from the end of the line until it is no wider than a picture may be.
     void CutToWidth(const LabelFont& label, Line& line, int lineHeight);
+    // How far the run's tallest glyph rises above its font's ascent, in pixels.
+    static int RowsAboveAscent(const Run& run);
     bool DrawRun(const LabelFont& label, const Run& run, RenderColor color, int lineHeight, Picture& target, int x,
                  int y);
 

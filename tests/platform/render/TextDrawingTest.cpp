@@ -267,3 +267,32 @@ TEST(SdlTextRasterizerTest, AFontFileThatCannotBeOpenedFallsBackWithOneWarning) 
 }
 
 }  // namespace
+
+// A glyph that rises above its font's ascent (an accented capital in the display face) makes
+// SDL_ttf's picture of the run taller at the top; the run still sits on the line's baseline.
+TEST(SdlTextRasterizerTest, AccentedCapitalsKeepTheLinesBaseline) {
+    TextFonts fonts = TestFonts();
+    fonts.resolve = [](const std::string&) { return std::string("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"); };
+    SdlTextRasterizer rasterizer(fonts);
+    TextStyle style;
+    style.font = "Fonts/Display";
+    style.pixelSize = 48;
+    style.color = {0, 0, 0, 255};
+    // The lowest row with ink, counted from the top (the texture's rows run bottom-up).
+    const auto lowestInk = [](const Texture& picture) {
+        for (int row = 0; row < picture.height; ++row) {
+            for (int column = 0; column < picture.width; ++column) {
+                if (picture.pixels[(static_cast<size_t>(row) * picture.width + column) * 4 + 3] > 128) {
+                    return picture.height - 1 - row;
+                }
+            }
+        }
+        return -1;
+    };
+    const auto plain = rasterizer.Rasterize("ESTATIST", style);
+    const auto accented = rasterizer.Rasterize("ESTAT\xC3\x8DST", style);  // ESTATÍST
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(accented, nullptr);
+    EXPECT_EQ(accented->height, plain->height);
+    EXPECT_EQ(lowestInk(*accented), lowestInk(*plain)) << "the capitals stand on the same baseline";
+}
