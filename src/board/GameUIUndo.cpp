@@ -114,8 +114,7 @@ void GameUI::RefreshUndo() {
     Text* label = undoText.Get();
     if (!label) return;
     if (!free) {
-        LocalizedText::Unbind(label->node());
-        label->text = std::to_string(undoPrice);
+        LocalizedText::WritePlain(*label, std::to_string(undoPrice));
         ColourPrice(label, undoPrice);
     } else {
         LocalizedText::Bind(label->node(), UNDO_FREE_TEXT);

@@ -173,9 +173,7 @@ Image* UIBase::SetImage(const Node* parent, std::string_view name, std::shared_p
 
 Text* UIBase::SetText(const Node* parent, std::string_view name, const std::string& content) {
     auto* label = FindAChild<Text>(parent, name);
-    if (!label) return nullptr;
-    LocalizedText::Unbind(label->node());
-    label->text = content;
+    if (label) LocalizedText::WritePlain(*label, content);
     return label;
 }
 

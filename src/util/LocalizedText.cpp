@@ -24,8 +24,9 @@ void LocalizedText::Bind(Node* node, std::string id, std::vector<std::string> ar
     binding->SetId(std::move(id), std::move(args));
 }
 
-void LocalizedText::Unbind(Node* node) {
-    if (LocalizedText* binding = node ? node->GetComponent<LocalizedText>() : nullptr) binding->SetId({});
+void LocalizedText::WritePlain(Text& label, std::string text) {
+    if (LocalizedText* binding = label.GetComponent<LocalizedText>()) binding->SetId({});
+    label.text = std::move(text);
 }
 
 void LocalizedText::ReadProperties(const PropertyBag& properties) { id_ = properties.GetString("id", id_); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Node;
+class Text;
 
 class LocalizedText : public Cloneable<LocalizedText> {
 public:
@@ -24,8 +25,9 @@ public:
 
     // Binds the label of `node` to `id` (adding the binding when it has none).
     static void Bind(Node* node, std::string id, std::vector<std::string> args = {});
-    // Ends the binding of the label of `node`, if any, so text written there by code stays.
-    static void Unbind(Node* node);
+    // Shows `text` on `label` as code writes it, ending the label's binding, if any, so a
+    // change of language leaves the text as it is.
+    static void WritePlain(Text& label, std::string text);
 
     void ReadProperties(const PropertyBag& properties) override;
     void WriteProperties(PropertyBag& properties) const override;

@@ -35,10 +35,7 @@ void ViewUtils::SetActive(const Node* parent, std::string_view path, bool isActi
 }
 
 void ViewUtils::SetText(const Node* parent, std::string_view path, const std::string& text) {
-    if (auto* label = ObjectExtentions::FindAChild<Text>(parent, path)) {
-        LocalizedText::Unbind(label->node());
-        label->text = text;
-    }
+    if (auto* label = ObjectExtentions::FindAChild<Text>(parent, path)) LocalizedText::WritePlain(*label, text);
 }
 
 void ViewUtils::SetTextId(const Node* parent, std::string_view path, std::string id, std::vector<std::string> args) {

@@ -67,8 +67,7 @@ TEST_F(StringsTest, ABoundLabelFollowsAChangeOfLanguageOnTheNextFrameAndCodeText
     LocalizedText::Bind(plain, "title");
     EXPECT_EQ(label->text, "7 pairs left");
 
-    LocalizedText::Unbind(plain);
-    plainLabel->text = "42";
+    LocalizedText::WritePlain(*plainLabel, "42");
     Strings::Use("fr");
     Tick();
     EXPECT_EQ(label->text, "Encore 7 paires");
