@@ -105,8 +105,23 @@ export function without(board, gone) {
   return { ...board, tiles: board.tiles.filter((tile) => !gone.includes(tile)) };
 }
 
-// A linked pair whose removal leaves another one, or null: the game deals a board left
-// without a pair anew, which would hide what the removal left.
-export function pairLeavingAPair(board) {
-  return linkedPairs(board).find((pair) => linkedPairs(without(board, pair)).length > 0) || null;
+// The pictures over the cells, with the cells and the pictures listed apart: equal texts are
+// boards that differ at most by a shuffle of their pictures.
+export function cellsAndPictures(board) {
+  const cells = board.tiles.map((tile) => `${tile.row},${tile.col}`).sort().join(' ');
+  const pictures = board.tiles.map((tile) => tile.picture).sort().join(' ');
+  return `cells ${cells}\npictures ${pictures}`;
+}
+
+// A linked pair to tap, `left` the board without it, and `view`, the text under which the
+// board the game then shows equals `left`. A removal that leaves another linkable pair leaves
+// the rest as it was; the last linkable pair's removal makes the game shuffle the rest's
+// pictures over their cells (again after a reload, as the shuffle is not saved), so then only
+// the cells and their pictures between them are known. Null when no pair can be linked.
+export function plannedRemoval(board) {
+  const pairs = linkedPairs(board);
+  const keeping = pairs.find((pair) => linkedPairs(without(board, pair)).length > 0);
+  const pair = keeping || pairs[0];
+  if (!pair) return null;
+  return { pair, left: without(board, pair), view: keeping ? arrangement : cellsAndPictures };
 }

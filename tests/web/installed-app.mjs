@@ -10,7 +10,7 @@ import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync }
 import os from 'node:os';
 import path from 'node:path';
 
-import { arrangement, pairLeavingAPair, without } from './board.mjs';
+import { plannedRemoval } from './board.mjs';
 import { GamePage, WAIT_LIMIT_MS } from './game-page.mjs';
 
 const MENU = 'UICanvas/Normal/MainUI/';
@@ -175,11 +175,12 @@ export async function checkOffline(kit, profile, url) {
     await game.waitForNode(`${CHOOSER}Theme1`);
     await game.tap(`${CHOOSER}Theme1`);
     const board = await kit.enterLevel(game, 'offline-level');
-    const pair = pairLeavingAPair(board);
-    if (!kit.check(pair !== null, 'the level in progress opens offline with a pair to remove')) return;
+    const removal = plannedRemoval(board);
+    if (!kit.check(removal !== null, 'the level in progress opens offline with a pair to remove')) return;
+    const { pair } = removal;
     await game.tapAt(pair[0].x, pair[0].y);
     await game.tapAt(pair[1].x, pair[1].y);
-    if (!await kit.waitForArrangement(game, 'offline, a tapped pair is removed', arrangement(without(board, pair)))) return;
+    if (!await kit.waitForArrangement(game, 'offline, a tapped pair is removed', removal.left, removal.view)) return;
     await kit.shoot(page, 'offline-pair-removed');
     await checkHiddenPage(kit, game, context, url);
   } finally {

@@ -18,7 +18,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { arrangement, pairLeavingAPair, readBoard, without } from './board.mjs';
+import { arrangement, plannedRemoval, readBoard } from './board.mjs';
 import { GamePage, WAIT_LIMIT_MS } from './game-page.mjs';
 import { checkInstallable, checkOffline, checkUpdate } from './installed-app.mjs';
 import { checkZoomedBoard } from './zoomed-board.mjs';
@@ -111,13 +111,14 @@ async function enterLevel(game, name, container = undefined) {
   return readBoard(answer.tree, container);
 }
 
-// The board as the tree answers show it, once it has settled to `expected`.
-async function waitForArrangement(game, what, expected) {
+// Waits until the board the tree answers show equals `expected` as `view` writes them.
+async function waitForArrangement(game, what, expectedBoard, view = arrangement) {
+  const expected = view(expectedBoard);
   let last = '';
   try {
     await game.waitFor(what, { cmd: 'tree', detail: true }, (tree) => {
       const board = tree.ok && readBoard(tree.tree);
-      last = board ? arrangement(board) : '(no board)';
+      last = board ? view(board) : '(no board)';
       return last === expected;
     });
     return check(true, what);
@@ -205,8 +206,9 @@ async function playFirstMinute(page, url) {
 
   // One pair the link rule joins, tapped by finger. The first tile's finger is joined by a
   // second one on another tile, which the game leaves alone: only the first finger points.
-  const pair = pairLeavingAPair(board);
-  if (!check(pair !== null, 'the first level has a pair to remove', arrangement(board))) return null;
+  const removal = plannedRemoval(board);
+  if (!check(removal !== null, 'the first level has a pair to remove', arrangement(board))) return null;
+  const { pair } = removal;
   const bystander = board.tiles.find((tile) => !pair.includes(tile) && tile.picture !== pair[0].picture);
   await game.twoFingerTap(pair[0], bystander);
   const { answer: picked } = await game.waitFor('the first tile to be selected', { cmd: 'tree', detail: true }, (tree) => {
@@ -216,15 +218,15 @@ async function playFirstMinute(page, url) {
   const selected = readBoard(picked.tree).tiles.filter((tile) => tile.selected).map((tile) => `${tile.row},${tile.col}`);
   check(selected.length === 1, 'a second finger on the board does not point', `selected: ${selected.join(' ')}`);
   await game.tapAt(pair[1].x, pair[1].y);
-  const left = without(board, pair);
-  const removed = await waitForArrangement(game, 'the tapped pair is removed and the rest stays', arrangement(left));
+  const removed = await waitForArrangement(game, 'the tapped pair is removed and the rest stays',
+                                          removal.left, removal.view);
   await shoot(page, 'pair-removed');
-  return removed ? left : null;
+  return removed ? removal : null;
 }
 
 // After a reload: a returning player's main menu, Play through the theme chooser, and the
 // level as it was left.
-async function resumeAfterReload(page, left) {
+async function resumeAfterReload(page, removal) {
   const game = new GamePage(page);
   // Everything written so far is in the browser's storage before the reload.
   const writes = await page.evaluate(() => window.Module.dataFolderWrites);
@@ -240,9 +242,9 @@ async function resumeAfterReload(page, left) {
   await shoot(page, 'theme-chooser');
   await game.tap(`${CHOOSER}Theme1`);
   const shown = await enterLevel(game, 'resumed-level');
-  const expected = arrangement(left);
-  check(arrangement(shown) === expected, 'the level in progress survives the reload, without the removed pair',
-        `expected\n${expected}\nshown\n${arrangement(shown)}`);
+  const expected = removal.view(removal.left);
+  check(removal.view(shown) === expected, 'the level in progress survives the reload, without the removed pair',
+        `expected\n${expected}\nshown\n${removal.view(shown)}`);
   await shoot(page, 'level-after-reload');
 
   // Escape is the back key, which ends the game; the page says so.
@@ -339,8 +341,8 @@ async function firstVisit(profile, url) {
   const context = await launch(profile);
   const page = context.pages()[0];
   try {
-    const left = await playFirstMinute(page, url);
-    if (left) await resumeAfterReload(page, left);
+    const removal = await playFirstMinute(page, url);
+    if (removal) await resumeAfterReload(page, removal);
     await checkInstallable(kit, context, page, siteDir);
   } catch (error) {
     // What the page showed when it went wrong.
