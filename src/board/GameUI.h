@@ -233,7 +233,7 @@ public:
     // change of pictures, the win and the loss end what can be undone. The level's first
     // undo is free, later ones cost undoPrice ("undoPrice" of the "Common" document).
     static constexpr int DEFAULT_UNDO_PRICE = 40;
-    static constexpr const char* UNDO_FREE_TEXT = "common.free";  // a string table id
+    static constexpr const char* UNDO_FREE_TEXT = "board.undo_free";  // a string table id
     static constexpr float UNDO_DISABLED_ALPHA = 0.45f;
     // Logs "clicktool" with "name" "undo" first, as the other tools do.
     void OnClickUndo();
