@@ -1,6 +1,7 @@
 #include "services/ServiceObjects.h"
 
 #include "config/IndexManager.h"
+#include "config/Strings.h"
 #include "config/iResourceManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -42,5 +43,8 @@ void ServiceObjects::RegisterComponents() {
 
 std::unique_ptr<StandInSdk> ServiceObjects::InstallStandIns(Engine& engine, const ServiceSettings& settings, bool offline) {
     if (!settings.reachable && !offline) Application::SetReachabilityOverride(NetworkReachability::NotReachable);
-    return std::make_unique<StandInSdk>(engine, settings.ads, settings.consent, settings.remoteConfig, settings.storePageUrl);
+    // The network speaks the player's language: its words come from the game's string tables.
+    StandInAdSettings ads = settings.ads;
+    ads.words = [](const std::string& id, const std::vector<std::string>& args) { return Strings::Format(id, args); };
+    return std::make_unique<StandInSdk>(engine, ads, settings.consent, settings.remoteConfig, settings.storePageUrl);
 }

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ using Json = nlohmann::json;
 class AdAutomationTest : public ::testing::Test {
 protected:
     // One session over the template; the answers in order.
-    std::vector<Json> Session(const std::vector<std::string>& commands) {
+    std::vector<Json> Session(const std::vector<std::string>& commands, const std::string& flags = "") {
         const auto input = folder.path() / "commands.jsonl";
         const auto output = folder.path() / "answers.jsonl";
         std::ofstream(input) << [&] {
@@ -29,8 +30,8 @@ protected:
             for (const std::string& command : commands) lines += command + '\n';
             return lines;
         }();
-        const std::string line = fmt::format("'{}' --headless --automation --fps 20 --data-dir '{}' --scene-template '{}/automation/AdProbe.prefab.json' < '{}' > '{}' 2> '{}'",
-                                             QUORVANE_EXECUTABLE, (folder.path() / "data").string(), QUORVANE_FIXTURES,
+        const std::string line = fmt::format("'{}' --headless --automation --fps 20 {} --data-dir '{}' --scene-template '{}/automation/AdProbe.prefab.json' < '{}' > '{}' 2> '{}'",
+                                             QUORVANE_EXECUTABLE, flags, (folder.path() / "data").string(), QUORVANE_FIXTURES,
                                              input.string(), output.string(), (folder.path() / "log.txt").string());
         EXPECT_EQ(std::system(line.c_str()), 0);
         std::vector<Json> answers;
@@ -79,6 +80,27 @@ TEST_F(AdAutomationTest, ARewardedAdCoversTheSceneAndPaysWhenClosedAfterItsFullL
     EXPECT_EQ(answers[11]["exists"], false);
     EXPECT_EQ(answers[12]["text"], "1") << "paid once, through the facade's completion";
     EXPECT_EQ(answers[13]["prefs"]["GDPRConsent"], 1);
+}
+
+TEST_F(AdAutomationTest, TheOverlaySpeaksThePlayersLanguage) {
+    std::vector<std::string> commands = AgreedAndLoaded();
+    commands.insert(commands.end(), {
+        R"({"cmd": "tap", "path": "Canvas/Panel/Watch"})",
+        R"({"cmd": "tick", "seconds": 1})",
+        R"({"cmd": "find", "path": "AdOverlay/Panel/Kind"})",
+        R"({"cmd": "find", "path": "AdOverlay/Panel/Card/Tip"})",
+        R"({"cmd": "find", "path": "AdOverlay/Panel/Countdown"})",
+        R"({"cmd": "tick", "seconds": 10})",
+        R"({"cmd": "find", "path": "AdOverlay/Panel/Countdown"})",
+        R"({"cmd": "quit"})",
+    });
+    const std::vector<Json> answers = Session(commands, "--lang ru");
+    ASSERT_EQ(answers.size(), commands.size());
+    EXPECT_EQ(answers[5]["text"], "Видео с наградой: досмотрите до конца, чтобы получить награду");
+    EXPECT_EQ(answers[6]["text"], "Две одинаковые плитки соединяются, если их связывает линия максимум с двумя изгибами через пустые клетки.");
+    EXPECT_TRUE(std::regex_match(answers[7]["text"].get<std::string>(), std::regex("До награды [0-9]+ с")))
+        << "the seconds left, in Russian: " << answers[7]["text"];
+    EXPECT_EQ(answers[9]["text"], "Награда получена");
 }
 
 TEST_F(AdAutomationTest, OfflineNoOverlayShowsAndNothingIsPaid) {

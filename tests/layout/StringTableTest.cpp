@@ -97,6 +97,9 @@ TEST(StringTableTest, EveryIdUsedIsInEnglishAndEveryEnglishIdIsUsed) {
         EXPECT_EQ(english.count(id) ? english.at(id) : "", gallery["name"].get<std::string>())
             << id << " is the English title Gallery.json gives";
     }
+    // So are the stand-in ad network's tips, by the settings' ids.
+    const auto services = nlohmann::json::parse(FileText(SOURCE_ROOT / "resources/Settings/Services.json"));
+    for (const auto& tip : services["standIns"]["ads"]["tips"]) used.insert(tip.get<std::string>());
     for (const std::string& id : used) {
         EXPECT_TRUE(english.count(id)) << "the code names \"" << id << "\", which en.json lacks";
     }

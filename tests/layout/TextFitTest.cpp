@@ -13,6 +13,8 @@
 #include "config/iResourceManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlTextRasterizer.h"
+#include "platform/sdk/AdOverlay.h"
+#include "platform/sdk/StandInFullScreenAd.h"
 #include "platform/resources/ViewTemplate.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/LayoutRebuilder.h"
@@ -87,6 +89,16 @@ std::vector<ChosenIds> IdsChosenAtRunTime() {
     for (const auto& gallery : galleries) titles.push_back(GalleryData::NameId(gallery["id"].get<int>()));
     chosen.push_back({"GalleryItem", "Title", titles});
     for (int theme = 1; theme <= 8; ++theme) chosen.push_back({"Hall", fmt::format("Theme{}/Name", theme), titles});
+    // The stand-in ad network's own words on its full-screen overlay.
+    std::vector<std::string> kinds;
+    for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial, AdFormat::AppOpen}) {
+        kinds.push_back(StandInFullScreenAd::KindTextId(format));
+    }
+    chosen.push_back({"AdOverlay", "Panel/Kind", kinds});
+    chosen.push_back({"AdOverlay", "Panel/Countdown",
+                      {AdOverlay::REWARD_IN_TEXT, AdOverlay::REWARD_EARNED_TEXT, AdOverlay::SECONDS_LEFT_TEXT}});
+    const auto services = nlohmann::json::parse(FileBytes(SOURCE_ROOT / "resources/Settings/Services.json"));
+    chosen.push_back({"AdOverlay", "Panel/Card/Tip", services["standIns"]["ads"]["tips"].get<std::vector<std::string>>()});
     return chosen;
 }
 

@@ -6,8 +6,6 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +15,10 @@ void SetText(Node* root, const char* path, const std::string& text) {
     if (Text* label = node ? node->GetComponent<Text>() : nullptr) label->text = text;
 }
 }  // namespace
+
+std::string AdOverlay::Write(const Words& words, const std::string& id, const std::vector<std::string>& args) {
+    return words ? words(id, args) : id;
+}
 
 void AdOverlay::Play(Script script) {
     script_ = std::move(script);
@@ -61,10 +63,11 @@ void AdOverlay::Update() {
 void AdOverlay::Refresh() {
     const int left = static_cast<int>(std::ceil(std::max(0.0, script_.length - elapsed_) - 1e-6));
     std::string countdown;
+    const std::vector<std::string> seconds{std::to_string(left)};
     if (script_.rewarded) {
-        countdown = completed_ ? "Reward earned" : fmt::format("Reward in {} s", left);
+        countdown = completed_ ? Write(script_.words, REWARD_EARNED_TEXT) : Write(script_.words, REWARD_IN_TEXT, seconds);
     } else if (!completed_) {
-        countdown = fmt::format("{} s", left);
+        countdown = Write(script_.words, SECONDS_LEFT_TEXT, seconds);
     }
     SetText(node(), COUNTDOWN, countdown);
     if (Node* close = node()->Find(CLOSE)) close->SetActive(elapsed_ + 1e-6 >= script_.closableAfter);

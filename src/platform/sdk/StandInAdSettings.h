@@ -4,6 +4,7 @@
 // settings reach every failure path with them.
 #pragma once
 
+#include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/AdService.h"
 
 #include <memory>
@@ -31,7 +32,8 @@ struct StandInAdSettings {
     std::string rewardType = "reward";
     double rewardAmount = 1.0;
 
-    std::vector<std::string> tips;     // one per overlay, in turn, on its card
+    std::vector<std::string> tips;     // ids of the texts shown on the overlays' cards, in turn
+    AdOverlay::Words words;            // writes the overlays' texts in the player's language
     std::shared_ptr<const ViewTemplate> overlayTemplate;  // the full-screen overlay
     std::shared_ptr<const ViewTemplate> viewTemplate;     // a banner or MREC box
 

@@ -7,18 +7,18 @@
 #include <fmt/format.h>
 
 namespace {
-const char* KindText(AdFormat format) {
-    switch (format) {
-        case AdFormat::Rewarded: return "Rewarded video: watch it to the end to earn your reward";
-        case AdFormat::RewardedInterstitial: return "Rewarded break: watch it to the end to earn your reward";
-        case AdFormat::AppOpen: return "Welcome back";
-        default: return "A short break";
-    }
-}
-
 bool IsRewarded(AdFormat format) { return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial; }
 
 }  // namespace
+
+const char* StandInFullScreenAd::KindTextId(AdFormat format) {
+    switch (format) {
+        case AdFormat::Rewarded: return "ad.kind.rewarded";
+        case AdFormat::RewardedInterstitial: return "ad.kind.rewarded_break";
+        case AdFormat::AppOpen: return "ad.kind.welcome";
+        default: return "ad.kind.break";
+    }
+}
 
 StandInFullScreenAd::StandInFullScreenAd(StandInAdService& service, AdFormat format)
     : service_(service.Lifeline()), format_(format) {}
@@ -64,8 +64,9 @@ void StandInFullScreenAd::Show(std::function<void(const Reward&)> onReward) {
     // activity does, even when its owner has already let go of it (a reload at the show).
     std::shared_ptr<StandInFullScreenAd> self = shared_from_this();
     AdOverlay::Script script;
-    script.kind = KindText(format_);
-    script.tip = service->NextTip();
+    script.kind = AdOverlay::Write(settings.words, KindTextId(format_));
+    script.tip = AdOverlay::Write(settings.words, service->NextTip());
+    script.words = settings.words;
     script.length = settings.LengthOf(format_);
     script.closableAfter = settings.closableAfter;
     script.rewarded = IsRewarded(format_);

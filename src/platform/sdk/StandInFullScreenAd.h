@@ -20,6 +20,9 @@ public:
     void Show(std::function<void(const Reward&)> onReward) override;
     void Destroy() override;
 
+    // The id of what the overlay says of an advertisement of `format` under its label.
+    static const char* KindTextId(AdFormat format);
+
 private:
     StandInAdService* Service() const;
     void FailToShow(std::string message);
