@@ -41,17 +41,6 @@ protected:
         exitCode = run.exitCode;
         return answers;
     }
-    // One command to a running game, whose answer must say ok; a game that stops answering
-    // fails the test with its log.
-    Json Ask(GameProcess& game, const Json& command) {
-        Json answer = game.Ask(command);
-        if (answer.is_discarded()) {
-            ADD_FAILURE() << "no answer to " << command.dump() << "; the game's log:\n" << FileBytes(folder / "log.txt");
-            return Json::object();
-        }
-        EXPECT_EQ(answer.value("ok", false), true) << command.dump() << " -> " << answer.dump();
-        return answer;
-    }
     AutomationRun run;
     const TempFolder& folder = run.folder;
     std::string scene = "Counter";
@@ -525,7 +514,7 @@ TEST_F(AutomationTest, AFreshStartPlaysTheFirstLevelToTheWinWatchesTheAdvertisem
 
     const std::string win = "UICanvas/PopUp/WinUI/Panel/";
     // Every answer is checked: a game that stops answering shows its log.
-    auto ask = [&](const Json& command) { return Ask(game, command); };
+    auto ask = [&](const Json& command) { return game.AskChecked(command); };
     auto text = [&](const std::string& path) { return ask({{"cmd", "find"}, {"path", win + path}}).value("text", ""); };
     auto storedRecord = [&] { return Json::parse(ask({{"cmd", "prefs"}})["prefs"]["USER_SAVE"].get<std::string>()); };
     EXPECT_EQ(text("TitleText"), "YOU WIN\xEF\xBC\x81");
@@ -627,7 +616,7 @@ TEST_F(AutomationTest, TheBombLosesNoSecondUnderTheLoadingPanelGoesOffUnderThePa
         << Json({{"GDPRConsent", 1}, {"USER_SAVE", R"({"level": 5, "guide": true, "bobmGuide": true})"}}).dump();
     GameProcess game(QUORVANE_EXECUTABLE, {"--data-dir", (folder / "data").string(), "--seed", "5", "--fps", "10"},
                      folder / "log.txt");
-    auto ask = [&](const Json& command) { return Ask(game, command); };
+    auto ask = [&](const Json& command) { return game.AskChecked(command); };
     auto find = [&](const std::string& path) { return ask({{"cmd", "find"}, {"path", path}}); };
     auto waitFor = [&](const std::string& path, bool shown) {
         for (int step = 0; step < 100 && find(path).value("activeInHierarchy", false) != shown; ++step) {
@@ -673,7 +662,7 @@ TEST_F(AutomationTest, TheBombLosesNoSecondUnderTheLoadingPanelGoesOffUnderThePa
 
 TEST_F(AutomationTest, NoAdvertisementIsServedBeforeTheConsentIsAnsweredAndTheStartUpBannerComesOnceItIs) {
     GameProcess game(QUORVANE_EXECUTABLE, {"--data-dir", (folder / "data").string(), "--fps", "10"}, folder / "log.txt");
-    auto ask = [&](const Json& command) { return Ask(game, command); };
+    auto ask = [&](const Json& command) { return game.AskChecked(command); };
     // Left unanswered, the loading screen stops waiting for the service, and the hall asks
     // for its banner.
     ask({{"cmd", "tick"}, {"seconds", 9}});
@@ -698,7 +687,7 @@ TEST_F(AutomationTest, ATimedLevelRunsOutAfterItsFirstRemovalTheDeclinedReviveLe
     GameProcess game(QUORVANE_EXECUTABLE,
                      {"--data-dir", (folder / "data").string(), "--play-level", "1", "--seed", "9", "--fps", "2"},
                      folder / "log.txt");
-    auto ask = [&](const Json& command) { return Ask(game, command); };
+    auto ask = [&](const Json& command) { return game.AskChecked(command); };
     const std::string popUps = "UICanvas/PopUp/";
     auto exists = [&](const std::string& path) { return ask({{"cmd", "find"}, {"path", path}}).value("exists", false); };
     auto text = [&](const std::string& path) { return ask({{"cmd", "find"}, {"path", path}}).value("text", ""); };

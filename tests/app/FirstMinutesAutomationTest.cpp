@@ -29,16 +29,7 @@ protected:
     FirstMinutesAutomationTest()
         : game(QUORVANE_EXECUTABLE, {"--data-dir", (folder / "data").string(), "--fps", "2"}, folder / "log.txt") {}
 
-    // The answer to `command`; a failure with the game's log when there is none or it is an error.
-    Json Ask(const Json& command) {
-        Json answer = game.Ask(command);
-        if (answer.is_discarded()) {
-            ADD_FAILURE() << "no answer to " << command.dump() << "; the game's log:\n" << FileBytes(folder / "log.txt");
-            return Json::object();
-        }
-        EXPECT_EQ(answer.value("ok", false), true) << command.dump() << " -> " << answer.dump();
-        return answer;
-    }
+    Json Ask(const Json& command) { return game.AskChecked(command); }
     Json Find(const std::string& path) { return Ask({{"cmd", "find"}, {"path", path}}); }
     std::string Text(const std::string& path) { return Find(path).value("text", ""); }
     bool Shows(const std::string& path) { return Find(path).value("activeInHierarchy", false); }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "support/AutomationExchange.h"
+#include "support/FileBytes.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <csignal>
@@ -19,7 +21,8 @@
 
 class GameProcess {
 public:
-    GameProcess(const std::string& executable, std::vector<std::string> arguments, const std::filesystem::path& logFile) {
+    GameProcess(const std::string& executable, std::vector<std::string> arguments, const std::filesystem::path& logFile)
+        : logFile_(logFile) {
         int toGame[2];
         int fromGame[2];
         if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
@@ -58,8 +61,20 @@ public:
     nlohmann::json Ask(const nlohmann::json& command) {
         return AskAutomation(commands_, answers_, command);
     }
+    // The same, for an answer that must say ok: no answer fails the test with the game's
+    // log (and gives an empty object), an error answer fails it with the command.
+    nlohmann::json AskChecked(const nlohmann::json& command) {
+        nlohmann::json answer = Ask(command);
+        if (answer.is_discarded()) {
+            ADD_FAILURE() << "no answer to " << command.dump() << "; the game's log:\n" << FileBytes(logFile_);
+            return nlohmann::json::object();
+        }
+        EXPECT_EQ(answer.value("ok", false), true) << command.dump() << " -> " << answer.dump();
+        return answer;
+    }
 
 private:
+    std::filesystem::path logFile_;
     pid_t pid_ = -1;
     std::FILE* commands_ = nullptr;
     std::FILE* answers_ = nullptr;

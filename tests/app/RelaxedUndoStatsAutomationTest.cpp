@@ -5,7 +5,6 @@
 // the screen and in the stored snapshot.
 #include "app/GameProcess.h"
 #include "app/ShownBoard.h"
-#include "support/FileBytes.h"
 #include "support/ReferenceLinkSearch.h"
 #include "support/TempFolder.h"
 
@@ -38,15 +37,7 @@ protected:
             folder / "log.txt");
         Ask({{"cmd", "tick"}, {"seconds", 1}});
     }
-    Json Ask(const Json& command) {
-        Json answer = game->Ask(command);
-        if (answer.is_discarded()) {
-            ADD_FAILURE() << "no answer to " << command.dump() << "; the game's log:\n" << FileBytes(folder / "log.txt");
-            return Json::object();
-        }
-        EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
-        return answer;
-    }
+    Json Ask(const Json& command) { return game->AskChecked(command); }
     Json Find(const std::string& path) { return Ask({{"cmd", "find"}, {"path", path}}); }
     bool Shown(const std::string& path) { return Find(path).value("activeInHierarchy", false); }
     std::string Text(const std::string& path) { return Find(path).value("text", ""); }
