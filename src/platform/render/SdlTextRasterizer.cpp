@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -416,15 +417,23 @@ bool SdlTextRasterizer::MakeFittedPlan(const std::string& fullText, const TextSt
     TextStyle sized = style;
     int fitting = std::max(MIN_PIXEL_SIZE, std::min(style.minPixelSize, style.pixelSize));
     int tooLarge = style.pixelSize;
+    // The plan of the largest size found to fit, kept rather than made again.
+    std::optional<Plan> largestFitting;
     while (tooLarge - fitting > 1) {
         sized.pixelSize = (fitting + tooLarge) / 2;
         Plan tried;
         if (MakePlan(fullText, sized, tried) && fits(tried)) {
             fitting = sized.pixelSize;
+            largestFitting = std::move(tried);
         } else {
             tooLarge = sized.pixelSize;
         }
     }
+    if (largestFitting) {
+        plan = std::move(*largestFitting);
+        return true;
+    }
+    // Nothing between fitted: the smallest size, fitting or not.
     sized.pixelSize = fitting;
     plan = {};
     return MakePlan(fullText, sized, plan);
