@@ -43,12 +43,11 @@ public:
     void Fallbacks(const char* section, const char* key, std::vector<FallbackFont>& value) const {
         const Json* found = Find(section, key);
         if (!found) return;
+        value.clear();
         if (!found->is_array()) {
             Complain(section, key, "list", "no fallback fonts");
-            value.clear();
             return;
         }
-        value.clear();
         for (size_t i = 0; i < found->size(); ++i) {
             const Json& entry = (*found)[i];
             FallbackFont fallback;
